@@ -1,0 +1,3 @@
+#include "varray.h"
+#include <gtest/gtest.h>
+TEST(x, y) {}

@@ -1,0 +1,73 @@
+#include "vfilestrm.h"
+
+vFileStream::vFileStream(int descriptor, uint32_t bufferSize)
+    : vStream(bufferSize), descriptor_(descriptor)
+{
+}
+
+vFileStream::~vFileStream()
+{
+    close();
+}
+
+bool vFileStream::checkDevice(bool condition, uint32_t code, const char* text)
+{
+    if (!condition)
+        systemError_ = vPlatform::lastError();
+    return check(condition, code, text, 0);
+}
+
+bool vFileStream::open(const char* name, uint32_t mode)
+{
+    close();
+    systemError_ = 0;
+    fileName_ = name;
+    fileName_.makeAbsolute();
+    openMode_ = mode;
+    if (mode & (vPlatform::modeWriteOnly | vPlatform::modeReadWrite | vPlatform::modeAppend)) {
+        // A read-only file becomes writable for its owner only; a failure shows at the open.
+        vPlatform::addOwnerWrite(fileName_.text());
+    }
+    descriptor_ = vPlatform::openFile(fileName_.text(), mode | vPlatform::modeBinary, 0666);
+    return checkDevice(descriptor_ != -1, erOpen, fileName_.text());
+}
+
+int64_t vFileStream::rawSeek(int64_t offset, int origin)
+{
+    const int64_t r = vPlatform::seekFile(descriptor_, offset, origin);
+    if (r < 0)
+        systemError_ = vPlatform::lastError();
+    check(r >= 0, erSeek, nullptr, int32_t(offset));
+    return r;
+}
+
+bool vFileStream::fill()
+{
+    const int64_t n = vPlatform::readFile(descriptor_, buffer_, bufferSize_);
+    bufferFill_ = n > 0 ? int32_t(n) : 0;
+    checkDevice(n >= 0, erRead, fileName_.text());
+    bufferPos_ = 0;
+    check(bufferFill_ != 0, erEndOfFile, fileName_.text(), 0);
+    return !hasError();
+}
+
+bool vFileStream::flush(int32_t needed)
+{
+    vStream::flush(needed);
+    const size_t pending = size_t(bufferPos_);
+    const bool written =
+        pending == 0 || vPlatform::writeFile(descriptor_, buffer_, pending) == int64_t(pending);
+    checkDevice(written, erWrite, fileName_.text());
+    emptyBuffer();
+    return !hasError();
+}
+
+bool vFileStream::close()
+{
+    bool r = vStream::close();
+    if (descriptor_ != -1) {
+        r = checkDevice(vPlatform::closeFile(descriptor_), erClose, fileName_.text()) && r;
+        descriptor_ = -1;
+    }
+    return r;
+}

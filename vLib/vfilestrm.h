@@ -1,0 +1,42 @@
+// vFileStream: a buffered stream over a file descriptor.
+#pragma once
+
+#include "vstream.h"
+
+class vFileStream : public vStream {
+public:
+    enum : uint32_t {
+        modeRead = 0x0000,
+        modeWrite = 0x0302, // read and write, create, truncate
+    };
+
+    explicit vFileStream(int descriptor = -1, uint32_t bufferSize = 0x10000);
+    // Closes the file.
+    ~vFileStream() override;
+
+    // Opens name (made absolute against the current directory) with the given mode bits,
+    // closing any file open before; false with erOpen.
+    bool open(const char* name, uint32_t mode);
+    bool openRead(const char* name) { return open(name, modeRead); }
+    bool openWrite(const char* name) { return open(name, modeWrite); }
+
+    int64_t rawSeek(int64_t offset, int origin) override;
+    bool fill() override;
+    bool flush(int32_t needed) override;
+    // Writes pending output and closes; false when the final write-out or the close failed.
+    bool close() override;
+    int handle() const override { return descriptor_; }
+
+    const vString& fileName() const { return fileName_; }
+    uint32_t openMode() const { return openMode_; }
+    // The system error number of the last failed device call (0 when none failed).
+    int systemError() const { return systemError_; }
+
+private:
+    bool checkDevice(bool condition, uint32_t code, const char* text);
+
+    int descriptor_;
+    vString fileName_;
+    uint32_t openMode_ = 0;
+    int systemError_ = 0;
+};

@@ -1,0 +1,81 @@
+// vObject: the root of every library and data class, carrying one error state.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class vStream;
+class vString;
+
+// Error codes: bits 31..24 class, 23..16 level (graver is higher), 15..0 number.
+enum : uint32_t {
+    erEndOfFile = 0x010A2715,
+    erRead = 0x010F2714,
+    erWrite = 0x01142716,
+    erSeek = 0x01192717,
+    erClose = 0x011E2718,
+    erOpen = 0x011E2719,
+    erIndexRange = 0x020A2725,
+    erInsufMemory = 0x030A2726,
+};
+
+constexpr uint32_t errorClass(uint32_t code) { return code >> 24; }
+constexpr uint32_t errorLevel(uint32_t code) { return (code >> 16) & 0xFF; }
+constexpr uint32_t errorNumber(uint32_t code) { return code & 0xFFFF; }
+
+class vObject {
+public:
+    vObject() = default;
+    vObject(const vObject& other);
+    vObject& operator=(const vObject& other);
+    virtual ~vObject();
+
+    // Puts the text of the current error into out and returns out's characters; the
+    // error is cleared afterwards when clearAfter is true.
+    virtual const char* describeError(vString& out, bool clearAfter);
+    // Persistent state: the root reads and writes code, value and text.
+    virtual bool read(vStream& stream);
+    virtual bool write(vStream& stream);
+
+    // Records (code, text, value) when condition is false, unless a graver error of the
+    // same class is pending; a success clears a pending lesser error of the same class.
+    // Returns true when the condition held and no graver error of that class is pending.
+    bool check(bool condition, uint32_t code, const char* text, int32_t value);
+    // Records the error unconditionally and returns the previous code.
+    uint32_t setError(uint32_t code, const char* text, int32_t value);
+    void clearError() { setError(0, nullptr, 0); }
+    // Moves other's error here when this object has none; true when this one has none after.
+    bool takeError(vObject& other);
+
+    bool hasError() const { return errorCode_ != 0; }
+    bool isEndOfFile() const { return errorCode_ == erEndOfFile; }
+    uint32_t errorCode() const { return errorCode_; }
+    const char* errorText() const { return errorText_; }
+    int32_t errorValue() const { return errorValue_; }
+
+private:
+    uint32_t errorCode_ = 0;
+    char* errorText_ = nullptr;
+    int32_t errorValue_ = 0;
+};
+
+// Formats "Assertion `%s` failed at %s:%u." and returns; nothing is shown or stopped.
+void assertionFailed(const char* expression, const char* sourceFile, unsigned line);
+// The text of the last failed assertion (empty when none failed yet).
+const char* lastAssertion();
+
+#define vASSERT(expression) \
+    ((expression) ? true : (assertionFailed(#expression, __FILE__, __LINE__), false))
+// A check on object whose failure is also reported as a failed assertion of its own text.
+#define vCHECK(object, condition, code, text, value)                                   \
+    ((object).check((condition), (code), (text), (value))                            \
+         ? true                                                                       \
+         : (assertionFailed("check(" #condition "," #code "," #text "," #value ")", \
+                            __FILE__, __LINE__),                                      \
+            false))
+
+// All library storage goes through these.
+void* allocMemory(size_t n);
+void freeMemory(void* p);
+void* resizeMemory(void* p, size_t n);
+char* duplicateText(const char* t);

@@ -1,0 +1,80 @@
+// The operating-system calls of the library, one implementation file per platform;
+// nothing else in the library includes a system header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class vString;
+
+namespace vPlatform {
+
+#ifdef _WIN32
+constexpr char separator = '\\';
+#else
+constexpr char separator = '/';
+#endif
+
+// Open-mode bits of the library's file interface (the runtime library's values).
+enum : uint32_t {
+    modeWriteOnly = 0x0001,
+    modeReadWrite = 0x0002,
+    modeAppend = 0x0008,
+    modeCreate = 0x0100,
+    modeTruncate = 0x0200,
+    modeExclusive = 0x0400,
+    modeBinary = 0x8000,
+};
+
+// The executable of the running process, at most 1024 characters; false when unknown.
+bool modulePath(vString& out);
+// The current working directory, at most 1024 characters; false when unknown.
+bool currentDirectory(vString& out);
+bool changeDirectory(const char* path);
+// True when something exists at path (the runtime library's access with mode 0).
+bool pathExists(const char* path);
+// Creates one directory level, readable only by its owner.
+bool makeDirectory(const char* path);
+bool removeDirectory(const char* path);
+// Removes one file; a symbolic link is removed itself, never its target.
+bool removeFile(const char* path);
+// True when path is a directory (not a symbolic link) owned by the running user.
+bool isOwnDirectory(const char* path);
+// The system's directory for temporary files; false when it names none.
+bool temporaryDirectory(vString& out);
+// The value of an environment variable, or null.
+const char* environment(const char* name);
+uint32_t processId();
+// False only when no process with that identifier exists.
+bool processRuns(uint32_t id);
+
+// The system error number of the last failed call, and its text.
+int lastError();
+void errorMessage(int error, vString& out);
+
+// Low-level files over descriptors; mode is a set of the bits above, permission is used
+// for a created file. Each returns -1 (or false) on failure.
+int openFile(const char* path, uint32_t mode, uint32_t permission);
+int64_t readFile(int descriptor, void* buffer, size_t n);
+// Writes all n bytes unless an error occurs; returns the bytes written.
+int64_t writeFile(int descriptor, const void* buffer, size_t n);
+int64_t seekFile(int descriptor, int64_t offset, int origin);
+bool closeFile(int descriptor);
+// Forces the file's data to the disk.
+bool syncFile(int descriptor);
+// The permission bits of a file, and their change.
+bool fileMode(const char* path, uint32_t& mode);
+bool setFileMode(const char* path, uint32_t mode);
+// Adds the owner's write permission to an existing file.
+bool addOwnerWrite(const char* path);
+// Renames from over to, replacing to in one step.
+bool replaceFile(const char* from, const char* to);
+
+// Raw directory listing: every entry the system reports, "." and ".." included.
+struct DirectoryScan;
+DirectoryScan* openDirectory(const char* path);
+// The next entry's name and whether it is a directory (a symbolic link never is).
+bool nextDirectoryEntry(DirectoryScan* scan, vString& name, bool& isDirectory);
+void closeDirectory(DirectoryScan* scan);
+
+} // namespace vPlatform

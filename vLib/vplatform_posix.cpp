@@ -1,0 +1,259 @@
+// The library's operating-system calls on POSIX systems.
+#include "vplatform.h"
+
+#include "vstring.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vPlatform {
+
+namespace {
+constexpr size_t pathLimit = 1024;
+
+int posixFlags(uint32_t mode)
+{
+    int flags = O_CLOEXEC;
+    if (mode & modeReadWrite)
+        flags |= O_RDWR;
+    else if (mode & modeWriteOnly)
+        flags |= O_WRONLY;
+    else
+        flags |= O_RDONLY;
+    if (mode & modeAppend)
+        flags |= O_APPEND;
+    if (mode & modeCreate)
+        flags |= O_CREAT;
+    if (mode & modeTruncate)
+        flags |= O_TRUNC;
+    if (mode & modeExclusive)
+        flags |= O_EXCL;
+    return flags;
+}
+
+bool isDirectory(const char* path)
+{
+    struct stat info;
+    return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+}
+
+bool modulePath(vString& out)
+{
+    char buffer[pathLimit + 1];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, pathLimit);
+    if (n < 0) {
+        out.clear();
+        return false;
+    }
+    buffer[n] = 0;
+    out.assign(buffer);
+    return true;
+}
+
+bool currentDirectory(vString& out)
+{
+    char buffer[pathLimit + 1];
+    if (!::getcwd(buffer, sizeof buffer)) {
+        out.clear();
+        return false;
+    }
+    out.assign(buffer);
+    return true;
+}
+
+bool changeDirectory(const char* path)
+{
+    return ::chdir(path) == 0;
+}
+
+bool pathExists(const char* path)
+{
+    return ::access(path, F_OK) == 0;
+}
+
+bool makeDirectory(const char* path)
+{
+    return ::mkdir(path, 0700) == 0;
+}
+
+bool removeDirectory(const char* path)
+{
+    return ::rmdir(path) == 0;
+}
+
+bool removeFile(const char* path)
+{
+    return ::unlink(path) == 0;
+}
+
+bool isOwnDirectory(const char* path)
+{
+    struct stat info;
+    return ::lstat(path, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+bool temporaryDirectory(vString& out)
+{
+    const char* tmpdir = ::getenv("TMPDIR");
+    out.assign(tmpdir && *tmpdir && isDirectory(tmpdir) ? tmpdir : "/tmp");
+    return true;
+}
+
+const char* environment(const char* name)
+{
+    return ::getenv(name);
+}
+
+uint32_t processId()
+{
+    return uint32_t(::getpid());
+}
+
+bool processRuns(uint32_t id)
+{
+    if (id > uint32_t(INT_MAX))
+        return false;
+    return ::kill(pid_t(id), 0) == 0 || errno != ESRCH;
+}
+
+int lastError()
+{
+    return errno;
+}
+
+void errorMessage(int error, vString& out)
+{
+    out.assign(std::strerror(error));
+}
+
+int openFile(const char* path, uint32_t mode, uint32_t permission)
+{
+    int descriptor;
+    do
+        descriptor = ::open(path, posixFlags(mode), mode_t(permission));
+    while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+int64_t readFile(int descriptor, void* buffer, size_t n)
+{
+    ssize_t got;
+    do
+        got = ::read(descriptor, buffer, n);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+int64_t writeFile(int descriptor, const void* buffer, size_t n)
+{
+    const char* bytes = static_cast<const char*>(buffer);
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t put = ::write(descriptor, bytes + done, n - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
+        done += size_t(put);
+    }
+    return int64_t(done);
+}
+
+int64_t seekFile(int descriptor, int64_t offset, int origin)
+{
+    const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
+    return ::lseek(descriptor, off_t(offset), whence);
+}
+
+bool closeFile(int descriptor)
+{
+    return ::close(descriptor) == 0;
+}
+
+bool syncFile(int descriptor)
+{
+    return ::fsync(descriptor) == 0;
+}
+
+bool fileMode(const char* path, uint32_t& mode)
+{
+    struct stat info;
+    if (::stat(path, &info) != 0)
+        return false;
+    mode = uint32_t(info.st_mode & 07777);
+    return true;
+}
+
+bool setFileMode(const char* path, uint32_t mode)
+{
+    return ::chmod(path, mode_t(mode)) == 0;
+}
+
+bool addOwnerWrite(const char* path)
+{
+    uint32_t mode = 0;
+    return fileMode(path, mode) && ((mode & S_IWUSR) || setFileMode(path, mode | S_IWUSR));
+}
+
+bool replaceFile(const char* from, const char* to)
+{
+    if (::rename(from, to) != 0)
+        return false;
+    // Make the new name itself durable: sync the folder that holds it.
+    vString folder;
+    vString(to).directoryPart(folder);
+    const int directory = ::open(folder.isEmpty() ? "." : folder.text(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return true;
+}
+
+struct DirectoryScan {
+    DIR* directory;
+    vString path;
+};
+
+DirectoryScan* openDirectory(const char* path)
+{
+    DIR* directory = ::opendir(path);
+    if (!directory)
+        return nullptr;
+    DirectoryScan* scan = new DirectoryScan{directory, vString(path)};
+    scan->path.addTrailingSeparator();
+    return scan;
+}
+
+bool nextDirectoryEntry(DirectoryScan* scan, vString& name, bool& isDirectory)
+{
+    if (!scan)
+        return false;
+    const dirent* entry = ::readdir(scan->directory);
+    if (!entry)
+        return false;
+    name.assign(entry->d_name);
+    struct stat info;
+    const vString full = scan->path + entry->d_name;
+    isDirectory = ::lstat(full.text(), &info) == 0 && S_ISDIR(info.st_mode);
+    return true;
+}
+
+void closeDirectory(DirectoryScan* scan)
+{
+    if (!scan)
+        return;
+    ::closedir(scan->directory);
+    delete scan;
+}
+
+} // namespace vPlatform

@@ -1,0 +1,53 @@
+// DataSet: the whole content of Data.set in memory, one record list per kind, with the
+// load, save and text export of it.
+#pragma once
+
+#include "recordlist.h"
+
+class DataSet : public vObject {
+public:
+    DataSet() = default;
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+    ~DataSet() override;
+
+    // Empties the four lists, then reads the header and the records into them. On failure
+    // the records read completely before it stay, and errorReason says what is wrong and
+    // where (without a file name).
+    bool read(vStream& stream) override;
+    // Writes the header and the records grouped Ammo, Weapon, Unit, Stuff.
+    bool write(vStream& stream) override;
+    // Writes weapon.txt, ammo.txt, unit.txt and stuff.txt into the current directory; a
+    // file that fails does not stop the others. True when the last one was written.
+    virtual bool exportFiles();
+
+    // Loads dataFilePath(). A file that cannot be opened leaves the lists as they were;
+    // any failure returns false with errorReason "<path>: <what is wrong and where>".
+    bool loadFile();
+    // Replaces dataFilePath() with the current content: written to a temporary file beside
+    // it, synced and renamed over it, keeping its permissions (plus owner write). On any
+    // failure the old file is untouched, the temporary file is gone, false is returned and
+    // errorReason says which file failed and the system's reason.
+    bool saveFile();
+
+    // The one-line reason of the last failed read, loadFile, saveFile or exportFiles
+    // ("" after a success).
+    const char* errorReason() const { return errorText() ? errorText() : ""; }
+    // Total number of records in the four lists.
+    uint32_t recordCount() const;
+    // The list that holds records of kind.
+    RecordList& list(RecordKind kind);
+
+    RecordList weapons;
+    RecordList ammo;
+    RecordList units;
+    RecordList stuff;
+};
+
+// The process-wide data set: set by its owner (the document), never reset.
+extern DataSet* theDataSet;
+
+// The data file: programDirectory() followed by data/GameData/Data.set.
+vString dataFilePath();
+// Its backup beside it: dataFilePath() with ".bak" appended.
+vString backupFilePath();

@@ -1,0 +1,19 @@
+// UnitRecord: a unit record with 25 parameters; parameter 11 is 16 bits wide.
+#pragma once
+
+#include "gamerecord.h"
+
+class UnitRecord : public GameRecord {
+public:
+    UnitRecord() : GameRecord(RecordKind::Unit) {}
+
+    bool read(vStream& stream) override;
+    bool write(vStream& stream) override;
+    bool exportText(vStream& stream) override;
+    uint32_t getParameter(int32_t p) const override;
+    void setParameter(int32_t p, uint32_t value) override;
+
+    uint32_t leading[11] = {}; // parameters 0 to 10
+    uint16_t narrow = 0;       // parameter 11
+    uint32_t trailing[13] = {}; // parameters 12 to 24
+};

@@ -90,7 +90,8 @@ public:
     {
         if (to < from)
             return true;
-        if (!check(from < count_ && to < count_, erIndexRange, nullptr, int32_t(from))) {
+        if (from >= count_ || to >= count_) {
+            check(false, erIndexRange, nullptr, int32_t(from));
             assertionFailed("check( (from<count) && (to<count),erIndexRange,NULL,from)",
                             __FILE__, __LINE__);
             return false;

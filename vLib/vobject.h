@@ -66,13 +66,14 @@ const char* lastAssertion();
 
 #define vASSERT(expression) \
     ((expression) ? true : (assertionFailed(#expression, __FILE__, __LINE__), false))
-// A check on object whose failure is also reported as a failed assertion of its own text.
-#define vCHECK(object, condition, code, text, value)                                   \
-    ((object).check((condition), (code), (text), (value))                            \
-         ? true                                                                       \
-         : (assertionFailed("check(" #condition "," #code "," #text "," #value ")", \
-                            __FILE__, __LINE__),                                      \
-            false))
+// Records a failure of condition on object, reported also as a failed assertion of the
+// check's own text; the result is the condition itself, whatever error was pending.
+#define vCHECK(object, condition, code, text, value)                                  \
+    ((condition) ? true                                                              \
+                 : ((object).check(false, (code), (text), (value)),                  \
+                    assertionFailed("check(" #condition "," #code "," #text "," #value ")", \
+                                    __FILE__, __LINE__),                             \
+                    false))
 
 // All library storage goes through these.
 void* allocMemory(size_t n);

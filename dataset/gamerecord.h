@@ -5,6 +5,9 @@
 
 #include "vstream.h"
 
+class FieldReader;
+class FieldWriter;
+
 // The kind tag of a record, as stored in Data.set.
 enum class RecordKind : uint32_t {
     Stuff = 0,
@@ -60,9 +63,9 @@ protected:
     explicit GameRecord(RecordKind k);
 
     // The shared part of read: id and the four texts, each cut at its first zero byte.
-    bool readCommon(vStream& stream);
+    bool readCommon(FieldReader& fields);
     // The shared part of write: kind, id and the four texts, each at most 255 bytes.
-    bool writeCommon(vStream& stream) const;
+    void writeCommon(FieldWriter& fields) const;
     // Writes "name<TAB>id<TAB>" and then kindPart; false when either write failed.
     bool exportLine(vStream& stream, const vString& kindPart) const;
 };

@@ -30,7 +30,7 @@ public:
     const vString& temporaryPath() const { return temporary_; }
 
 private:
-    bool fail(const char* file, const char* what, int systemError);
+    bool fail(const char* what, int systemError);
 
     vString target_;
     vString temporary_;

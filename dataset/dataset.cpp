@@ -1,0 +1,188 @@
+#include "dataset.h"
+
+#include "ammorecord.h"
+#include "safesave.h"
+#include "stuffrecord.h"
+#include "unitrecord.h"
+#include "weaponrecord.h"
+
+#include "vfilestrm.h"
+
+#include <new>
+
+DataSet* theDataSet = nullptr;
+
+namespace {
+constexpr uint32_t formatVersion = 7;
+
+GameRecord* createRecord(RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::Stuff:
+        return new (std::nothrow) StuffRecord;
+    case RecordKind::Ammo:
+        return new (std::nothrow) AmmoRecord;
+    case RecordKind::Weapon:
+        return new (std::nothrow) WeaponRecord;
+    case RecordKind::Unit:
+        return new (std::nothrow) UnitRecord;
+    }
+    return nullptr;
+}
+
+// Records what went wrong on object as its error, with the text as its reason.
+bool fail(vObject& object, uint32_t code, int32_t value, const vString& reason)
+{
+    object.setError(code, reason.text(), value);
+    return false;
+}
+
+// The reason for a stream that failed while reading the part named where.
+bool failStream(vObject& object, const vStream& stream, int32_t value, const char* where)
+{
+    vString reason;
+    const long long at = stream.tell();
+    if (stream.isEndOfFile()) {
+        format(reason, "the file ends inside %s, at byte %lld", where, at);
+        return fail(object, erEndOfFile, value, reason);
+    }
+    format(reason, "cannot be read in %s, at byte %lld", where, at);
+    return fail(object, erRead, value, reason);
+}
+}
+
+DataSet::~DataSet()
+{
+    stuff.clear();
+    units.clear();
+    ammo.clear();
+    weapons.clear();
+}
+
+uint32_t DataSet::recordCount() const
+{
+    return weapons.count() + ammo.count() + units.count() + stuff.count();
+}
+
+RecordList& DataSet::list(RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::Stuff:
+        return stuff;
+    case RecordKind::Ammo:
+        return ammo;
+    case RecordKind::Weapon:
+        return weapons;
+    case RecordKind::Unit:
+        break;
+    }
+    return units;
+}
+
+bool DataSet::read(vStream& stream)
+{
+    ammo.clear();
+    weapons.clear();
+    units.clear();
+    stuff.clear();
+    clearError();
+
+    uint32_t version = 0;
+    uint32_t total = 0;
+    if (!stream.readInt32(version))
+        return failStream(*this, stream, 0, "the header");
+    if (version != formatVersion) {
+        vString reason;
+        format(reason, "version %u where %u is expected", version, formatVersion);
+        return fail(*this, erRead, int32_t(version), reason);
+    }
+    if (!stream.readInt32(total))
+        return failStream(*this, stream, 0, "the header");
+
+    // Records are created one at a time as they are read; nothing is reserved from the
+    // count, so a corrupt count fails at the end of the data.
+    for (uint32_t i = 0; i < total; ++i) {
+        const uint32_t number = i + 1;
+        vString where;
+        uint32_t tag = 0;
+        if (!stream.readInt32(tag)) {
+            format(where, "record %u of %u", number, total);
+            return failStream(*this, stream, int32_t(number), where.text());
+        }
+        if (tag > uint32_t(RecordKind::Unit)) {
+            vString reason;
+            format(reason, "unknown kind tag %u in record %u of %u, at byte %lld", tag, number,
+                   total, static_cast<long long>(stream.tell() - 4));
+            return fail(*this, erRead, int32_t(number), reason);
+        }
+        const RecordKind kind = RecordKind(tag);
+        GameRecord* record = createRecord(kind);
+        if (!record) {
+            format(where, "out of memory at record %u of %u", number, total);
+            return fail(*this, erInsufMemory, int32_t(number), where);
+        }
+        if (!record->read(stream)) {
+            delete record;
+            if (!stream.hasError()) {
+                format(where, "out of memory at record %u of %u", number, total);
+                return fail(*this, erInsufMemory, int32_t(number), where);
+            }
+            format(where, "record %u of %u", number, total);
+            return failStream(*this, stream, int32_t(number), where.text());
+        }
+        if (!list(kind).add(record)) {
+            delete record;
+            format(where, "out of memory at record %u of %u", number, total);
+            return fail(*this, erInsufMemory, int32_t(number), where);
+        }
+    }
+    return true;
+}
+
+bool DataSet::write(vStream& stream)
+{
+    if (!stream.writeInt32(formatVersion) || !stream.writeInt32(recordCount()))
+        return false;
+    return ammo.write(stream) && weapons.write(stream) && units.write(stream) &&
+           stuff.write(stream);
+}
+
+bool DataSet::loadFile()
+{
+    const vString path = dataFilePath();
+    vFileStream file(-1, 0x10000);
+    vString reason;
+    if (!file.openRead(path.text())) {
+        vString system;
+        vPlatform::errorMessage(file.systemError(), system);
+        format(reason, "%s: cannot be opened: %s", path.text(), system.text());
+        return fail(*this, erOpen, 0, reason);
+    }
+    const bool loaded = read(file);
+    if (!loaded) {
+        format(reason, "%s: %s", path.text(), errorReason());
+        if (errorCode() == erRead && file.systemError() != 0) {
+            vString system;
+            vPlatform::errorMessage(file.systemError(), system);
+            reason.append(": ").append(system);
+        }
+        setError(errorCode(), reason.text(), errorValue());
+    }
+    file.close();
+    return loaded;
+}
+
+bool DataSet::saveFile()
+{
+    SafeSave save(dataFilePath().text());
+    if (save.begin()) {
+        // A failed write leaves its error on the stream, which commit reports.
+        write(save.stream());
+        if (save.commit()) {
+            clearError();
+            return true;
+        }
+    }
+    setError(save.errorCode(), save.errorText(), save.errorValue());
+    return false;
+}

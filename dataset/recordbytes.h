@@ -1,0 +1,104 @@
+// FieldReader and FieldWriter: a record's fields moved through one small buffer, so that
+// each part of a record is one stream read or write. Little-endian, no padding.
+#pragma once
+
+#include "vstream.h"
+
+class FieldReader {
+public:
+    explicit FieldReader(vStream& stream) : stream_(stream) {}
+
+    // Reads the next n bytes (at most 1024); false when fewer remain or the stream fails.
+    bool fetch(uint32_t n)
+    {
+        position_ = 0;
+        return stream_.readExact(bytes_, n);
+    }
+    // The next value of the fetched bytes.
+    uint32_t next32()
+    {
+        const unsigned char* p = bytes_ + position_;
+        position_ += 4;
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    }
+    uint16_t next16()
+    {
+        const unsigned char* p = bytes_ + position_;
+        position_ += 2;
+        return uint16_t(p[0] | p[1] << 8);
+    }
+    // A length byte and that many bytes; the text keeps the bytes before the first zero.
+    bool readText(vString& text)
+    {
+        if (!fetch(1))
+            return false;
+        const uint32_t length = bytes_[0];
+        if (!fetch(length))
+            return false;
+        bytes_[length] = 0;
+        text.assign(reinterpret_cast<const char*>(bytes_));
+        return true;
+    }
+
+private:
+    vStream& stream_;
+    uint32_t position_ = 0;
+    unsigned char bytes_[1024 + 1];
+};
+
+class FieldWriter {
+public:
+    explicit FieldWriter(vStream& stream) : stream_(stream) {}
+
+    void put32(uint32_t v)
+    {
+        reserve(4);
+        unsigned char* p = bytes_ + size_;
+        p[0] = static_cast<unsigned char>(v);
+        p[1] = static_cast<unsigned char>(v >> 8);
+        p[2] = static_cast<unsigned char>(v >> 16);
+        p[3] = static_cast<unsigned char>(v >> 24);
+        size_ += 4;
+    }
+    void put16(uint16_t v)
+    {
+        reserve(2);
+        bytes_[size_] = static_cast<unsigned char>(v);
+        bytes_[size_ + 1] = static_cast<unsigned char>(v >> 8);
+        size_ += 2;
+    }
+    // A length byte and the text's bytes; a text longer than 255 bytes is cut to 255, so
+    // its length is never saved modulo 256.
+    void putText(const vString& text)
+    {
+        const uint32_t length = text.length() < 255 ? text.length() : 255;
+        reserve(1 + length);
+        bytes_[size_] = static_cast<unsigned char>(length);
+        std::memcpy(bytes_ + size_ + 1, text.text(), length);
+        size_ += 1 + length;
+    }
+    // Writes what is gathered; true when every write of the record succeeded.
+    bool finish()
+    {
+        send();
+        return ok_;
+    }
+
+private:
+    void reserve(uint32_t n)
+    {
+        if (size_ + n > sizeof bytes_)
+            send();
+    }
+    void send()
+    {
+        if (size_ > 0)
+            ok_ = stream_.writeBytes(bytes_, size_) && ok_;
+        size_ = 0;
+    }
+
+    vStream& stream_;
+    uint32_t size_ = 0;
+    bool ok_ = true;
+    unsigned char bytes_[2048];
+};

@@ -1,0 +1,32 @@
+#include "recordlist.h"
+
+bool RecordList::write(vStream& stream)
+{
+    for (uint32_t i = 0; i < count(); ++i)
+        if (!item(i)->write(stream))
+            break;
+    return !stream.hasError();
+}
+
+GameRecord* RecordList::item(uint32_t index) const
+{
+    return static_cast<GameRecord*>(vObjectArray::item(index));
+}
+
+uint32_t RecordList::keyOf(const GameRecord* record) const
+{
+    return record->id;
+}
+
+int32_t RecordList::keyCompare(uint32_t a, uint32_t b) const
+{
+    return int32_t(a - b);
+}
+
+bool RecordList::exportText(vStream& stream)
+{
+    for (uint32_t i = 0; i < count() && !stream.hasError(); ++i)
+        if (item(i)->exportText(stream))
+            stream.writeLineEnd();
+    return !stream.hasError();
+}

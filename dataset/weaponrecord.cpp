@@ -1,0 +1,80 @@
+#include "weaponrecord.h"
+
+#include "recordbytes.h"
+
+namespace {
+constexpr uint32_t leadingSize = 17 * 4;
+constexpr uint32_t chunkValues = 256; // values read with one stream read
+}
+
+bool WeaponRecord::read(vStream& stream)
+{
+    FieldReader fields(stream);
+    if (!readCommon(fields) || !fields.fetch(leadingSize))
+        return false;
+    for (uint32_t& v : leading)
+        v = fields.next32();
+    if (fields.fetch(4)) {
+        // Nothing is reserved from the count: a corrupt one fails at the end of the data.
+        uint32_t remaining = fields.next32();
+        while (remaining > 0) {
+            const uint32_t n = remaining < chunkValues ? remaining : chunkValues;
+            if (!fields.fetch(n * 4))
+                break;
+            for (uint32_t i = 0; i < n; ++i)
+                if (!valueList.add(fields.next32()))
+                    return false;
+            remaining -= n;
+        }
+    }
+    if (fields.fetch(sizeof trailing)) {
+        trailing[0] = fields.next32();
+        trailing[1] = fields.next32();
+    }
+    // The file holds half of parameter 2; a top bit set there is lost.
+    leading[2] <<= 1;
+    return !stream.hasError();
+}
+
+bool WeaponRecord::write(vStream& stream)
+{
+    FieldWriter fields(stream);
+    writeCommon(fields);
+    for (uint32_t p = 0; p < 17; ++p)
+        fields.put32(p == 2 ? leading[p] >> 1 : leading[p]);
+    fields.put32(valueList.count());
+    for (uint32_t i = 0; i < valueList.count(); ++i)
+        fields.put32(valueList.items()[i]);
+    fields.put32(trailing[0]);
+    fields.put32(trailing[1]);
+    return fields.finish();
+}
+
+bool WeaponRecord::exportText(vStream& stream)
+{
+    const uint32_t* a = leading;
+    const uint32_t* b = trailing;
+    vString part;
+    format(part,
+           "%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t",
+           a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13],
+           a[14], a[15], a[16], b[0], b[1]);
+    return exportLine(stream, part);
+}
+
+uint32_t WeaponRecord::getParameter(int32_t p) const
+{
+    if (p >= 0 && p < 17)
+        return leading[p];
+    if (p == 17 || p == 18)
+        return trailing[p - 17];
+    return 0;
+}
+
+void WeaponRecord::setParameter(int32_t p, uint32_t value)
+{
+    if (p >= 0 && p < 17)
+        leading[p] = value;
+    else if (p == 17 || p == 18)
+        trailing[p - 17] = value;
+}

@@ -1,0 +1,290 @@
+// The library's operating-system calls on Windows: Win32 and the runtime library's file functions.
+#include "vplatform.h"
+
+#include "vstring.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <windows.h>
+
+namespace vPlatform {
+
+// The library's open modes are the runtime library's flag values, so they pass through as they are.
+static_assert(modeWriteOnly == _O_WRONLY && modeReadWrite == _O_RDWR && modeAppend == _O_APPEND
+              && modeCreate == _O_CREAT && modeTruncate == _O_TRUNC && modeExclusive == _O_EXCL
+              && modeBinary == _O_BINARY);
+
+namespace {
+constexpr DWORD pathLimit = 1024;
+constexpr uint32_t ownerWrite = 0200;
+
+// One call of _read or _write moves at most this many bytes (their count is an unsigned int
+// and their result an int).
+constexpr size_t chunkLimit = size_t(INT_MAX) & ~size_t(0xFFFF);
+
+// A directory of its own, not a junction or symbolic link to one.
+bool isPlainDirectory(DWORD attributes)
+{
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Win32 failures are reported through errno like the runtime library's, so that lastError and
+// errorMessage speak of one kind of number.
+void setErrnoFromWin32(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        errno = ENOENT;
+        break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        errno = EACCES;
+        break;
+    case ERROR_NOT_SAME_DEVICE:
+        errno = EXDEV;
+        break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        errno = ENOSPC;
+        break;
+    case ERROR_FILENAME_EXCED_RANGE:
+        errno = ENAMETOOLONG;
+        break;
+    default:
+        errno = EIO;
+        break;
+    }
+}
+}
+
+bool modulePath(vString& out)
+{
+    char buffer[pathLimit + 1];
+    const DWORD n = ::GetModuleFileNameA(nullptr, buffer, pathLimit + 1);
+    // A full buffer means the name was cut short.
+    if (n == 0 || n > pathLimit) {
+        out.clear();
+        return false;
+    }
+    out.assign(buffer);
+    return true;
+}
+
+bool currentDirectory(vString& out)
+{
+    char buffer[pathLimit + 1];
+    if (!::_getcwd(buffer, sizeof buffer)) {
+        out.clear();
+        return false;
+    }
+    out.assign(buffer);
+    return true;
+}
+
+bool changeDirectory(const char* path)
+{
+    return ::_chdir(path) == 0;
+}
+
+bool pathExists(const char* path)
+{
+    return ::_access(path, 0) == 0;
+}
+
+bool makeDirectory(const char* path)
+{
+    // The new directory takes the access rights of its parent; the temporary folder is the user's own.
+    return ::_mkdir(path) == 0;
+}
+
+bool removeDirectory(const char* path)
+{
+    return ::_rmdir(path) == 0;
+}
+
+bool removeFile(const char* path)
+{
+    return std::remove(path) == 0;
+}
+
+bool isRealDirectory(const char* path)
+{
+    return isPlainDirectory(::GetFileAttributesA(path));
+}
+
+bool isOwnDirectory(const char* path)
+{
+    // The temporary folder is per user on Windows; what is left to rule out is a reparse point
+    // that leads elsewhere.
+    return isRealDirectory(path);
+}
+
+bool temporaryDirectory(vString& out)
+{
+    char buffer[pathLimit + 1];
+    const DWORD n = ::GetTempPathA(pathLimit + 1, buffer);
+    // Zero is failure; a larger count is the buffer size the path would need.
+    if (n == 0 || n > pathLimit) {
+        out.clear();
+        return false;
+    }
+    out.assign(buffer);
+    return true;
+}
+
+const char* environment(const char* name)
+{
+    return std::getenv(name);
+}
+
+uint32_t processId()
+{
+    return uint32_t(::GetCurrentProcessId());
+}
+
+bool processRuns(uint32_t id)
+{
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, DWORD(id));
+    if (process) {
+        ::CloseHandle(process);
+        return true;
+    }
+    // Only an identifier that names no process is refused as a parameter; a refused access
+    // means the process runs.
+    return ::GetLastError() != ERROR_INVALID_PARAMETER;
+}
+
+int lastError()
+{
+    return errno;
+}
+
+void errorMessage(int error, vString& out)
+{
+    out.assign(std::strerror(error));
+}
+
+int openFile(const char* path, uint32_t mode, uint32_t permission)
+{
+    const int pmode = (permission & ownerWrite) ? _S_IREAD | _S_IWRITE : _S_IREAD;
+    return ::_open(path, int(mode) | _O_BINARY | _O_NOINHERIT, pmode);
+}
+
+int64_t readFile(int descriptor, void* buffer, size_t n)
+{
+    return ::_read(descriptor, buffer, unsigned(n < chunkLimit ? n : chunkLimit));
+}
+
+int64_t writeFile(int descriptor, const void* buffer, size_t n)
+{
+    const char* bytes = static_cast<const char*>(buffer);
+    size_t done = 0;
+    while (done < n) {
+        const size_t part = n - done < chunkLimit ? n - done : chunkLimit;
+        const int put = ::_write(descriptor, bytes + done, unsigned(part));
+        if (put <= 0)
+            break;
+        done += size_t(put);
+    }
+    return int64_t(done);
+}
+
+int64_t seekFile(int descriptor, int64_t offset, int origin)
+{
+    const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
+    return ::_lseeki64(descriptor, offset, whence);
+}
+
+bool closeFile(int descriptor)
+{
+    return ::_close(descriptor) == 0;
+}
+
+bool syncFile(int descriptor)
+{
+    return ::_commit(descriptor) == 0;
+}
+
+bool fileMode(const char* path, uint32_t& mode)
+{
+    struct _stat64 info;
+    if (::_stat64(path, &info) != 0)
+        return false;
+    mode = uint32_t(info.st_mode & 0777);
+    return true;
+}
+
+bool setFileMode(const char* path, uint32_t mode)
+{
+    // Windows keeps one read-only flag: the owner's write bit decides it.
+    return ::_chmod(path, (mode & ownerWrite) ? _S_IREAD | _S_IWRITE : _S_IREAD) == 0;
+}
+
+bool addOwnerWrite(const char* path)
+{
+    uint32_t mode = 0;
+    return fileMode(path, mode) && ((mode & ownerWrite) || setFileMode(path, mode | ownerWrite));
+}
+
+bool replaceFile(const char* from, const char* to)
+{
+    // Write-through: the call returns once the new name is on the disk.
+    if (::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    setErrnoFromWin32(::GetLastError());
+    return false;
+}
+
+struct DirectoryScan {
+    HANDLE search;
+    WIN32_FIND_DATAA found;
+    bool pending; // found holds the first entry, not yet handed out
+};
+
+DirectoryScan* openDirectory(const char* path)
+{
+    vString pattern(path);
+    pattern.addTrailingSeparator().append("*.*");
+    DirectoryScan* scan = new DirectoryScan{};
+    scan->search = ::FindFirstFileA(pattern.text(), &scan->found);
+    if (scan->search == INVALID_HANDLE_VALUE) {
+        delete scan;
+        return nullptr;
+    }
+    scan->pending = true;
+    return scan;
+}
+
+bool nextDirectoryEntry(DirectoryScan* scan, vString& name, bool& isDirectory)
+{
+    if (!scan)
+        return false;
+    if (!scan->pending && !::FindNextFileA(scan->search, &scan->found))
+        return false;
+    scan->pending = false;
+    name.assign(scan->found.cFileName);
+    isDirectory = isPlainDirectory(scan->found.dwFileAttributes);
+    return true;
+}
+
+void closeDirectory(DirectoryScan* scan)
+{
+    if (!scan)
+        return;
+    ::FindClose(scan->search);
+    delete scan;
+}
+
+} // namespace vPlatform

@@ -1,0 +1,552 @@
+#include "reportctrl.h"
+
+#include "cp1251.h"
+#include "flatheaderctrl.h"
+#include "reportmodel.h"
+#include "reportview.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string_view>
+
+namespace {
+
+const char emptyText[] = "There are no items to show in this view.";
+
+// The code page 1251 byte of a typed character, '?' when the code page cannot hold it.
+int typedKey(const QString& typed)
+{
+    QByteArray byte;
+    encodeCp1251(QStringView(typed).first(1), byte);
+    return static_cast<unsigned char>(byte.at(0));
+}
+
+} // namespace
+
+CReportCtrl::CReportCtrl(QWidget* parent)
+    : QTableView(parent)
+    , model_(new CReportModel(this))
+    , header_(new CFlatHeaderCtrl(this))
+{
+    setHorizontalHeader(header_);
+    setModel(model_);
+    setSelectionBehavior(SelectRows);
+    setEditTriggers(NoEditTriggers);
+    setWordWrap(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    updateRowHeight();
+    connect(header_, &QHeaderView::sectionClicked, this, &CReportCtrl::onSectionClicked);
+    connect(header_, &QHeaderView::sectionResized, this, &CReportCtrl::onSectionResized);
+    connect(header_, &QHeaderView::sectionMoved, this, [this] {
+        updateFirstColumnExtra();
+        placeEditor();
+    });
+    SetReportStyle(0);
+}
+
+CReportCtrl::~CReportCtrl() = default;
+
+void CReportCtrl::SetReportStyle(quint32 style)
+{
+    style_ = style & 0xFFFF;
+    setSelectionMode((style_ & ReportStyleSingleSelection) ? SingleSelection : ExtendedSelection);
+    setShowGrid((style_ & ReportStyleHorizontalGrid) && (style_ & ReportStyleVerticalGrid));
+    // Without the focus the selection is drawn in the active colours, or not at all.
+    QPalette colours = palette();
+    const bool always = style_ & ReportStyleShowSelectionAlways;
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                     colours.color(QPalette::Active, always ? QPalette::Highlight : QPalette::Base));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Active, always ? QPalette::HighlightedText : QPalette::Text));
+    setPalette(colours);
+    if (!(style_ & ReportStyleCellFocus))
+        endEdit(ReportKeyEnter);
+    viewport()->update();
+}
+
+bool CReportCtrl::DefineColumn(int column, quint32 format, int width, const char* caption)
+{
+    const bool added = column == model_->columnCount();
+    if (!model_->defineColumn(column, format, decodeCp1251(caption ? caption : "")))
+        return false;
+    if (added) {
+        layout_.emplace_back();
+        QScopedValueRollback guard(sizing_, true);
+        header_->setSectionHidden(column, true);
+    }
+    ColumnLayout& c = layout_[column];
+    c.fitted = format & ReportFormatFitCaption;
+    c.width = c.fitted ? header_->CaptionWidth(column) : (width < 0 ? defaultColumnWidth : width);
+    applyWidth(column);
+    return true;
+}
+
+bool CReportCtrl::SetColumnWidth(int column, int width)
+{
+    if (!model_->column(column))
+        return false;
+    layout_[column].width = width < 0 ? defaultColumnWidth : width;
+    layout_[column].fitted = false;
+    applyWidth(column);
+    return true;
+}
+
+bool CReportCtrl::ShowColumn(int column, int position)
+{
+    if (!model_->column(column) || position < 0)
+        return false;
+    std::vector<int> order = displayedColumns();
+    std::erase(order, column);
+    order.insert(order.begin() + std::min<std::size_t>(position, order.size()), column);
+    layout_[column].shown = true;
+    {
+        QScopedValueRollback guard(sizing_, true);
+        header_->setSectionHidden(column, false);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            header_->moveSection(header_->visualIndex(order[i]), static_cast<int>(i));
+    }
+    updateFirstColumnExtra();
+    return true;
+}
+
+void CReportCtrl::SetFirstColumnExtra(int pixels)
+{
+    firstExtra_ = std::max(pixels, 0);
+    if (extraColumn_ >= 0)
+        applyWidth(extraColumn_);
+    updateFirstColumnExtra();
+}
+
+void CReportCtrl::SetCompareFunction(CompareFunction compare, void* user)
+{
+    compare_ = compare;
+    compareUser_ = user;
+}
+
+void CReportCtrl::SetSortKeyFunction(SortKeyFunction key, void* user)
+{
+    sortKey_ = key;
+    sortKeyUser_ = user;
+}
+
+void CReportCtrl::RemoveAllRows()
+{
+    takeEditor();
+    model_->removeAllRows();
+    sortColumn_ = -1;
+    header_->setSortIndicatorShown(false);
+    scrollToTop();
+}
+
+bool CReportCtrl::InsertRow(int row, void* data)
+{
+    if (!model_->insertDataRow(row, data))
+        return false;
+    if (editor_ && row <= editRow_)
+        ++editRow_;
+    return true;
+}
+
+bool CReportCtrl::SetCellText(int row, int column, const char* text)
+{
+    const std::size_t length = text ? ::strnlen(text, CReportModel::maxCellText) : 0;
+    return model_->setCellText(row, column, QByteArrayView(text, static_cast<qsizetype>(length)));
+}
+
+int CReportCtrl::GetCellText(int row, int column, char* buffer, int size) const
+{
+    if (!buffer || size < 1)
+        return -1;
+    buffer[0] = '\0';
+    if (row < 0 || row >= model_->rowCount() || !model_->column(column))
+        return -1;
+    const QByteArrayView text = model_->cellText(row, column);
+    const int length = std::min(static_cast<int>(text.size()), size - 1);
+    std::memcpy(buffer, text.data(), static_cast<std::size_t>(length));
+    buffer[length] = '\0';
+    return length;
+}
+
+void* CReportCtrl::GetRowData(int row) const
+{
+    return model_->rowData(row);
+}
+
+void CReportCtrl::SortRows(int column, bool ascending)
+{
+    if (!compare_ || !model_->column(column))
+        return;
+    endEdit(ReportKeyEnter);
+    const int count = model_->rowCount();
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    if (sortKey_) {
+        std::string keys;
+        std::vector<std::size_t> starts;
+        starts.reserve(order.size() + 1);
+        std::string key;
+        for (int row = 0; row < count; ++row) {
+            const QByteArrayView text = model_->cellText(row, column);
+            key.clear();
+            sortKey_(text.data(), static_cast<int>(text.size()), column, key, sortKeyUser_);
+            starts.push_back(keys.size());
+            keys += key;
+        }
+        starts.push_back(keys.size());
+        const auto keyOf = [&](int row) {
+            return std::string_view(keys).substr(starts[row], starts[row + 1] - starts[row]);
+        };
+        if (ascending)
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keyOf(a) < keyOf(b); });
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keyOf(b) < keyOf(a); });
+    } else {
+        const auto before = [this, column](int a, int b) {
+            return compare_(a, column, b, column, compareUser_) < 0;
+        };
+        if (ascending)
+            std::stable_sort(order.begin(), order.end(), before);
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return before(b, a); });
+    }
+    model_->reorderRows(order);
+    sortColumn_ = column;
+    sortAscending_ = ascending;
+    header_->setSortIndicatorShown(true);
+    header_->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void CReportCtrl::onSectionClicked(int column)
+{
+    if (compare_)
+        SortRows(column, column == sortColumn_ ? !sortAscending_ : true);
+}
+
+void CReportCtrl::onSectionResized(int column, int, int newSize)
+{
+    placeEditor();
+    if (sizing_ || header_->isSectionHidden(column) || column >= static_cast<int>(layout_.size()))
+        return;
+    // The user sized the column: that is its width now, and never below its minimum.
+    const int extra = column == extraColumn_ ? firstExtra_ : 0;
+    layout_[column].width = std::max(newSize - extra, 0);
+    layout_[column].fitted = false;
+    if (newSize < extra)
+        applyWidth(column);
+}
+
+std::vector<int> CReportCtrl::displayedColumns() const
+{
+    std::vector<int> order;
+    for (int visual = 0; visual < header_->count(); ++visual) {
+        const int column = header_->logicalIndex(visual);
+        if (layout_[column].shown)
+            order.push_back(column);
+    }
+    return order;
+}
+
+void CReportCtrl::applyWidth(int column)
+{
+    QScopedValueRollback guard(sizing_, true);
+    header_->resizeSection(column, layout_[column].width + (column == extraColumn_ ? firstExtra_ : 0));
+}
+
+void CReportCtrl::updateFirstColumnExtra()
+{
+    const std::vector<int> order = displayedColumns();
+    const int first = order.empty() ? -1 : order.front();
+    if (first == extraColumn_)
+        return;
+    const int previous = std::exchange(extraColumn_, first);
+    if (previous >= 0)
+        applyWidth(previous);
+    if (first >= 0)
+        applyWidth(first);
+}
+
+void CReportCtrl::updateRowHeight()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void CReportCtrl::refitColumns()
+{
+    for (int column = 0; column < static_cast<int>(layout_.size()); ++column) {
+        if (layout_[column].fitted) {
+            layout_[column].width = header_->CaptionWidth(column);
+            applyWidth(column);
+        }
+    }
+}
+
+bool CReportCtrl::canFocus(int column) const
+{
+    const CReportModel::Column* c = model_->column(column);
+    return c && layout_[column].shown && !(c->format & ReportFormatNoFocus)
+        && header_->sectionSize(column) > 0;
+}
+
+int CReportCtrl::focusableColumn(int fromColumn, int step) const
+{
+    for (int visual = header_->visualIndex(fromColumn) + step; visual >= 0 && visual < header_->count();
+         visual += step) {
+        const int column = header_->logicalIndex(visual);
+        if (canFocus(column))
+            return column;
+    }
+    return -1;
+}
+
+void CReportCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    if ((style_ & ReportStyleCellFocus) && !editor_ && current.isValid()) {
+        if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+            beginEdit(current, ReportKeyF2, {});
+            return;
+        }
+        const QString typed = event->text();
+        const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!typed.isEmpty() && typed.front().isPrint() && !command) {
+            beginEdit(current, typedKey(typed), typed);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void CReportCtrl::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    clickEdit_ = (style_ & ReportStyleCellFocus) && event->button() == Qt::LeftButton
+        && event->modifiers() == Qt::NoModifier && index.isValid() && index == currentIndex();
+    QTableView::mousePressEvent(event);
+}
+
+void CReportCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (std::exchange(clickEdit_, false) && index.isValid() && index == currentIndex())
+        beginEdit(index, ReportKeyClick, {});
+}
+
+void CReportCtrl::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    QPainter painter(viewport());
+    if (!showGrid())
+        paintGridLines(painter);
+    if (model_->rowCount() == 0) {
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(viewport()->rect().adjusted(4, 8, -4, 0),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QLatin1StringView(emptyText));
+    }
+}
+
+void CReportCtrl::paintGridLines(QPainter& painter)
+{
+    const bool horizontal = style_ & ReportStyleHorizontalGrid;
+    const bool vertical = style_ & ReportStyleVerticalGrid;
+    if (!horizontal && !vertical)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    painter.setPen(QColor(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
+    const int rows = model_->rowCount();
+    const int right = std::min(viewport()->width(), header_->length() - header_->offset());
+    int bottom = 0;
+    if (rows > 0) {
+        const int first = std::max(rowAt(0), 0);
+        int last = rowAt(viewport()->height() - 1);
+        if (last < 0)
+            last = rows - 1;
+        bottom = rowViewportPosition(last) + rowHeight(last);
+        for (int row = first; horizontal && row <= last; ++row) {
+            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+            painter.drawLine(0, y, right - 1, y);
+        }
+    }
+    for (int visual = 0; vertical && visual < header_->count(); ++visual) {
+        const int column = header_->logicalIndex(visual);
+        if (header_->isSectionHidden(column) || header_->sectionSize(column) == 0)
+            continue;
+        const int x = columnViewportPosition(column) + columnWidth(column) - 1;
+        if (x >= 0 && x < viewport()->width())
+            painter.drawLine(x, 0, x, bottom - 1);
+    }
+}
+
+void CReportCtrl::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateRowHeight();
+        refitColumns();
+    }
+}
+
+void CReportCtrl::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placeEditor();
+}
+
+QModelIndex CReportCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (!next.isValid() || canFocus(next.column()))
+        return next;
+    // Skip the columns that never take the focus, in the direction of the move.
+    const bool backward = action == MoveLeft || action == MovePrevious || action == MoveEnd;
+    int column = focusableColumn(next.column(), backward ? -1 : 1);
+    if (column < 0)
+        column = focusableColumn(next.column(), backward ? 1 : -1);
+    return column < 0 ? current : model_->index(next.row(), column);
+}
+
+void CReportCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (current.isValid() && !canFocus(current.column())) {
+        // A click on a cell that never takes the focus selects its row; the focus keeps its column.
+        int column = previous.isValid() && canFocus(previous.column()) ? previous.column() : -1;
+        for (int visual = 0; column < 0 && visual < header_->count(); ++visual) {
+            if (canFocus(header_->logicalIndex(visual)))
+                column = header_->logicalIndex(visual);
+        }
+        if (column >= 0) {
+            selectionModel()->setCurrentIndex(model_->index(current.row(), column), QItemSelectionModel::NoUpdate);
+            return;
+        }
+    }
+    QTableView::currentChanged(current, previous);
+}
+
+bool CReportCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != editor_ || !editor_)
+        return QTableView::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            endEdit(ReportKeyEnter);
+            return true;
+        case Qt::Key_Escape:
+            endEdit(ReportKeyEscape);
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            endEdit(ReportKeyTab);
+            const QModelIndex next = moveCursor(key->key() == Qt::Key_Tab ? MoveNext : MovePrevious, Qt::NoModifier);
+            if (next.isValid())
+                setCurrentIndex(next);
+            return true;
+        }
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::FocusOut
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        endEdit(ReportKeyEnter);
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void CReportCtrl::beginEdit(const QModelIndex& index, int key, const QString& typed)
+{
+    if (editor_ || !(style_ & ReportStyleCellFocus) || !canFocus(index.column()))
+        return;
+    ReportEditInfo info;
+    info.sender = this;
+    info.code = ReportBeginEdit;
+    info.row = index.row();
+    info.column = index.column();
+    info.key = key;
+    info.text = model_->cellText(info.row, info.column).toByteArray();
+    info.rowData = model_->rowData(info.row);
+    if (notify(info) != 0)
+        return;
+    // The view may have changed the table while it was asked.
+    if (info.row >= model_->rowCount() || !canFocus(info.column))
+        return;
+    editRow_ = info.row;
+    editColumn_ = info.column;
+    editOriginal_ = model_->cellText(editRow_, editColumn_).toByteArray();
+    scrollTo(model_->index(editRow_, editColumn_));
+    editor_ = new QLineEdit(viewport());
+    editor_->setFrame(false);
+    editor_->setMaxLength(CReportModel::maxCellText);
+    editor_->setAlignment(reportAlignment(model_->column(editColumn_)->format));
+    if (typed.isEmpty()) {
+        editor_->setText(decodeCp1251(editOriginal_));
+        editor_->selectAll();
+    } else {
+        editor_->setText(typed);
+    }
+    editor_->installEventFilter(this);
+    placeEditor();
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void CReportCtrl::endEdit(int key)
+{
+    if (!editor_)
+        return;
+    ReportEditInfo info;
+    info.sender = this;
+    info.code = ReportEndEdit;
+    info.row = editRow_;
+    info.column = editColumn_;
+    info.key = key;
+    info.rowData = model_->rowData(info.row);
+    const QString edited = takeEditor();
+    if (key == ReportKeyEscape)
+        info.text = editOriginal_;
+    else
+        info.textFits = encodeCp1251(edited, info.text);
+    if (notify(info) == 0 && key != ReportKeyEscape)
+        model_->setCellText(info.row, info.column, info.text);
+}
+
+QString CReportCtrl::takeEditor()
+{
+    if (!editor_)
+        return {};
+    QLineEdit* editor = std::exchange(editor_, nullptr);
+    editor->removeEventFilter(this);
+    // The grid takes the focus back before the editor goes, so that it passes nowhere else.
+    if (editor->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    editor->hide();
+    editor->deleteLater();
+    return editor->text();
+}
+
+void CReportCtrl::placeEditor()
+{
+    if (editor_)
+        editor_->setGeometry(visualRect(model_->index(editRow_, editColumn_)));
+}
+
+int CReportCtrl::notify(ReportEditInfo& info)
+{
+    auto* view = qobject_cast<CReportView*>(parentWidget());
+    if (!view)
+        return 0;
+    return info.code == ReportBeginEdit ? view->OnBeginEdit(info) : view->OnEndEdit(info);
+}

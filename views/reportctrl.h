@@ -1,0 +1,128 @@
+// CReportCtrl: the sortable, editable grid of 8-bit (code page 1251) texts the record views draw with.
+#pragma once
+
+#include "reporteditinfo.h"
+#include "reportformat.h"
+
+#include <QByteArray>
+#include <QTableView>
+
+#include <string>
+#include <vector>
+
+class CFlatHeaderCtrl;
+class CReportModel;
+class QLineEdit;
+
+// Cells are addressed by row index and column number; a column's number is fixed, its display
+// position may change (the user drags headers). Row and column numbers outside the table are
+// refused. Edit notifications go to the parent widget when it is a CReportView.
+class CReportCtrl : public QTableView {
+    Q_OBJECT
+public:
+    // Negative: row1's cell (column1) before row2's cell (column2). Row indexes are those before
+    // the sort; the rows do not move while it runs.
+    using CompareFunction = int (*)(int row1, int column1, int row2, int column2, void* user);
+    // Appends to key (empty on entry) the sort key of a cell's text, such that the plain byte
+    // order of the keys is the order of the compare function.
+    using SortKeyFunction = void (*)(const char* text, int length, int column, std::string& key,
+                                     void* user);
+
+    static constexpr int defaultColumnWidth = 200;
+
+    explicit CReportCtrl(QWidget* parent = nullptr);
+    ~CReportCtrl() override;
+
+    // The ReportStyle bits of reportformat.h; only the low 16 bits count.
+    void SetReportStyle(quint32 style);
+    quint32 GetReportStyle() const { return style_; }
+
+    // Defines a column, not displayed; numbers are given in order (the next number appends, a
+    // lower one redefines), at most 256 columns. The caption is code page 1251. A negative width
+    // is defaultColumnWidth; ReportFormatFitCaption fits the width to the caption instead.
+    bool DefineColumn(int column, quint32 format, int width, const char* caption);
+    // A negative width is defaultColumnWidth; 0 is a column of no width that is still displayed.
+    bool SetColumnWidth(int column, int width);
+    // Displays the column at a display position; a position past the end appends.
+    bool ShowColumn(int column, int position);
+    // Pixels added to the width and the minimum width of the column displayed first.
+    void SetFirstColumnExtra(int pixels);
+    // Used for every sort; without one, a header click leaves the order as it is.
+    void SetCompareFunction(CompareFunction compare, void* user);
+    // Optional beside the compare function: sorts by keys made once per sort.
+    void SetSortKeyFunction(SortKeyFunction key, void* user);
+    CFlatHeaderCtrl* GetHeader() const { return header_; }
+
+    // No rows, no selection, no sort, scrolled to the top; an edit in progress is dropped.
+    void RemoveAllRows();
+    // An empty row at 0..row count; false for any other index.
+    bool InsertRow(int row, void* data);
+    // Keeps at most 255 bytes of the zero-terminated text (null is empty).
+    bool SetCellText(int row, int column, const char* text);
+    // Copies the cell's text, cut to size - 1 bytes, with a terminating zero; returns the bytes
+    // copied, or -1 (the buffer emptied when size > 0) for a cell outside the table.
+    int GetCellText(int row, int column, char* buffer, int size) const;
+    // The row data given at insertion; null outside the table.
+    void* GetRowData(int row) const;
+
+    // Sorts stably with the compare function (or the sort keys); a header click calls this,
+    // ascending for a newly clicked column, reversed at each further click on it.
+    void SortRows(int column, bool ascending);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct ColumnLayout {
+        int width = defaultColumnWidth; // without the first column's extra
+        bool shown = false;
+        bool fitted = false; // the width follows the caption
+    };
+
+    void onSectionClicked(int column);
+    void onSectionResized(int column, int oldSize, int newSize);
+    std::vector<int> displayedColumns() const;
+    void applyWidth(int column);
+    void updateFirstColumnExtra();
+    void updateRowHeight();
+    void refitColumns();
+    bool canFocus(int column) const;
+    int focusableColumn(int fromColumn, int step) const;
+    void paintGridLines(QPainter& painter);
+
+    void beginEdit(const QModelIndex& index, int key, const QString& typed);
+    void endEdit(int key);
+    // Closes the editor without a notification; returns its text.
+    QString takeEditor();
+    void placeEditor();
+    int notify(ReportEditInfo& info);
+
+    CReportModel* model_;
+    CFlatHeaderCtrl* header_;
+    quint32 style_ = 0;
+    std::vector<ColumnLayout> layout_;
+    int firstExtra_ = 0;
+    int extraColumn_ = -1; // the column now given the extra
+    bool sizing_ = false; // a width change of our own is under way
+
+    CompareFunction compare_ = nullptr;
+    void* compareUser_ = nullptr;
+    SortKeyFunction sortKey_ = nullptr;
+    void* sortKeyUser_ = nullptr;
+    int sortColumn_ = -1;
+    bool sortAscending_ = true;
+
+    QLineEdit* editor_ = nullptr;
+    int editRow_ = -1;
+    int editColumn_ = -1;
+    QByteArray editOriginal_;
+    bool clickEdit_ = false; // the pressed cell had the focus
+};

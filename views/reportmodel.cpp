@@ -1,0 +1,164 @@
+#include "reportmodel.h"
+
+#include "cp1251.h"
+#include "reportformat.h"
+
+#include <algorithm>
+
+CReportModel::CReportModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+int CReportModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int CReportModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant CReportModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !isCell(index.row(), index.column()))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return decodeCp1251(cellText(index.row(), index.column()));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(reportAlignment(columns_[index.column()].format));
+    default:
+        return {};
+    }
+}
+
+QVariant CReportModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    const Column& c = columns_[section];
+    switch (role) {
+    case Qt::DisplayRole:
+        return (c.format & ReportFormatCaption) ? c.caption : QString();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(reportAlignment(c.format));
+    case Qt::ToolTipRole:
+        if (c.format & ReportFormatSortTip)
+            return QStringLiteral("Sort by: ") + c.caption;
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags CReportModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+bool CReportModel::defineColumn(int column, quint32 format, const QString& caption)
+{
+    if (column < 0 || column > columnCount() || column >= maxColumns)
+        return false;
+    if (column == columnCount()) {
+        beginInsertColumns({}, column, column);
+        columns_.push_back({caption, format});
+        endInsertColumns();
+        return true;
+    }
+    columns_[column] = {caption, format};
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (!rows_.empty())
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+    return true;
+}
+
+const CReportModel::Column* CReportModel::column(int column) const
+{
+    return column >= 0 && column < columnCount() ? &columns_[column] : nullptr;
+}
+
+void CReportModel::removeAllRows()
+{
+    beginResetModel();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    endResetModel();
+}
+
+bool CReportModel::insertDataRow(int row, void* data)
+{
+    if (row < 0 || row > rowCount())
+        return false;
+    beginInsertRows({}, row, row);
+    Row& r = *rows_.emplace(rows_.begin() + row);
+    r.data = data;
+    r.ends.reserve(columns_.size());
+    endInsertRows();
+    return true;
+}
+
+bool CReportModel::setCellText(int row, int column, QByteArrayView text)
+{
+    if (!isCell(row, column))
+        return false;
+    text = text.first(std::min<qsizetype>(text.size(), maxCellText));
+    Row& r = rows_[row];
+    if (static_cast<std::size_t>(column) >= r.ends.size())
+        r.ends.resize(column + 1, static_cast<std::uint16_t>(r.bytes.size()));
+    const std::size_t begin = column > 0 ? r.ends[column - 1] : 0;
+    const std::size_t end = r.ends[column];
+    r.bytes.replace(begin, end - begin, text.data(), static_cast<std::size_t>(text.size()));
+    // maxColumns cells of maxCellText bytes stay below 65536, so the ends fit 16 bits.
+    const int delta = static_cast<int>(text.size()) - static_cast<int>(end - begin);
+    for (std::size_t c = column; c < r.ends.size(); ++c)
+        r.ends[c] = static_cast<std::uint16_t>(r.ends[c] + delta);
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+    return true;
+}
+
+QByteArrayView CReportModel::cellText(int row, int column) const
+{
+    if (!isCell(row, column))
+        return {};
+    const Row& r = rows_[row];
+    if (static_cast<std::size_t>(column) >= r.ends.size())
+        return {};
+    const std::size_t begin = column > 0 ? r.ends[column - 1] : 0;
+    return QByteArrayView(r.bytes.data() + begin, r.ends[column] - begin);
+}
+
+void* CReportModel::rowData(int row) const
+{
+    return row >= 0 && row < rowCount() ? rows_[row].data : nullptr;
+}
+
+void CReportModel::reorderRows(const std::vector<int>& order)
+{
+    if (order.size() != rows_.size())
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    std::vector<int> newIndex(rows_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        sorted.push_back(std::move(rows_[order[i]]));
+        newIndex[order[i]] = static_cast<int>(i);
+    }
+    rows_ = std::move(sorted);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after.append(index(newIndex[i.row()], i.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool CReportModel::isCell(int row, int column) const
+{
+    return row >= 0 && row < rowCount() && column >= 0 && column < columnCount();
+}

@@ -1,0 +1,61 @@
+// CReportModel: the report control's table: column definitions, row data and compact 8-bit cells.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CReportModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int maxColumns = 256;
+    static constexpr int maxCellText = 255;
+
+    struct Column {
+        QString caption;
+        quint32 format = 0;
+    };
+
+    explicit CReportModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Column numbers are given in order: column == columnCount() appends, a lower one redefines.
+    // Returns false for any other number or beyond maxColumns.
+    bool defineColumn(int column, quint32 format, const QString& caption);
+    // Null when the column is not defined.
+    const Column* column(int column) const;
+
+    void removeAllRows();
+    // Inserts an empty row at 0..rowCount(); returns false for any other index.
+    bool insertDataRow(int row, void* data);
+    // Keeps at most maxCellText bytes; returns false when the cell is outside the table.
+    bool setCellText(int row, int column, QByteArrayView text);
+    // An empty view when the cell is outside the table; valid until the row changes.
+    QByteArrayView cellText(int row, int column) const;
+    void* rowData(int row) const;
+    // Puts the rows in the given order: order[i] is the present index of the row to go to i.
+    void reorderRows(const std::vector<int>& order);
+
+private:
+    // One row's cells laid end to end in bytes; ends[c] is where cell c's text ends.
+    // Cells past ends.size() are empty.
+    struct Row {
+        void* data = nullptr;
+        std::vector<std::uint16_t> ends;
+        std::string bytes;
+    };
+
+    bool isCell(int row, int column) const;
+
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;
+};

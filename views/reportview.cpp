@@ -1,0 +1,40 @@
+#include "reportview.h"
+
+#include "reportctrl.h"
+
+#include <QVBoxLayout>
+
+CReportView::CReportView(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void CReportView::SetViewStyle(quint32 style)
+{
+    style_ = style;
+    if (ctrl_)
+        ctrl_->SetReportStyle(style_ & 0xFFFF);
+}
+
+void CReportView::OnInitialUpdate()
+{
+    if (ctrl_)
+        return;
+    ctrl_ = new CReportCtrl(this);
+    ctrl_->SetReportStyle(style_ & 0xFFFF);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ctrl_);
+    setFocusProxy(ctrl_);
+    ctrl_->setFocus(Qt::OtherFocusReason);
+}
+
+int CReportView::OnBeginEdit(ReportEditInfo&)
+{
+    return 0;
+}
+
+int CReportView::OnEndEdit(ReportEditInfo&)
+{
+    return 0;
+}

@@ -38,6 +38,8 @@ bool makeDirectory(const char* path);
 bool removeDirectory(const char* path);
 // Removes one file; a symbolic link is removed itself, never its target.
 bool removeFile(const char* path);
+// True when path is a directory itself, not a symbolic link to one.
+bool isRealDirectory(const char* path);
 // True when path is a directory (not a symbolic link) owned by the running user.
 bool isOwnDirectory(const char* path);
 // The system's directory for temporary files; false when it names none.

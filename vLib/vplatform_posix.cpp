@@ -95,6 +95,12 @@ bool removeFile(const char* path)
     return ::unlink(path) == 0;
 }
 
+bool isRealDirectory(const char* path)
+{
+    struct stat info;
+    return ::lstat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool isOwnDirectory(const char* path)
 {
     struct stat info;
@@ -105,7 +111,10 @@ bool temporaryDirectory(vString& out)
 {
     const char* tmpdir = ::getenv("TMPDIR");
     out.assign(tmpdir && *tmpdir && isDirectory(tmpdir) ? tmpdir : "/tmp");
-    return true;
+    if (isDirectory(out.text()))
+        return true;
+    out.clear();
+    return false;
 }
 
 const char* environment(const char* name)

@@ -1,0 +1,209 @@
+#include "vfindfile.h"
+
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using Names = std::set<std::string>;
+
+Names listAll(vFileFinder& finder)
+{
+    Names names;
+    while (finder.findNext())
+        names.insert(finder.name().text());
+    return names;
+}
+
+// A folder of directories, files with and without extensions, and links.
+class FinderTree : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.folder("sub1/deeper");
+        tree.folder("sub2");
+        for (const char* name : {"README", "notes.txt", "data.TXT", ".profile", "archive.tar.gz",
+                                 "7days.log", "sub1/inner.txt", "\xC0\xC1\xE2.txt"})
+            tree.file(name);
+        std::filesystem::create_directory_symlink(tree.path() / "sub2", tree.path() / "linkdir");
+    }
+
+    std::string pattern(const std::string& names) const { return tree / names; }
+
+    TempFolder tree;
+};
+
+TEST_F(FinderTree, ListsDirectoriesWithSeparatorAndParentButNeverDot)
+{
+    vFileFinder finder(pattern("*.*").c_str(), findDirectories);
+    Names names;
+    while (finder.findNext()) {
+        names.insert(finder.name().text());
+        EXPECT_EQ(finder.kind(), uint32_t(findDirectories));
+        EXPECT_EQ(std::string(finder.fullPath().text()), tree / finder.name().text());
+    }
+    // A link to a directory is not a directory of this tree.
+    EXPECT_EQ(names, (Names{"../", "sub1/", "sub2/"}));
+    EXPECT_EQ(std::string(finder.directory().text()), tree.path().string());
+}
+
+struct AcceptCase {
+    const char* pattern;
+    uint32_t flags;
+    Names names;
+};
+
+class FinderAccepts : public FinderTree, public testing::WithParamInterface<AcceptCase> {};
+
+TEST_P(FinderAccepts, NamesOfThePattern)
+{
+    vFileFinder finder(pattern(GetParam().pattern).c_str(), GetParam().flags);
+    EXPECT_EQ(listAll(finder), GetParam().names);
+}
+
+const Names allFiles{"README", "notes.txt", "data.TXT", ".profile", "archive.tar.gz",
+                     "7days.log", "\xC0\xC1\xE2.txt", "linkdir"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinderAccepts,
+    testing::Values(
+        // Names without extension are tested with a final '.', so *.* takes every file.
+        AcceptCase{"*.*", findFiles, allFiles},
+        AcceptCase{"*.", findFiles, {"README", ".profile", "linkdir"}},
+        // Case is folded, Cyrillic letters of code page 1251 included.
+        AcceptCase{"*.txt", findFiles, {"notes.txt", "data.TXT", "\xC0\xC1\xE2.txt"}},
+        AcceptCase{"\xE0\xE1\xC2*", findFiles, {"\xC0\xC1\xE2.txt"}},
+        AcceptCase{"*.txt", findFiles | findExclude,
+                   {"README", ".profile", "archive.tar.gz", "7days.log", "linkdir"}},
+        AcceptCase{"*.txt;*.gz", findFiles, {"notes.txt", "data.TXT", "\xC0\xC1\xE2.txt",
+                                             "archive.tar.gz"}},
+        AcceptCase{"#*", findFiles, {"7days.log"}},
+        // A name whose only '.' comes first keeps its text when it is tested.
+        AcceptCase{".prof*", findFiles, {".profile"}},
+        AcceptCase{"?", findFiles, {}},
+        // Without wildcards the name is tested as it is.
+        AcceptCase{"readme", findFiles | findDirectories, {"README"}},
+        AcceptCase{"sub*", findFiles | findDirectories, {"sub1/", "sub2/"}},
+        AcceptCase{"*.*", 0, {}},
+        AcceptCase{"*.*", findExclude, {}}));
+
+TEST_F(FinderTree, CloseStartsTheListingAgain)
+{
+    vFileFinder finder(pattern("*.*").c_str(), findFiles | findDirectories);
+    const Names first = listAll(finder);
+    EXPECT_FALSE(finder.findNext()) << "an ended listing stays ended";
+    finder.close();
+    EXPECT_EQ(listAll(finder), first);
+    EXPECT_EQ(first.size(), allFiles.size() + 3);
+}
+
+TEST_F(FinderTree, MissingDirectoryListsNothing)
+{
+    vFileFinder finder(pattern("missing/*.*").c_str(), findFiles | findDirectories);
+    EXPECT_FALSE(finder.findNext());
+    EXPECT_FALSE(finder.findNext());
+    EXPECT_FALSE(finder.hasError());
+}
+
+TEST_F(FinderTree, FullPathOfAFileInASubdirectory)
+{
+    vFileFinder finder(pattern("sub1/*.txt").c_str(), findFiles);
+    ASSERT_TRUE(finder.findNext());
+    EXPECT_EQ(std::string(finder.fullPath().text()), tree / "sub1/inner.txt");
+    EXPECT_FALSE(finder.findNext());
+}
+
+// Relative patterns and changes of directory go through the process's current directory,
+// which the tear-down puts back.
+class FinderInDirectory : public FinderTree {
+protected:
+    void SetUp() override
+    {
+        FinderTree::SetUp();
+        ASSERT_TRUE(vPlatform::currentDirectory(saved));
+    }
+    void TearDown() override { vPlatform::changeDirectory(saved.text()); }
+
+    vString saved;
+};
+
+TEST_F(FinderInDirectory, RelativePatternIsTakenWhenTheFinderIsMade)
+{
+    vDiskFileSystem disk;
+    ASSERT_TRUE(disk.changeDirectory((tree / "sub1/").c_str()));
+    vFileFinder finder("../sub1/./*.txt", findFiles);
+    ASSERT_TRUE(disk.changeDirectory(tree.path().c_str()));
+    // The current directory comes from the system in its own, resolved form.
+    const std::filesystem::path real = std::filesystem::canonical(tree.path());
+    EXPECT_EQ(std::string(finder.directory().text()), (real / "sub1").string());
+    EXPECT_EQ(listAll(finder), (Names{"inner.txt"}));
+    EXPECT_EQ(std::string(disk.currentDirectory().text()), real.string());
+}
+
+// A file system of fixed entries in backslash style that compares names exactly; the
+// second entry is a directory.
+class FixedFileSystem : public vFileSystem {
+public:
+    FixedFileSystem() : vFileSystem(caseSensitive) {}
+
+    struct State : vFindState {
+        uint32_t next = 0;
+    };
+
+    vFindState* open(const vString& directory) override
+    {
+        opened = directory.text();
+        return new State;
+    }
+    void close(vFindState*& state) override
+    {
+        delete state;
+        state = nullptr;
+    }
+    bool next(vFindState* state, vFileEntry& entry) override
+    {
+        entry.clear();
+        State* fixed = static_cast<State*>(state);
+        if (fixed->next >= 3)
+            return false;
+        entry.name = names[fixed->next++];
+        return true;
+    }
+    bool fillEntry(const vString&, vFindState* state, vFileEntry& entry) override
+    {
+        entry.kind = static_cast<State*>(state)->next == 2 ? findDirectories : findFiles;
+        return true;
+    }
+    vString currentDirectory() override
+    {
+        vString directory("C:\\work");
+        return directory.setUnixStyle(false);
+    }
+    bool changeDirectory(const char*) override { return false; }
+
+    const char* const names[3] = {"a.txt", "Dir.TXT", "B.TXT"};
+    std::string opened;
+};
+
+TEST(FinderOverFileSystem, UsesItsSeparatorCaseAndCurrentDirectory)
+{
+    FixedFileSystem fileSystem;
+    {
+        vFileFinder finder("sub\\*.TXT", findFiles | findDirectories, &fileSystem);
+        Names names;
+        Names paths;
+        while (finder.findNext()) {
+            names.insert(finder.name().text());
+            paths.insert(finder.fullPath().text());
+        }
+        EXPECT_EQ(names, (Names{"Dir.TXT\\", "B.TXT"}));
+        EXPECT_EQ(paths, (Names{"C:\\work\\sub\\Dir.TXT\\", "C:\\work\\sub\\B.TXT"}));
+    }
+    EXPECT_EQ(fileSystem.opened, "C:\\work\\sub");
+}
+
+} // namespace

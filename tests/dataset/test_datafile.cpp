@@ -1,0 +1,412 @@
+// Loading and saving Data.set: the layout, the value rules, bad input and the safe save.
+#include "databytes.h"
+#include "gamefolder.h"
+
+#include "dataset.h"
+#include "samplegame.h"
+#include "unitrecord.h"
+#include "weaponrecord.h"
+
+#include "vfilestrm.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+class DataFile : public GameFolder {
+protected:
+    // Writes bytes as Data.set and loads it.
+    bool load(const std::string& bytes)
+    {
+        writeFile(dataFile(), bytes);
+        return data.loadFile();
+    }
+    // Saves and returns the file's bytes.
+    std::string save()
+    {
+        EXPECT_TRUE(data.saveFile()) << data.errorReason();
+        return readFile(dataFile());
+    }
+    std::string sample(uint32_t seed, uint32_t records, bool interleaved)
+    {
+        vFileStream stream(-1, 0x10000);
+        EXPECT_TRUE(stream.openWrite(dataFile().c_str()));
+        EXPECT_TRUE(writeSampleData(stream, {seed, records, interleaved}));
+        EXPECT_TRUE(stream.close());
+        return readFile(dataFile());
+    }
+
+    DataSet data;
+};
+
+TEST_F(DataFile, PathIsBelowTheProgramFolder)
+{
+    EXPECT_STREQ(dataFilePath().text(), dataFile().c_str());
+    EXPECT_STREQ(backupFilePath().text(), (dataFile().string() + ".bak").c_str());
+}
+
+TEST_F(DataFile, EmptyHeaderLoadsAndSavesAsEightBytes)
+{
+    const std::string bytes = DataBytes().header(0).bytes();
+    ASSERT_TRUE(load(bytes)) << data.errorReason();
+    EXPECT_EQ(data.recordCount(), 0u);
+    EXPECT_EQ(save(), bytes);
+}
+
+TEST_F(DataFile, EveryKindLoadsAllItsFieldsAndSavesTheSameBytes)
+{
+    const std::string bytes = DataBytes()
+                                  .header(4)
+                                  .ammo(11, "Shell", 100)
+                                  .weapon(22, "Gun", 200, 3)
+                                  .unit(33, "Tank", 300, 0xBEEF)
+                                  .common(0, 44, "Box", "two", "three", "four")
+                                  .u32(1)
+                                  .u32(2)
+                                  .bytes();
+    ASSERT_TRUE(load(bytes)) << data.errorReason();
+    ASSERT_EQ(data.ammo.count(), 1u);
+    ASSERT_EQ(data.weapons.count(), 1u);
+    ASSERT_EQ(data.units.count(), 1u);
+    ASSERT_EQ(data.stuff.count(), 1u);
+
+    const GameRecord* box = data.stuff.item(0);
+    EXPECT_EQ(box->kind, RecordKind::Stuff);
+    EXPECT_EQ(box->id, 44u);
+    EXPECT_STREQ(box->name.text(), "Box");
+    EXPECT_STREQ(box->text2.text(), "two");
+    EXPECT_STREQ(box->text3.text(), "three");
+    EXPECT_STREQ(box->text4.text(), "four");
+    EXPECT_EQ(box->getParameter(1), 2u);
+    EXPECT_EQ(data.ammo.item(0)->getParameter(15), 115u);
+    const auto* gun = static_cast<const WeaponRecord*>(data.weapons.item(0));
+    EXPECT_EQ(gun->getParameter(2), 2 * 202u);
+    EXPECT_EQ(gun->getParameter(16), 216u);
+    EXPECT_EQ(gun->getParameter(17), 217u);
+    EXPECT_EQ(gun->getParameter(18), 218u);
+    ASSERT_EQ(gun->valueList.count(), 3u);
+    EXPECT_EQ(gun->valueList.items()[2], 902u);
+    const GameRecord* tank = data.units.item(0);
+    EXPECT_EQ(tank->getParameter(10), 310u);
+    EXPECT_EQ(tank->getParameter(11), 0xBEEFu);
+    EXPECT_EQ(tank->getParameter(12), 312u);
+    EXPECT_EQ(tank->getParameter(24), 324u);
+
+    EXPECT_EQ(save(), bytes);
+}
+
+TEST_F(DataFile, InterleavedKindsAreSavedGroupedAmmoWeaponUnitStuff)
+{
+    DataBytes file;
+    file.header(5).weapon(1, "W1", 0).stuff(2, "S", 0, 0).ammo(3, "A", 0).unit(4, "U", 0, 0).weapon(5, "W2", 0);
+    ASSERT_TRUE(load(file.bytes())) << data.errorReason();
+    ASSERT_EQ(data.weapons.count(), 2u);
+    EXPECT_EQ(data.weapons.item(0)->id, 1u);
+    EXPECT_EQ(data.weapons.item(1)->id, 5u);
+
+    DataBytes grouped;
+    grouped.header(5).ammo(3, "A", 0).weapon(1, "W1", 0).weapon(5, "W2", 0).unit(4, "U", 0, 0).stuff(2, "S", 0, 0);
+    EXPECT_EQ(save(), grouped.bytes());
+}
+
+TEST_F(DataFile, GeneratedFilesRoundTrip)
+{
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        // Stored grouped, a file comes back byte for byte.
+        const std::string grouped = sample(seed, 300, false);
+        ASSERT_TRUE(data.loadFile()) << data.errorReason();
+        EXPECT_EQ(data.recordCount(), 300u);
+        EXPECT_TRUE(save() == grouped) << "seed " << seed;
+
+        // Interleaved, the first save regroups it and the next one changes nothing.
+        sample(seed, 300, true);
+        ASSERT_TRUE(data.loadFile()) << data.errorReason();
+        const std::string first = save();
+        ASSERT_TRUE(data.loadFile()) << data.errorReason();
+        EXPECT_TRUE(save() == first) << "seed " << seed;
+    }
+}
+
+TEST_F(DataFile, TextsAreCutAtTheirFirstZeroByte)
+{
+    ASSERT_TRUE(load(DataBytes().header(1).common(0, 1, std::string("AB\0C", 4), std::string("\0x", 2)).u32(0).u32(0).bytes()));
+    EXPECT_STREQ(data.stuff.item(0)->name.text(), "AB");
+    EXPECT_TRUE(data.stuff.item(0)->text2.isEmpty());
+    EXPECT_EQ(save(), DataBytes().header(1).common(0, 1, "AB").u32(0).u32(0).bytes());
+}
+
+TEST_F(DataFile, LongNameIsSavedAsItsFirst255Bytes)
+{
+    ASSERT_TRUE(load(DataBytes().header(1).stuff(1, "x", 0, 0).bytes()));
+    data.stuff.item(0)->name = std::string(300, 'n').c_str();
+    EXPECT_EQ(save(), DataBytes().header(1).stuff(1, std::string(255, 'n'), 0, 0).bytes());
+    ASSERT_TRUE(data.loadFile()) << data.errorReason();
+    EXPECT_EQ(data.stuff.item(0)->name.length(), 255u);
+}
+
+TEST_F(DataFile, WeaponParameter2IsHeldDoubled)
+{
+    struct Case {
+        uint32_t stored;
+        uint32_t shown;
+        uint32_t set;
+        uint32_t saved;
+    };
+    const Case cases[] = {
+        {5, 10, 7, 3},
+        {0x80000001u, 2, 2, 1},
+        {0x7FFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu, 0x7FFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        DataBytes file;
+        file.header(1).common(2, 1).u32(0).u32(0).u32(c.stored).u32s(14, 0).u32(0).u32(0).u32(0);
+        ASSERT_TRUE(load(file.bytes())) << data.errorReason();
+        EXPECT_EQ(data.weapons.item(0)->getParameter(2), c.shown) << c.stored;
+        data.weapons.item(0)->setParameter(2, c.set);
+        const std::string saved = save();
+        DataBytes expected;
+        expected.header(1).common(2, 1).u32(0).u32(0).u32(c.saved).u32s(14, 0).u32(0).u32(0).u32(0);
+        EXPECT_EQ(saved, expected.bytes()) << c.stored;
+    }
+}
+
+TEST_F(DataFile, RecordSizes)
+{
+    // A unit with empty texts: 12 bytes of common part, 2 of them for the narrow parameter.
+    ASSERT_TRUE(load(DataBytes().header(1).unit(1, "", 0, 7).bytes()));
+    EXPECT_EQ(save().size(), 8u + 110u);
+
+    // A weapon's body with no values is 80 bytes; parameters 17 and 18 follow the count.
+    const std::string weapon = DataBytes().header(1).weapon(1, "", 100, 0).bytes();
+    EXPECT_EQ(weapon.size(), 8u + 12u + 80u);
+    ASSERT_TRUE(load(weapon)) << data.errorReason();
+    EXPECT_EQ(data.weapons.item(0)->getParameter(17), 117u);
+    EXPECT_EQ(save(), weapon);
+}
+
+TEST_F(DataFile, WeaponValueListGrowsByTen)
+{
+    ASSERT_TRUE(load(DataBytes().header(1).weapon(1, "", 0, 25).bytes())) << data.errorReason();
+    const auto* weapon = static_cast<const WeaponRecord*>(data.weapons.item(0));
+    EXPECT_EQ(weapon->valueList.count(), 25u);
+    EXPECT_EQ(weapon->valueList.limit(), 30u);
+    EXPECT_EQ(weapon->getParameter(17), 17u);
+}
+
+TEST_F(DataFile, CountSmallerThanTheRecordsIgnoresTheRest)
+{
+    ASSERT_TRUE(load(DataBytes().header(1).stuff(1, "a", 0, 0).stuff(2, "b", 0, 0).raw("junk").bytes()));
+    EXPECT_EQ(data.stuff.count(), 1u);
+    EXPECT_EQ(save(), DataBytes().header(1).stuff(1, "a", 0, 0).bytes());
+}
+
+// Each invalid file fails with a reason naming the file, keeps the records read before
+// the failure, and leaks nothing (the sanitizer build checks).
+TEST_F(DataFile, InvalidFilesFailWithTheirReason)
+{
+    const DataBytes two = DataBytes().stuff(1, "a", 1, 2).ammo(2, "b", 0);
+    const std::string unit = DataBytes().unit(9, "u", 0, 0).bytes();
+    const std::string weapon = DataBytes().weapon(9, "w", 0, 3).bytes();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        uint32_t kept;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", 0, "the file ends inside the header, at byte 0"},
+        {"4 bytes", DataBytes().u32(7).bytes(), 0, "the file ends inside the header, at byte 4"},
+        {"version 6", DataBytes().header(0, 6).bytes(), 0, "version 6 where 7 is expected"},
+        {"version 8", DataBytes().header(0, 8).bytes(), 0, "version 8 where 7 is expected"},
+        {"tag 4", DataBytes().header(3).raw(two.bytes()).common(4, 1).bytes(), 2,
+         "unknown kind tag 4 in record 3 of 3, at byte "},
+        {"tag all ones", DataBytes().header(1).common(0xFFFFFFFF, 1).bytes(), 0,
+         "unknown kind tag 4294967295 in record 1 of 1, at byte 8"},
+        {"count beyond the records", DataBytes().header(3).raw(two.bytes()).bytes(), 2,
+         "the file ends inside record 3 of 3, at byte "},
+        {"huge count", DataBytes().header(0xFFFFFFFF).raw(two.bytes()).bytes(), 2,
+         "the file ends inside record 3 of 4294967295"},
+        {"huge value count", DataBytes().header(1).common(2, 1).u32s(17, 0).u32(0xFFFFFFFF).u32(5).bytes(), 0,
+         "the file ends inside record 1 of 1, at byte 96"},
+    };
+    // A file cut inside any field of each kind: every length short of the whole record.
+    std::vector<Case> all = cases;
+    for (const std::string& record : {unit, weapon, DataBytes().stuff(9, "abc", 1, 2).bytes(),
+                                      DataBytes().ammo(9, "", 0).bytes()})
+        for (size_t cut = 0; cut < record.size(); ++cut)
+            all.push_back({"cut record", DataBytes().header(3).raw(two.bytes()).raw(record.substr(0, cut)).bytes(),
+                           2, "the file ends inside record 3 of 3, at byte "});
+
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.bytes.size()) + " bytes");
+        EXPECT_FALSE(load(c.bytes));
+        EXPECT_EQ(data.recordCount(), c.kept);
+        const std::string reason = data.errorReason();
+        EXPECT_EQ(reason.rfind(dataFile().string() + ": ", 0), 0u) << reason;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+    }
+}
+
+TEST_F(DataFile, MissingFileKeepsTheListsAndSaysWhy)
+{
+    ASSERT_TRUE(load(DataBytes().header(1).stuff(1, "a", 0, 0).bytes()));
+    std::filesystem::remove(dataFile());
+    EXPECT_FALSE(data.loadFile());
+    EXPECT_EQ(data.stuff.count(), 1u);
+    EXPECT_EQ(std::string(data.errorReason()),
+              dataFile().string() + ": cannot be opened: No such file or directory");
+}
+
+TEST_F(DataFile, UnreadableFileGivesTheSystemReason)
+{
+    std::filesystem::create_directory(dataFile());
+    EXPECT_FALSE(data.loadFile());
+    EXPECT_EQ(std::string(data.errorReason()),
+              dataFile().string() + ": cannot be read in the header, at byte 0: Is a directory");
+}
+
+TEST_F(DataFile, SuccessClearsTheReason)
+{
+    EXPECT_FALSE(load(""));
+    ASSERT_TRUE(load(DataBytes().header(0).bytes()));
+    EXPECT_STREQ(data.errorReason(), "");
+}
+
+// The safe save: on any failure Data.set keeps its bytes and no temporary file remains.
+class SafeSaveTest : public DataFile {
+protected:
+    // A Data.set of records records, loaded and then changed.
+    void prepare(uint32_t records)
+    {
+        original = sample(7, records, true);
+        ASSERT_TRUE(data.loadFile()) << data.errorReason();
+        data.weapons.item(0)->name = "changed";
+    }
+    void TearDown() override
+    {
+        if (limited) {
+            setrlimit(RLIMIT_FSIZE, &savedLimit);
+            signal(SIGXFSZ, savedHandler);
+        }
+        DataFile::TearDown();
+    }
+    // Lets this process write files of at most bytes bytes; a write beyond fails with
+    // EFBIG, for root as well.
+    void limitFileSize(rlim_t bytes)
+    {
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &savedLimit), 0);
+        savedHandler = signal(SIGXFSZ, SIG_IGN);
+        limited = true;
+        rlimit limit = savedLimit;
+        limit.rlim_cur = bytes;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    void expectUntouched(const char* reasonPart)
+    {
+        EXPECT_TRUE(readFile(dataFile()) == original);
+        EXPECT_EQ(strayFiles(), std::vector<std::string>());
+        const std::string reason = data.errorReason();
+        EXPECT_EQ(reason.rfind(dataFile().string() + ": ", 0), 0u) << reason;
+        EXPECT_NE(reason.find(reasonPart), std::string::npos) << reason;
+    }
+
+    std::string original;
+    bool limited = false;
+    rlimit savedLimit{};
+    void (*savedHandler)(int) = SIG_DFL;
+};
+
+TEST_F(SafeSaveTest, WriteFailureInsideTheContentLeavesTheFile)
+{
+    prepare(1500);
+    ASSERT_GT(original.size(), 0x10000u * 2);
+    limitFileSize(0x10000 + 100); // fails at the second buffer write-out
+    EXPECT_FALSE(data.saveFile());
+    expectUntouched("cannot write the new content: File too large");
+}
+
+TEST_F(SafeSaveTest, WriteFailureAtTheFinalWriteOutLeavesTheFile)
+{
+    // The whole content fits the stream's buffer: only the final write-out fails.
+    prepare(100);
+    ASSERT_LT(original.size(), 0x10000u);
+    limitFileSize(16);
+    EXPECT_FALSE(data.saveFile());
+    expectUntouched("cannot write the new content: File too large");
+}
+
+TEST_F(SafeSaveTest, UncreatableTemporaryFileLeavesTheFile)
+{
+    prepare(100);
+    // A Data.set path whose folder is a file cannot take a file beside it.
+    std::filesystem::rename(root / "data" / "GameData", root / "moved");
+    writeFile(root / "data" / "GameData", "not a folder");
+    EXPECT_FALSE(data.saveFile());
+    EXPECT_EQ(readFile(root / "data" / "GameData"), "not a folder");
+    EXPECT_NE(std::string(data.errorReason()).find("cannot create a temporary file beside it: Not a directory"),
+              std::string::npos)
+        << data.errorReason();
+}
+
+TEST_F(SafeSaveTest, FailedRenameRemovesTheTemporaryFile)
+{
+    prepare(100);
+    // A non-empty folder where Data.set should be cannot be replaced by a file.
+    std::filesystem::remove(dataFile());
+    std::filesystem::create_directories(dataFile() / "inside");
+    EXPECT_FALSE(data.saveFile());
+    EXPECT_TRUE(std::filesystem::is_directory(dataFile() / "inside"));
+    EXPECT_NE(std::string(data.errorReason()).find("cannot be replaced with the new content: Is a directory"),
+              std::string::npos)
+        << data.errorReason();
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(root / "data" / "GameData"))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SafeSaveTest, SavedFileKeepsItsModePlusOwnerWrite)
+{
+    prepare(100);
+    struct Case {
+        mode_t before;
+        mode_t after;
+    };
+    for (const Case c : {Case{0640, 0640}, Case{0444, 0644}, Case{0600, 0600}}) {
+        ASSERT_EQ(chmod(dataFile().c_str(), c.before), 0);
+        ASSERT_TRUE(data.saveFile()) << data.errorReason();
+        struct stat info {};
+        ASSERT_EQ(stat(dataFile().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.after) << std::oct << c.before;
+    }
+    EXPECT_EQ(strayFiles(), std::vector<std::string>());
+    ASSERT_TRUE(data.loadFile());
+    EXPECT_STREQ(data.weapons.item(0)->name.text(), "changed");
+}
+
+TEST_F(SafeSaveTest, SaveCreatesAMissingFile)
+{
+    prepare(100);
+    std::filesystem::remove(dataFile());
+    ASSERT_TRUE(data.saveFile()) << data.errorReason();
+    EXPECT_STREQ(data.errorReason(), "");
+    EXPECT_TRUE(std::filesystem::exists(dataFile()));
+}
+
+TEST_F(SafeSaveTest, ReadOnlyFolderRefusesTheSave)
+{
+    if (runningAsRoot())
+        GTEST_SKIP() << "root writes into a read-only folder";
+    prepare(100);
+    std::filesystem::permissions(dataFile().parent_path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(data.saveFile());
+    std::filesystem::permissions(dataFile().parent_path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    expectUntouched("cannot create a temporary file beside it: Permission denied");
+}
+
+} // namespace

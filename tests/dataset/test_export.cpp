@@ -1,0 +1,85 @@
+// The text export: one tab-separated file per kind in the current directory.
+#include "databytes.h"
+#include "gamefolder.h"
+
+#include "dataset.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+class Export : public GameFolder {
+protected:
+    void SetUp() override
+    {
+        GameFolder::SetUp();
+        const std::string bytes = DataBytes()
+                                      .header(5)
+                                      .weapon(4294967295u, "Gun", 3, 2)
+                                      .stuff(7, "Box", 1, 2)
+                                      .ammo(5, "Shell", 0)
+                                      .unit(6, "Tank\tT", 1, 65535)
+                                      .stuff(8, "\xDF\xF9\xE8\xEA", 4294967295u, 0)
+                                      .bytes();
+        writeFile(dataFile(), bytes);
+        ASSERT_TRUE(data.loadFile()) << data.errorReason();
+        // The export goes to the current directory, not to the program's folder.
+        out = root / "out";
+        std::filesystem::create_directory(out);
+        std::filesystem::current_path(out);
+    }
+
+    DataSet data;
+    std::filesystem::path out;
+};
+
+const char weaponLine[] =
+    "Gun\t4294967295\t3\t4\t10\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20\t21\t\r\n";
+const char ammoLine[] = "Shell\t5\t0\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t\r\n";
+const char unitLine[] = "Tank\tT\t6\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t65535\t13\t14\t15\t16\t17\t"
+                        "18\t19\t20\t21\t22\t23\t24\t25\t\r\n";
+const char stuffLines[] = "Box\t7\t1\t2\t\r\n\xDF\xF9\xE8\xEA\t8\t4294967295\t0\t\r\n";
+
+TEST_F(Export, WritesEachKindIntoTheCurrentDirectory)
+{
+    EXPECT_TRUE(data.exportFiles()) << data.errorReason();
+    EXPECT_EQ(readFile(out / "weapon.txt"), weaponLine);
+    EXPECT_EQ(readFile(out / "ammo.txt"), ammoLine);
+    EXPECT_EQ(readFile(out / "unit.txt"), unitLine);
+    EXPECT_EQ(readFile(out / "stuff.txt"), stuffLines);
+    EXPECT_FALSE(std::filesystem::exists(root / "weapon.txt"));
+}
+
+TEST_F(Export, EmptyListReplacesAnEarlierFileWithAnEmptyOne)
+{
+    writeFile(out / "ammo.txt", "earlier content\r\n");
+    data.ammo.clear();
+    EXPECT_TRUE(data.exportFiles()) << data.errorReason();
+    EXPECT_TRUE(std::filesystem::exists(out / "ammo.txt"));
+    EXPECT_EQ(std::filesystem::file_size(out / "ammo.txt"), 0u);
+}
+
+TEST_F(Export, ReadOnlyFileIsMadeWritableForItsOwnerAndOverwritten)
+{
+    writeFile(out / "weapon.txt", "old\r\n");
+    ASSERT_EQ(chmod((out / "weapon.txt").c_str(), 0444), 0);
+    EXPECT_TRUE(data.exportFiles()) << data.errorReason();
+    EXPECT_EQ(readFile(out / "weapon.txt"), weaponLine);
+    struct stat info {};
+    ASSERT_EQ(stat((out / "weapon.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST_F(Export, UnwritableFileDoesNotStopTheOthers)
+{
+    // A folder of that name cannot be opened as a file, for root as well.
+    std::filesystem::create_directory(out / "weapon.txt");
+    EXPECT_FALSE(data.exportFiles());
+    EXPECT_EQ(std::string(data.errorReason()),
+              (out / "weapon.txt").string() + ": cannot be opened: Is a directory");
+    EXPECT_EQ(readFile(out / "ammo.txt"), ammoLine);
+    EXPECT_EQ(readFile(out / "unit.txt"), unitLine);
+    EXPECT_EQ(readFile(out / "stuff.txt"), stuffLines);
+}
+
+} // namespace

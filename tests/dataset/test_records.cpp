@@ -1,0 +1,119 @@
+// Parameter numbering of the four kinds and the record list.
+#include "ammorecord.h"
+#include "recordlist.h"
+#include "stuffrecord.h"
+#include "unitrecord.h"
+#include "weaponrecord.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<GameRecord> makeRecord(RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::Stuff:
+        return std::make_unique<StuffRecord>();
+    case RecordKind::Ammo:
+        return std::make_unique<AmmoRecord>();
+    case RecordKind::Weapon:
+        return std::make_unique<WeaponRecord>();
+    case RecordKind::Unit:
+        return std::make_unique<UnitRecord>();
+    }
+    return nullptr;
+}
+
+class EveryKind : public ::testing::TestWithParam<RecordKind> {};
+
+// Each valid number holds its own value; numbers outside give 0 and change nothing.
+TEST_P(EveryKind, ParametersAreDistinctAndBounded)
+{
+    const auto record = makeRecord(GetParam());
+    const int32_t n = record->parameterCount();
+    for (int32_t p = 0; p < n; ++p)
+        record->setParameter(p, uint32_t(1000 + p));
+    for (const int32_t outside : {-1, n, n + 1, INT32_MIN, INT32_MAX})
+        record->setParameter(outside, 77);
+    for (int32_t p = 0; p < n; ++p)
+        EXPECT_EQ(record->getParameter(p), uint32_t(1000 + p)) << "parameter " << p;
+    for (const int32_t outside : {-1, n, INT32_MIN, INT32_MAX})
+        EXPECT_EQ(record->getParameter(outside), 0u) << "parameter " << outside;
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, EveryKind,
+                         ::testing::Values(RecordKind::Stuff, RecordKind::Ammo, RecordKind::Weapon,
+                                           RecordKind::Unit));
+
+TEST(Records, ParameterCountsFollowTheKind)
+{
+    EXPECT_EQ(StuffRecord().parameterCount(), 2);
+    EXPECT_EQ(AmmoRecord().parameterCount(), 16);
+    EXPECT_EQ(WeaponRecord().parameterCount(), 19);
+    EXPECT_EQ(UnitRecord().parameterCount(), 25);
+}
+
+TEST(Records, UnitParameter11KeepsSixteenBits)
+{
+    UnitRecord unit;
+    unit.setParameter(11, 65536 + 1);
+    EXPECT_EQ(unit.getParameter(11), 1u);
+    unit.setParameter(11, 0xFFFFFFFF);
+    EXPECT_EQ(unit.getParameter(11), 65535u);
+    EXPECT_EQ(unit.getParameter(10), 0u);
+    EXPECT_EQ(unit.getParameter(12), 0u);
+}
+
+TEST(Records, WeaponParameters17And18FollowTheValueList)
+{
+    WeaponRecord weapon;
+    for (uint32_t i = 0; i < 25; ++i)
+        weapon.valueList.add(i);
+    weapon.setParameter(17, 5);
+    weapon.setParameter(18, 6);
+    EXPECT_EQ(weapon.getParameter(17), 5u);
+    EXPECT_EQ(weapon.getParameter(18), 6u);
+    EXPECT_EQ(weapon.valueList.count(), 25u);
+    EXPECT_EQ(weapon.valueList.items()[24], 24u);
+}
+
+class RecordListTest : public ::testing::Test {
+protected:
+    GameRecord* addStuff(RecordList& list, uint32_t id)
+    {
+        auto* record = new StuffRecord;
+        record->id = id;
+        EXPECT_TRUE(list.add(record));
+        return record;
+    }
+    RecordList list;
+    RecordList other;
+};
+
+TEST_F(RecordListTest, KeepsLoadOrderAndFindsOnlyItsOwnRecords)
+{
+    GameRecord* a = addStuff(list, 9);
+    GameRecord* b = addStuff(list, 3);
+    GameRecord* foreign = addStuff(other, 9);
+    EXPECT_EQ(list.item(0), a);
+    EXPECT_EQ(list.item(1), b);
+    EXPECT_EQ(list.indexOf(b), 1);
+    EXPECT_EQ(list.indexOf(foreign), -1);
+    EXPECT_EQ(list.keyOf(b), 3u);
+    EXPECT_EQ(list.keyCompare(3, 5), -2);
+    EXPECT_EQ(list.keyCompare(0, 0xFFFFFFFF), 1);
+}
+
+TEST_F(RecordListTest, GrowsByTenAndClearDestroysItsRecords)
+{
+    EXPECT_EQ(list.limit(), 10u);
+    for (uint32_t i = 0; i < 11; ++i)
+        addStuff(list, i);
+    EXPECT_EQ(list.limit(), 20u);
+    list.clear(); // the sanitizer build shows a record that is not destroyed
+    EXPECT_EQ(list.count(), 0u);
+}
+
+} // namespace

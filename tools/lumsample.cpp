@@ -1,0 +1,65 @@
+// lumsample: makes a sample game folder to try the editor on.
+#include "samplegame.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+const char usage[] =
+    "Usage: lumsample [--seed N] [--records N] [--grouped] FOLDER\n"
+    "Makes FOLDER a sample game folder: data/GameData/Data.set with N random records\n"
+    "(default 200, seed 1), an identical Data.set.bak, and weapon.ini, ammo.ini, unit.ini\n"
+    "and stuff.ini with example column settings. --grouped stores the records grouped by\n"
+    "kind instead of interleaved.\n";
+
+bool parseNumber(const char* text, uint32_t& out)
+{
+    if (!text || *text < '0' || *text > '9')
+        return false;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (*end != 0 || v > 0xFFFFFFFFull)
+        return false;
+    out = uint32_t(v);
+    return true;
+}
+}
+
+int main(int argc, char** argv)
+{
+    SampleOptions options;
+    const char* folder = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (std::strcmp(a, "--seed") == 0 || std::strcmp(a, "--records") == 0) {
+            uint32_t& target = a[2] == 's' ? options.seed : options.records;
+            if (!parseNumber(i + 1 < argc ? argv[i + 1] : nullptr, target)) {
+                std::fprintf(stderr, "lumsample: %s needs a number from 0 to 4294967295\n", a);
+                return 2;
+            }
+            ++i;
+        } else if (std::strcmp(a, "--grouped") == 0) {
+            options.interleaved = false;
+        } else if (a[0] == '-' || folder) {
+            std::fputs(usage, stderr);
+            return 2;
+        } else {
+            folder = a;
+        }
+    }
+    if (!folder) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    vString error;
+    if (!makeSampleGame(folder, options, error)) {
+        std::fprintf(stderr, "lumsample: %s\n", error.text());
+        return 1;
+    }
+    return 0;
+}

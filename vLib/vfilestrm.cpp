@@ -53,6 +53,15 @@ bool vFileStream::fill()
 
 bool vFileStream::flush(int32_t needed)
 {
+    if (!dirty_) {
+        // Only bytes read ahead are in the buffer: none is written; the device goes back
+        // to the logical position, where the next read or write belongs.
+        if (bufferFill_ != bufferPos_)
+            rawSeek(position_, 0);
+        flags_ &= ~uint32_t(flagPositioned);
+        emptyBuffer();
+        return !hasError();
+    }
     vStream::flush(needed);
     const size_t pending = size_t(bufferPos_);
     const bool written =

@@ -1,0 +1,430 @@
+// Tests of the report control's columns, rows, sorting and drawing.
+#include "flatheaderctrl.h"
+#include "painted.h"
+#include "reportctrl.h"
+#include "reportview.h"
+
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+
+namespace {
+
+// The record views' sort rule: every column but the first compares as text padded on the left
+// with '0' to 32 characters, ignoring case.
+QByteArray sortText(const char* text, int length, int column)
+{
+    QByteArray padded(text, length);
+    if (column > 0 && padded.size() < 32)
+        padded.prepend(QByteArray(32 - padded.size(), '0'));
+    return padded.toUpper();
+}
+
+int compareCells(int row1, int column1, int row2, int column2, void* user)
+{
+    auto* ctrl = static_cast<CReportCtrl*>(user);
+    char first[256];
+    char second[256];
+    const int length1 = ctrl->GetCellText(row1, column1, first, sizeof first);
+    const int length2 = ctrl->GetCellText(row2, column2, second, sizeof second);
+    const int result = sortText(first, length1, column1).compare(sortText(second, length2, column2));
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+void cellKey(const char* text, int length, int column, std::string& key, void*)
+{
+    key = sortText(text, length, column).toStdString();
+}
+
+struct Record {
+    const char* name;
+    const char* id;
+};
+
+const Record records[] = {{"beta", "10"}, {"Alpha", "9"}, {"alpha", "2"}, {"Gamma", "1"}};
+
+} // namespace
+
+class TestReportCtrl : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void styleComesFromTheView();
+    void showColumnOrder_data();
+    void showColumnOrder();
+    void zeroWidthColumnCountsAsDisplayed();
+    void columnWidths_data();
+    void columnWidths();
+    void firstColumnExtraFollowsTheFirstColumn();
+    void sorting_data();
+    void sorting();
+    void sortingWithoutCompareFunctionKeepsTheOrder();
+    void removeAllRowsForgetsTheSort();
+    void emptyControlShowsItsText();
+    void textsAreShownDecoded();
+    void cellsKeepTheirNeighbours();
+    void badInputIsRefused();
+    void headerTips();
+
+private:
+    void defineColumns();
+    void fill();
+    void clickHeader(int column);
+    std::vector<int> rowOrder() const;
+    std::vector<int> displayedOrder() const;
+
+    std::unique_ptr<CReportView> view_;
+    CReportCtrl* ctrl_ = nullptr;
+};
+
+void TestReportCtrl::init()
+{
+    view_ = std::make_unique<CReportView>();
+    view_->SetViewStyle(0x1033);
+    view_->resize(900, 300);
+    view_->OnInitialUpdate();
+    ctrl_ = view_->GetReportCtrl();
+    QVERIFY(ctrl_);
+}
+
+void TestReportCtrl::cleanup()
+{
+    view_.reset();
+}
+
+void TestReportCtrl::defineColumns()
+{
+    QVERIFY(ctrl_->DefineColumn(0, 0x84000, -1, "Name"));
+    QVERIFY(ctrl_->DefineColumn(1, 0x4094001, -1, "  ID  "));
+    QVERIFY(ctrl_->DefineColumn(2, 0x94001, -1, "Parameter1"));
+    QVERIFY(ctrl_->DefineColumn(3, 0x84001, -1, "Parameter2"));
+}
+
+void TestReportCtrl::fill()
+{
+    defineColumns();
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(ctrl_->InsertRow(i, const_cast<Record*>(&records[i])));
+        QVERIFY(ctrl_->SetCellText(i, 0, records[i].name));
+        QVERIFY(ctrl_->SetCellText(i, 1, records[i].id));
+    }
+    for (int column = 0; column < 4; ++column)
+        ctrl_->ShowColumn(column, column);
+}
+
+void TestReportCtrl::clickHeader(int column)
+{
+    CFlatHeaderCtrl* header = ctrl_->GetHeader();
+    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+}
+
+std::vector<int> TestReportCtrl::rowOrder() const
+{
+    std::vector<int> order;
+    char name[256];
+    for (int row = 0; row < ctrl_->model()->rowCount(); ++row) {
+        const auto* record = static_cast<const Record*>(ctrl_->GetRowData(row));
+        order.push_back(static_cast<int>(record - records));
+        // The cells travel with their row.
+        ctrl_->GetCellText(row, 0, name, sizeof name);
+        if (qstrcmp(name, record->name) != 0)
+            order.push_back(-1);
+    }
+    return order;
+}
+
+std::vector<int> TestReportCtrl::displayedOrder() const
+{
+    std::vector<int> order;
+    const CFlatHeaderCtrl* header = ctrl_->GetHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            order.push_back(header->logicalIndex(visual));
+    }
+    return order;
+}
+
+void TestReportCtrl::styleComesFromTheView()
+{
+    view_->SetViewStyle(0xABCD0011);
+    QCOMPARE(ctrl_->GetReportStyle(), 0x0011u);
+    QCOMPARE(ctrl_->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!ctrl_->showGrid());
+    view_->SetViewStyle(0x1032);
+    QCOMPARE(ctrl_->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(ctrl_->showGrid());
+}
+
+void TestReportCtrl::showColumnOrder_data()
+{
+    QTest::addColumn<QList<QPoint>>("calls"); // (column, position)
+    QTest::addColumn<std::vector<int>>("order");
+    QTest::newRow("as the record view does") << QList<QPoint>{{2, 2}, {3, 3}, {0, 0}, {1, 1}}
+                                             << std::vector<int>{0, 1, 2, 3};
+    QTest::newRow("in front") << QList<QPoint>{{3, 0}, {2, 0}, {1, 0}} << std::vector<int>{1, 2, 3};
+    QTest::newRow("past the end appends") << QList<QPoint>{{0, 9}, {1, 9}, {2, 1}}
+                                          << std::vector<int>{0, 2, 1};
+    QTest::newRow("shown again moves") << QList<QPoint>{{0, 0}, {1, 1}, {2, 2}, {0, 2}}
+                                       << std::vector<int>{1, 2, 0};
+    QTest::newRow("none shown") << QList<QPoint>{} << std::vector<int>{};
+}
+
+void TestReportCtrl::showColumnOrder()
+{
+    QFETCH(QList<QPoint>, calls);
+    QFETCH(std::vector<int>, order);
+    defineColumns();
+    for (const QPoint& call : calls)
+        QVERIFY(ctrl_->ShowColumn(call.x(), call.y()));
+    QCOMPARE(displayedOrder(), order);
+}
+
+void TestReportCtrl::zeroWidthColumnCountsAsDisplayed()
+{
+    defineColumns();
+    QVERIFY(ctrl_->SetColumnWidth(1, 0));
+    ctrl_->ShowColumn(0, 0);
+    ctrl_->ShowColumn(1, 1);
+    ctrl_->ShowColumn(2, 2);
+    // Position 2 is after the zero-width column 1.
+    ctrl_->ShowColumn(3, 2);
+    QCOMPARE(displayedOrder(), (std::vector<int>{0, 1, 3, 2}));
+    QCOMPARE(ctrl_->GetHeader()->sectionSize(1), 0);
+}
+
+void TestReportCtrl::columnWidths_data()
+{
+    QTest::addColumn<uint>("format");
+    QTest::addColumn<int>("defined");
+    QTest::addColumn<int>("set"); // INT_MIN: SetColumnWidth not called
+    QTest::addColumn<int>("width"); // -1: fitted to the caption
+    QTest::newRow("default") << 0x84000u << -1 << INT_MIN << 200;
+    QTest::newRow("defined") << 0x84000u << 120 << INT_MIN << 120;
+    QTest::newRow("set") << 0x84001u << -1 << 75 << 75;
+    QTest::newRow("set negative") << 0x84001u << -1 << -5 << 200;
+    QTest::newRow("set zero") << 0x84001u << -1 << 0 << 0;
+    QTest::newRow("fitted") << 0x94001u << -1 << INT_MIN << -1;
+}
+
+void TestReportCtrl::columnWidths()
+{
+    QFETCH(uint, format);
+    QFETCH(int, defined);
+    QFETCH(int, set);
+    QFETCH(int, width);
+    const char caption[] = "Parameter12";
+    QVERIFY(ctrl_->DefineColumn(0, 0x84000, -1, "Name"));
+    QVERIFY(ctrl_->DefineColumn(1, format, defined, caption));
+    if (set != INT_MIN)
+        QVERIFY(ctrl_->SetColumnWidth(1, set));
+    ctrl_->ShowColumn(0, 0);
+    ctrl_->ShowColumn(1, 1);
+    const int size = ctrl_->GetHeader()->sectionSize(1);
+    if (width >= 0) {
+        QCOMPARE(size, width);
+    } else {
+        const int text = ctrl_->GetHeader()->fontMetrics().horizontalAdvance(QLatin1StringView(caption));
+        QVERIFY2(size >= text && size < text + 40, qPrintable(QString::number(size)));
+    }
+}
+
+void TestReportCtrl::firstColumnExtraFollowsTheFirstColumn()
+{
+    defineColumns();
+    ctrl_->SetColumnWidth(3, 80);
+    ctrl_->ShowColumn(0, 0);
+    ctrl_->ShowColumn(3, 1);
+    ctrl_->SetFirstColumnExtra(50);
+    CFlatHeaderCtrl* header = ctrl_->GetHeader();
+    QCOMPARE(header->sectionSize(0), 250);
+    QCOMPARE(header->sectionSize(3), 80);
+
+    // The user narrows the first column: not below its minimum, the extra.
+    header->resizeSection(0, 10);
+    QCOMPARE(header->sectionSize(0), 50);
+    header->resizeSection(0, 150);
+    QCOMPARE(header->sectionSize(0), 150);
+
+    // The user drags column 3 to the front: the extra goes with the first place.
+    header->moveSection(header->visualIndex(3), 0);
+    QCOMPARE(header->sectionSize(3), 130);
+    QCOMPARE(header->sectionSize(0), 100);
+}
+
+void TestReportCtrl::sorting_data()
+{
+    QTest::addColumn<bool>("keys");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<std::vector<int>>("order");
+    for (const bool keys : {false, true}) {
+        const char* how = keys ? "keys" : "compare";
+        QTest::addRow("%s: ID ascending, 9 before 10", how) << keys << QList<int>{1} << std::vector<int>{3, 2, 1, 0};
+        QTest::addRow("%s: ID reversed", how) << keys << QList<int>{1, 1} << std::vector<int>{0, 1, 2, 3};
+        QTest::addRow("%s: ID ascending again", how) << keys << QList<int>{1, 1, 1} << std::vector<int>{3, 2, 1, 0};
+        // Alpha and alpha are equal: they keep the order they had.
+        QTest::addRow("%s: Name ignores case", how) << keys << QList<int>{0} << std::vector<int>{1, 2, 0, 3};
+        QTest::addRow("%s: ID then Name", how) << keys << QList<int>{1, 0} << std::vector<int>{2, 1, 0, 3};
+        QTest::addRow("%s: Name reversed then ID", how) << keys << QList<int>{0, 0, 1} << std::vector<int>{3, 2, 1, 0};
+        QTest::addRow("%s: Name reversed", how) << keys << QList<int>{0, 0} << std::vector<int>{3, 0, 1, 2};
+    }
+}
+
+void TestReportCtrl::sorting()
+{
+    QFETCH(bool, keys);
+    QFETCH(QList<int>, clicks);
+    QFETCH(std::vector<int>, order);
+    fill();
+    ctrl_->SetCompareFunction(compareCells, ctrl_);
+    if (keys)
+        ctrl_->SetSortKeyFunction(cellKey, nullptr);
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    for (const int column : clicks)
+        clickHeader(column);
+    QCOMPARE(rowOrder(), order);
+}
+
+void TestReportCtrl::sortingWithoutCompareFunctionKeepsTheOrder()
+{
+    fill();
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    clickHeader(1);
+    QCOMPARE(rowOrder(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+void TestReportCtrl::removeAllRowsForgetsTheSort()
+{
+    fill();
+    ctrl_->SetCompareFunction(compareCells, ctrl_);
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    clickHeader(1);
+    ctrl_->selectRow(2);
+    ctrl_->RemoveAllRows();
+    QCOMPARE(ctrl_->model()->rowCount(), 0);
+    QVERIFY(!ctrl_->selectionModel()->hasSelection());
+    for (int i = 0; i < 4; ++i) {
+        ctrl_->InsertRow(i, const_cast<Record*>(&records[i]));
+        ctrl_->SetCellText(i, 0, records[i].name);
+        ctrl_->SetCellText(i, 1, records[i].id);
+    }
+    QCOMPARE(rowOrder(), (std::vector<int>{0, 1, 2, 3}));
+    // A refilled control sorts ascending at the next click, whatever came before.
+    clickHeader(1);
+    QCOMPARE(rowOrder(), (std::vector<int>{3, 2, 1, 0}));
+}
+
+void TestReportCtrl::emptyControlShowsItsText()
+{
+    const QString text = QStringLiteral(u"There are no items to show in this view.");
+    defineColumns();
+    ctrl_->ShowColumn(0, 0);
+    QVERIFY(paintedTexts(ctrl_->viewport()).contains(text));
+    ctrl_->InsertRow(0, nullptr);
+    QVERIFY(!paintedTexts(ctrl_->viewport()).contains(text));
+    ctrl_->RemoveAllRows();
+    QVERIFY(paintedTexts(ctrl_->viewport()).contains(text));
+}
+
+void TestReportCtrl::textsAreShownDecoded()
+{
+    QVERIFY(ctrl_->DefineColumn(0, 0x84000, -1, "\xc8\xec\xff")); // Имя
+    ctrl_->ShowColumn(0, 0);
+    ctrl_->InsertRow(0, nullptr);
+    ctrl_->SetCellText(0, 0, "\xcf\xf0\xe8\xe2\xe5\xf2 \xb9" "1"); // Привет №1
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    QVERIFY(paintedTexts(ctrl_->viewport()).contains(QStringLiteral(u"Привет №1")));
+    QVERIFY(paintedTexts(ctrl_->GetHeader()->viewport()).contains(QStringLiteral(u"Имя")));
+}
+
+void TestReportCtrl::cellsKeepTheirNeighbours()
+{
+    defineColumns();
+    ctrl_->InsertRow(0, nullptr);
+    ctrl_->InsertRow(0, nullptr);
+    // Out of order, growing and shrinking cells of one row.
+    ctrl_->SetCellText(1, 2, "two");
+    ctrl_->SetCellText(1, 0, "zero");
+    ctrl_->SetCellText(1, 3, "three");
+    ctrl_->SetCellText(1, 2, "a longer two");
+    ctrl_->SetCellText(1, 0, "");
+    ctrl_->SetCellText(1, 1, "1");
+    ctrl_->SetCellText(0, 1, "other row");
+    const char* expected[] = {"", "1", "a longer two", "three"};
+    char text[256];
+    for (int column = 0; column < 4; ++column) {
+        QCOMPARE(ctrl_->GetCellText(1, column, text, sizeof text), int(qstrlen(expected[column])));
+        QCOMPARE(text, expected[column]);
+    }
+    QCOMPARE(ctrl_->GetCellText(0, 3, text, sizeof text), 0);
+}
+
+void TestReportCtrl::badInputIsRefused()
+{
+    defineColumns();
+    int data = 7;
+    QVERIFY(ctrl_->InsertRow(0, &data));
+    QVERIFY(!ctrl_->InsertRow(2, nullptr));
+    QVERIFY(!ctrl_->InsertRow(-1, nullptr));
+    QVERIFY(!ctrl_->DefineColumn(5, 0, -1, "gap"));
+    QVERIFY(!ctrl_->DefineColumn(-1, 0, -1, "negative"));
+    QVERIFY(!ctrl_->ShowColumn(4, 0));
+    QVERIFY(!ctrl_->ShowColumn(0, -1));
+    QVERIFY(!ctrl_->SetColumnWidth(4, 10));
+
+    // A text over 255 bytes is cut at 255.
+    const QByteArray longText(300, 'x');
+    QVERIFY(ctrl_->SetCellText(0, 0, longText.constData()));
+    char text[400];
+    QCOMPARE(ctrl_->GetCellText(0, 0, text, sizeof text), 255);
+    QCOMPARE(QByteArray(text), longText.first(255));
+    // A small buffer takes what fits, terminated.
+    ctrl_->SetCellText(0, 1, "12345");
+    char small[4] = {'?', '?', '?', '?'};
+    QCOMPARE(ctrl_->GetCellText(0, 1, small, sizeof small), 3);
+    QCOMPARE(small, "123");
+
+    const QPoint outside[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 4}, {INT_MIN, INT_MAX}};
+    for (const QPoint& cell : outside) {
+        QVERIFY(!ctrl_->SetCellText(cell.x(), cell.y(), "bad"));
+        char buffer[8] = "unset";
+        QCOMPARE(ctrl_->GetCellText(cell.x(), cell.y(), buffer, sizeof buffer), -1);
+        QCOMPARE(buffer[0], '\0');
+    }
+    QCOMPARE(ctrl_->GetRowData(0), &data);
+    QCOMPARE(ctrl_->GetRowData(1), nullptr);
+    QCOMPARE(ctrl_->GetRowData(-1), nullptr);
+    QCOMPARE(ctrl_->GetCellText(0, 1, text, 0), -1);
+    QCOMPARE(ctrl_->GetCellText(0, 1, nullptr, 8), -1);
+}
+
+void TestReportCtrl::headerTips()
+{
+    fill();
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    CFlatHeaderCtrl* header = ctrl_->GetHeader();
+    const QPoint at(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    const auto askForTip = [&] {
+        QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(header->viewport(), &help);
+    };
+    askForTip();
+    QVERIFY(!QToolTip::isVisible());
+    header->EnableTips(true);
+    askForTip();
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral(u"Sort by:   ID  "));
+}
+
+QTEST_MAIN(TestReportCtrl)
+#include "test_reportctrl.moc"

@@ -1,4 +1,5 @@
 #include "devicestream.h"
+#include "tempfolder.h"
 #include "vfilestrm.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -14,14 +14,6 @@ namespace fs = std::filesystem;
 
 class FileStreamTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/lumstreamXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string file(const std::string& name, const std::string& content)
     {
         const std::string path = (folder / name).string();
@@ -34,7 +26,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path folder;
+    TempFolder temp;
+    const fs::path folder = temp.path();
 };
 
 TEST_F(FileStreamTest, ReadSomeThenEndOfFile)
@@ -216,7 +209,12 @@ TEST_F(FileStreamTest, ReadOnlyFileOpenedForWritingGainsOnlyOwnerWrite)
     EXPECT_EQ(contents(path), "new");
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
+#ifdef _WIN32
+    // Windows keeps one read-only flag, shown in every class of the mode.
+    EXPECT_EQ(info.st_mode & 0777, 0666u);
+#else
     EXPECT_EQ(info.st_mode & 0777, 0644u);
+#endif
 }
 
 TEST_F(FileStreamTest, CopyFrom)

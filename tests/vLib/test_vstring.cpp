@@ -13,13 +13,20 @@ vString windows(const char* text)
     return s;
 }
 
+vString slash(const char* text)
+{
+    vString s(text);
+    s.setUnixStyle(true);
+    return s;
+}
+
 TEST(String, RepresentationAndGrowth)
 {
     vString empty;
     EXPECT_EQ(empty.count(), 1u);
     EXPECT_EQ(empty.limit(), 128u);
     EXPECT_TRUE(empty.isEmpty());
-    EXPECT_EQ(empty.separator(), '/');
+    EXPECT_EQ(empty.separator(), vPlatform::separator);
 
     vString s(std::string(100, 'a').c_str());
     EXPECT_EQ(s.limit(), 128u);
@@ -57,7 +64,7 @@ TEST(String, Concatenation)
     EXPECT_FALSE((w + "b").isUnixStyle());
     EXPECT_FALSE(("b" + w).isUnixStyle());
     EXPECT_FALSE(('c' + w).isUnixStyle());
-    EXPECT_TRUE((vString("u") + w).isUnixStyle());
+    EXPECT_TRUE((slash("u") + w).isUnixStyle());
     EXPECT_STREQ(("x" + w + 'y' + vString("z")).text(), "xayz");
 }
 
@@ -147,11 +154,11 @@ TEST(Path, PartsInBackslashStyle)
 
 TEST(Path, PartsInSlashStyle)
 {
-    const vString path("/usr/games/x.ini");
+    const vString path = slash("/usr/games/x.ini");
     vString out;
     EXPECT_STREQ(path.directoryPart(out).text(), "/usr/games/");
     EXPECT_STREQ(path.namePart(out).text(), "x.ini");
-    EXPECT_STREQ(vString("C:name").directoryPart(out).text(), ""); // no drives here
+    EXPECT_STREQ(slash("C:name").directoryPart(out).text(), ""); // no drives here
 }
 
 TEST(Path, TrailingSeparators)
@@ -170,9 +177,9 @@ TEST(Path, TrailingSeparators)
         EXPECT_STREQ(a.removeTrailingSeparator().text(), c.removed) << c.in;
         EXPECT_STREQ(b.addTrailingSeparator().text(), c.added) << c.in;
     }
-    vString unix("/dir/");
+    vString unix = slash("/dir/");
     EXPECT_STREQ(unix.removeTrailingSeparator().text(), "/dir");
-    vString root("/");
+    vString root = slash("/");
     EXPECT_STREQ(root.removeTrailingSeparator().text(), "/");
 }
 
@@ -219,7 +226,7 @@ TEST(Path, MakeAbsoluteAgainstABase)
         vString path = windows(c.path);
         EXPECT_STREQ(path.makeAbsolute("C:\\game\\").text(), c.expected) << c.path;
     }
-    vString unix("data/./x/../Data.set");
+    vString unix = slash("data/./x/../Data.set");
     EXPECT_STREQ(unix.makeAbsolute("/opt/game").text(), "/opt/game/data/Data.set");
 }
 
@@ -227,10 +234,18 @@ TEST(Path, MakeAbsoluteAgainstTheCurrentDirectory)
 {
     vString cwd;
     ASSERT_TRUE(vPlatform::currentDirectory(cwd));
-    vString path("a/b");
-    EXPECT_EQ(std::string(path.makeAbsolute().text()), std::string(cwd.text()) + "/a/b");
+    // Strings are in the platform's style, as the current directory is.
+    const std::string separator(1, vPlatform::separator);
+    vString path(("a" + separator + "b").c_str());
+    EXPECT_EQ(std::string(path.makeAbsolute().text()),
+              std::string(cwd.text()) + separator + "a" + separator + "b");
+#ifdef _WIN32
+    vString absolute("C:\\etc\\x\\..\\passwd");
+    EXPECT_STREQ(absolute.makeAbsolute().text(), "C:\\etc\\passwd");
+#else
     vString absolute("/etc/x/../passwd");
     EXPECT_STREQ(absolute.makeAbsolute().text(), "/etc/passwd");
+#endif
 }
 
 TEST(Pattern, Matches)
@@ -288,8 +303,13 @@ TEST(ModulePath, IsThisTestProgram)
 {
     const vString path = modulePath();
     vString name;
+#ifdef _WIN32
+    EXPECT_STREQ(path.namePart(name).text(), "tests_vLib.exe");
+    EXPECT_EQ(path.text()[1], ':');
+#else
     EXPECT_STREQ(path.namePart(name).text(), "tests_vLib");
     EXPECT_EQ(path.text()[0], '/');
+#endif
 }
 
 } // namespace

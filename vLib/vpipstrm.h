@@ -27,8 +27,6 @@ public:
     // Forgets whatever a derived filter learnt from the bytes so far.
     virtual void resetFilter();
 
-    vStream* inner() const { return inner_; }
-
 private:
     // The inner stream, or null after a failed assertion; failureCode (when not 0) is then
     // recorded on the pipe, so that read and copy loops over it end.

@@ -57,6 +57,11 @@ struct AcceptCase {
     Names names;
 };
 
+void PrintTo(const AcceptCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(std::string(c.pattern)) << " flags " << c.flags;
+}
+
 class FinderAccepts : public FinderTree, public testing::WithParamInterface<AcceptCase> {};
 
 TEST_P(FinderAccepts, NamesOfThePattern)

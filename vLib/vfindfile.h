@@ -102,7 +102,6 @@ public:
     vString fullPath() const;
     // The pattern's directory part, absolute, without a trailing separator.
     const vString& directory() const { return directory_; }
-    const vString& namePattern() const { return namePattern_; }
 
 private:
     bool acceptRaw();

@@ -1,0 +1,145 @@
+// lumsample and lumdata run as programs on a sample game folder.
+#include "gamefolder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class Tools : public GameFolder {
+protected:
+    // Runs a command line with standard error captured into a file of the game folder.
+    Outcome run(const std::string& command)
+    {
+        const std::filesystem::path errFile = root / "stderr.txt";
+        Outcome r;
+        FILE* pipe = popen((command + " 2>'" + errFile.string() + "'").c_str(), "r");
+        if (!pipe)
+            return r;
+        char chunk[4096];
+        size_t n;
+        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
+            r.out.append(chunk, n);
+        const int status = pclose(pipe);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = readFile(errFile);
+        return r;
+    }
+    Outcome lumdata(const std::string& arguments) { return run(std::string(LUMDATA) + " " + arguments); }
+    void makeSample(const std::string& options = "")
+    {
+        const Outcome r = run(std::string(LUMSAMPLE) + " " + options + " '" + root.string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    std::string game() const { return "'" + root.string() + "'"; }
+};
+
+TEST_F(Tools, SampleGameHasTheDataFileItsBackupAndTheSettings)
+{
+    makeSample("--seed 4 --records 40");
+    const std::string data = readFile(dataFile());
+    EXPECT_GT(data.size(), 8u + 40u * 20u);
+    EXPECT_EQ(data.substr(0, 8), std::string("\x07\0\0\0\x28\0\0\0", 8));
+    EXPECT_TRUE(readFile(dataFile().string() + ".bak") == data);
+    for (const char* name : {"weapon.ini", "ammo.ini", "unit.ini", "stuff.ini"})
+        EXPECT_NE(readFile(root / name).find("[Parameter1]"), std::string::npos) << name;
+    const std::string weapon = readFile(root / "weapon.ini");
+    EXPECT_NE(weapon.find("Hex=Yes"), std::string::npos);
+    EXPECT_NE(weapon.find("Show=No"), std::string::npos);
+    EXPECT_NE(weapon.find("Width="), std::string::npos);
+
+    // The same seed gives the same file, another seed another one.
+    makeSample("--seed 4 --records 40");
+    EXPECT_TRUE(readFile(dataFile()) == data);
+    makeSample("--seed 5 --records 40");
+    EXPECT_FALSE(readFile(dataFile()) == data);
+}
+
+TEST_F(Tools, InfoPrintsThePathVersionAndCounts)
+{
+    makeSample("--records 100 --grouped");
+    const Outcome r = lumdata("info " + game());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Data file: " + dataFile().string() +
+                         "\nVersion: 7\nWeapon: 25\nAmmo: 25\nUnit: 25\nStuff: 25\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Tools, ExportWritesTheFourFilesIntoTheCurrentDirectory)
+{
+    makeSample("--records 100 --grouped");
+    std::filesystem::create_directory(root / "out");
+    const Outcome r = run("cd '" + (root / "out").string() + "' && " + LUMDATA + " export " + game());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* name : {"weapon.txt", "ammo.txt", "unit.txt", "stuff.txt"}) {
+        const std::string text = readFile(root / "out" / name);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25) << name;
+    }
+}
+
+TEST_F(Tools, ExportNamesTheFileItCannotWrite)
+{
+    makeSample("--records 10");
+    std::filesystem::create_directories(root / "out" / "unit.txt");
+    const Outcome r = run("cd '" + (root / "out").string() + "' && " + LUMDATA + " export " + game());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "lumdata: " + (root / "out" / "unit.txt").string() + ": cannot be opened: Is a directory\n");
+    EXPECT_TRUE(std::filesystem::exists(root / "out" / "stuff.txt"));
+}
+
+TEST_F(Tools, FileThatDoesNotLoadGivesOneLineAndExitOne)
+{
+    struct Case {
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {std::string("\x08\0\0\0\0\0\0\0", 8), "version 8 where 7 is expected"},
+        {std::string("\x07\0\0\0\x01\0\0\0\x04\0\0\0", 12), "unknown kind tag 4 in record 1 of 1, at byte 8"},
+        {std::string("\x07\0\0\0\x02\0\0\0\0\0\0\0\x01", 13), "the file ends inside record 1 of 2, at byte 13"},
+    };
+    for (const Case& c : cases) {
+        writeFile(dataFile(), c.bytes);
+        for (const char* command : {"info ", "export "}) {
+            const Outcome r = lumdata(command + game());
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.err, "lumdata: " + dataFile().string() + ": " + c.reason + "\n");
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    std::filesystem::remove(dataFile());
+    const Outcome missing = lumdata("info " + game());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err,
+              "lumdata: " + dataFile().string() + ": cannot be opened: No such file or directory\n");
+}
+
+TEST_F(Tools, DefaultGameFolderIsTheProgramsOwn)
+{
+    // A copy of lumdata inside the game folder finds the game without an argument.
+    makeSample("--records 8 --grouped");
+    std::filesystem::copy_file(LUMDATA, root / "lumdata");
+    const Outcome r = run("'" + (root / "lumdata").string() + "' info");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Data file: " + dataFile().string() + "\n", 0), 0u) << r.out;
+}
+
+TEST_F(Tools, HelpAndUsage)
+{
+    const Outcome help = lumdata("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("lumdata info [GAMEDIR]"), std::string::npos);
+    EXPECT_NE(help.out.find("lumdata export [GAMEDIR]"), std::string::npos);
+    EXPECT_EQ(lumdata("frobnicate").exitCode, 2);
+    EXPECT_EQ(lumdata("").exitCode, 2);
+    EXPECT_EQ(run(std::string(LUMSAMPLE) + " --records many x").exitCode, 2);
+}
+
+} // namespace

@@ -34,6 +34,8 @@ case "${1:-}" in
 run)
     install_missing
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build/tools/lumsample build/sample
+    build/tools/lumdata info build/sample
     ;;
 test)
     install_missing
@@ -41,6 +43,9 @@ test)
     run_tests build
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON -DLUM_BUILD_BENCH=OFF
     run_tests build-asan
+    configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DLUM_FUZZ=ON -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF
+    run_tests build-fuzz
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -1,0 +1,308 @@
+// Tests of in-place editing in the report control, driven through mouse and keys.
+#include "reportctrl.h"
+#include "reportview.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// Records the notifications and answers them with the results set.
+class EditView : public CReportView {
+public:
+    using CReportView::CReportView;
+
+    int beginResult = 0;
+    int endResult = 0;
+    QList<ReportEditInfo> notes;
+
+protected:
+    int OnBeginEdit(ReportEditInfo& info) override
+    {
+        notes.append(info);
+        return beginResult;
+    }
+    int OnEndEdit(ReportEditInfo& info) override
+    {
+        notes.append(info);
+        return endResult;
+    }
+};
+
+enum class End { Enter, Tab, Escape, FocusLoss };
+
+// Types text of any script, which QTest::keyClicks cannot (it takes Latin-1 only).
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+int rowData[3];
+
+} // namespace
+
+Q_DECLARE_METATYPE(End)
+
+class TestReportEdit : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void editStarts_data();
+    void editStarts();
+    void beginEditRefused();
+    void withoutCellFocusNothingEdits();
+    void editEnds_data();
+    void editEnds();
+    void textOutsideTheCodePageIsReported();
+    void idColumnNeverTakesTheFocus();
+
+private:
+    void setUpView(quint32 style);
+    void click(int row, int column);
+    QLineEdit* editor() const;
+    QByteArray cellText(int row, int column) const;
+
+    std::unique_ptr<QWidget> window_;
+    EditView* view_ = nullptr;
+    CReportCtrl* ctrl_ = nullptr;
+    QLineEdit* other_ = nullptr;
+};
+
+void TestReportEdit::init()
+{
+    setUpView(0x1033);
+}
+
+void TestReportEdit::setUpView(quint32 style)
+{
+    window_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window_.get());
+    view_ = new EditView(window_.get());
+    other_ = new QLineEdit(window_.get());
+    layout->addWidget(view_);
+    layout->addWidget(other_);
+    view_->SetViewStyle(style);
+    view_->OnInitialUpdate();
+    ctrl_ = view_->GetReportCtrl();
+    ctrl_->DefineColumn(0, 0x84000, -1, "Name");
+    ctrl_->DefineColumn(1, 0x4094001, -1, "  ID  ");
+    ctrl_->DefineColumn(2, 0x84001, 80, "Parameter1");
+    ctrl_->DefineColumn(3, 0x84001, 80, "Parameter2");
+    for (int column = 0; column < 4; ++column)
+        ctrl_->ShowColumn(column, column);
+    const char* names[] = {"Alpha", "\xc1\xe5\xf2\xe0", "Gamma"}; // the second is Бета
+    for (int row = 0; row < 3; ++row) {
+        ctrl_->InsertRow(row, &rowData[row]);
+        ctrl_->SetCellText(row, 0, names[row]);
+        ctrl_->SetCellText(row, 1, QByteArray::number(row + 1).constData());
+        ctrl_->SetCellText(row, 2, QByteArray::number(10 * (row + 1)).constData());
+        ctrl_->SetCellText(row, 3, "7");
+    }
+    window_->resize(800, 300);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void TestReportEdit::cleanup()
+{
+    window_.reset();
+}
+
+void TestReportEdit::click(int row, int column)
+{
+    const QRect cell = ctrl_->visualRect(ctrl_->model()->index(row, column));
+    QTest::mouseClick(ctrl_->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+QLineEdit* TestReportEdit::editor() const
+{
+    auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return focused != other_ ? focused : nullptr;
+}
+
+QByteArray TestReportEdit::cellText(int row, int column) const
+{
+    char text[256];
+    const int length = ctrl_->GetCellText(row, column, text, sizeof text);
+    return QByteArray(text, length);
+}
+
+void TestReportEdit::editStarts_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("editorText");
+    QTest::newRow("click on the focused cell") << "click" << 0 << QStringLiteral(u"Бета");
+    QTest::newRow("typing") << "type" << int('x') << QStringLiteral(u"x");
+    QTest::newRow("typing a Cyrillic letter") << "type cyrillic" << 0xE6 << QStringLiteral(u"ж");
+    QTest::newRow("F2") << "F2" << 113 << QStringLiteral(u"Бета");
+}
+
+void TestReportEdit::editStarts()
+{
+    QFETCH(QString, how);
+    QFETCH(int, key);
+    QFETCH(QString, editorText);
+    click(1, 0);
+    QVERIFY(view_->notes.isEmpty());
+    QVERIFY(!editor());
+    if (how == QLatin1StringView("click"))
+        click(1, 0);
+    else if (how == QLatin1StringView("type"))
+        QTest::keyClick(ctrl_, 'x');
+    else if (how == QLatin1StringView("type cyrillic"))
+        type(ctrl_, QStringLiteral(u"ж"));
+    else
+        QTest::keyClick(ctrl_, Qt::Key_F2);
+
+    QTRY_VERIFY(editor());
+    QCOMPARE(editor()->text(), editorText);
+    QCOMPARE(view_->notes.size(), 1);
+    const ReportEditInfo& begin = view_->notes.front();
+    QCOMPARE(begin.sender, ctrl_);
+    QCOMPARE(begin.code, 63479);
+    QCOMPARE(begin.row, 1);
+    QCOMPARE(begin.column, 0);
+    QCOMPARE(begin.key, key);
+    QCOMPARE(begin.text, QByteArray("\xc1\xe5\xf2\xe0"));
+    QCOMPARE(begin.rowData, &rowData[1]);
+}
+
+void TestReportEdit::beginEditRefused()
+{
+    view_->beginResult = 1;
+    click(1, 2);
+    click(1, 2);
+    QTest::keyClick(ctrl_, Qt::Key_F2);
+    QTest::keyClick(ctrl_, '5');
+    QCOMPARE(view_->notes.size(), 3);
+    QVERIFY(!editor());
+    QCOMPARE(cellText(1, 2), QByteArray("20"));
+}
+
+void TestReportEdit::withoutCellFocusNothingEdits()
+{
+    setUpView(0x0033);
+    click(1, 2);
+    click(1, 2);
+    QTest::keyClick(ctrl_, Qt::Key_F2);
+    QTest::keyClick(ctrl_, '5');
+    QVERIFY(view_->notes.isEmpty());
+    QVERIFY(!editor());
+}
+
+void TestReportEdit::editEnds_data()
+{
+    QTest::addColumn<End>("end");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QByteArray>("text"); // of the notification
+    QTest::addColumn<QByteArray>("cell");
+    QTest::newRow("Enter, 0") << End::Enter << 0 << 13 << QByteArray("42") << QByteArray("42");
+    QTest::newRow("Enter, 1") << End::Enter << 1 << 13 << QByteArray("42") << QByteArray("20");
+    QTest::newRow("Tab, 0") << End::Tab << 0 << 9 << QByteArray("42") << QByteArray("42");
+    QTest::newRow("Tab, 1") << End::Tab << 1 << 9 << QByteArray("42") << QByteArray("20");
+    QTest::newRow("focus loss, 0") << End::FocusLoss << 0 << 13 << QByteArray("42") << QByteArray("42");
+    QTest::newRow("focus loss, 1") << End::FocusLoss << 1 << 13 << QByteArray("42") << QByteArray("20");
+    // Esc cancels: the notification carries the cell's text, and the cell stays.
+    QTest::newRow("Esc, 0") << End::Escape << 0 << 27 << QByteArray("20") << QByteArray("20");
+    QTest::newRow("Esc, 1") << End::Escape << 1 << 27 << QByteArray("20") << QByteArray("20");
+}
+
+void TestReportEdit::editEnds()
+{
+    QFETCH(End, end);
+    QFETCH(int, result);
+    QFETCH(int, key);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, cell);
+    view_->endResult = result;
+    click(1, 2);
+    click(1, 2);
+    QTRY_VERIFY(editor());
+    QCOMPARE(editor()->text(), QStringLiteral(u"20"));
+    QTest::keyClicks(editor(), QStringLiteral(u"42"));
+    switch (end) {
+    case End::Enter:
+        QTest::keyClick(editor(), Qt::Key_Return);
+        break;
+    case End::Tab:
+        QTest::keyClick(editor(), Qt::Key_Tab);
+        break;
+    case End::Escape:
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        break;
+    case End::FocusLoss:
+        QTest::mouseClick(other_, Qt::LeftButton);
+        break;
+    }
+    QTRY_COMPARE(view_->notes.size(), 2);
+    const ReportEditInfo& info = view_->notes.back();
+    QCOMPARE(info.sender, ctrl_);
+    QCOMPARE(info.code, 63478);
+    QCOMPARE(info.row, 1);
+    QCOMPARE(info.column, 2);
+    QCOMPARE(info.key, key);
+    QCOMPARE(info.text, text);
+    QVERIFY(info.textFits);
+    QCOMPARE(info.rowData, &rowData[1]);
+    QTRY_COMPARE(cellText(1, 2), cell);
+    QVERIFY(!editor());
+    QCOMPARE(QApplication::focusWidget(), end == End::FocusLoss ? static_cast<QWidget*>(other_) : ctrl_);
+    // Tab passes the cell focus on.
+    QCOMPARE(ctrl_->currentIndex().column(), end == End::Tab ? 3 : 2);
+    QCOMPARE(ctrl_->currentIndex().row(), 1);
+}
+
+void TestReportEdit::textOutsideTheCodePageIsReported()
+{
+    click(0, 0);
+    QTest::keyClick(ctrl_, Qt::Key_F2);
+    QTRY_VERIFY(editor());
+    type(editor(), QStringLiteral(u"Ωж"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTRY_COMPARE(view_->notes.size(), 2);
+    QVERIFY(!view_->notes.back().textFits);
+    QCOMPARE(view_->notes.back().text, QByteArray("?\xe6"));
+}
+
+void TestReportEdit::idColumnNeverTakesTheFocus()
+{
+    const auto current = [this] { return QPoint(ctrl_->currentIndex().row(), ctrl_->currentIndex().column()); };
+    // A first click on an ID cell selects its row and focuses a cell that may take it.
+    click(1, 1);
+    QCOMPARE(current(), QPoint(1, 0));
+    QVERIFY(ctrl_->selectionModel()->isRowSelected(1, {}));
+    click(0, 2);
+    click(2, 1);
+    QCOMPARE(current(), QPoint(2, 2));
+    click(2, 1);
+    QTest::keyClick(ctrl_, Qt::Key_F2);
+    QCOMPARE(current(), QPoint(2, 2));
+    QCOMPARE(view_->notes.size(), 1);
+    QCOMPARE(view_->notes.front().column, 2);
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QTRY_VERIFY(!editor());
+
+    // The arrow keys and Tab pass over it.
+    QTest::keyClick(ctrl_, Qt::Key_Left);
+    QCOMPARE(current(), QPoint(2, 0));
+    QTest::keyClick(ctrl_, Qt::Key_Right);
+    QCOMPARE(current(), QPoint(2, 2));
+    QTest::keyClick(ctrl_, Qt::Key_Home);
+    QCOMPARE(current(), QPoint(2, 0));
+    QTest::keyClick(ctrl_, Qt::Key_Tab);
+    QCOMPARE(current(), QPoint(2, 2));
+    QTest::keyClick(ctrl_, Qt::Key_Backtab);
+    QCOMPARE(current(), QPoint(2, 0));
+}
+
+QTEST_MAIN(TestReportEdit)
+#include "test_reportedit.moc"

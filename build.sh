@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ clang-14 libclang-rt-14-dev qt6-base-dev libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+          g++-mingw-w64-x86-64 wine64 wine)
 
 install_missing() {
     local missing=() p
@@ -30,6 +31,23 @@ run_tests() { # folder
     ctest --test-dir "$1" --output-on-failure -j "$(nproc)" --timeout 600
 }
 
+# Cross-builds the library, the data set and the command-line tool for Windows and runs their
+# tests under Wine, in a Wine prefix of the build folder, without a display; the Linux build's
+# tools (in build) are compared with the Windows ones.
+windows_tests() {
+    configure_and_build build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF \
+        -DLUM_LINUX_BUILD="$PWD/build"
+    local start=$SECONDS
+    (
+        export WINEPREFIX="$PWD/build-win32/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+        unset DISPLAY
+        [ -f "$WINEPREFIX/system.reg" ] || { wineboot -i && wineserver -w; }
+    )
+    run_tests build-win32
+    echo "Windows tests under Wine: $((SECONDS - start)) s"
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -46,6 +64,7 @@ test)
     configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
         -DLUM_FUZZ=ON -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF
     run_tests build-fuzz
+    windows_tests
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -1,0 +1,105 @@
+#include "cdocument.h"
+
+#include "commandids.h"
+#include "cview.h"
+#include "messagebox.h"
+
+#include <QMessageBox>
+
+#include <algorithm>
+
+CDocument::CDocument()
+{
+    onCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+}
+
+CDocument::~CDocument()
+{
+    for (CView* view : views_)
+        view->document_ = nullptr;
+}
+
+bool CDocument::OnNewDocument()
+{
+    SetPathName(QString());
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OnSaveDocument(const QString&)
+{
+    return false;
+}
+
+bool CDocument::DoFileSave()
+{
+    return OnSaveDocument(pathName_);
+}
+
+bool CDocument::SaveModified()
+{
+    if (!modified_)
+        return true;
+    const int answer = AfxMessageBox(QStringLiteral("Save changes to %1?").arg(title_),
+                                     QMessageBox::Warning,
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes)
+        return DoFileSave();
+    return true;
+}
+
+void CDocument::SetTitle(const QString& title)
+{
+    title_ = title;
+    emit titleChanged();
+}
+
+void CDocument::SetPathName(const QString& path)
+{
+    pathName_ = path;
+}
+
+void CDocument::SetModifiedFlag(bool modified)
+{
+    if (modified_ == modified)
+        return;
+    modified_ = modified;
+    emit titleChanged();
+}
+
+void CDocument::AddView(CView* view)
+{
+    if (view->document_ == this)
+        return;
+    if (view->document_)
+        view->document_->RemoveView(view);
+    view->document_ = this;
+    views_.push_back(view);
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    const auto found = std::find(views_.begin(), views_.end(), view);
+    if (found == views_.end())
+        return;
+    views_.erase(found);
+    view->document_ = nullptr;
+}
+
+void CDocument::UpdateAllViews(CView* sender, intptr_t hint, QObject* hintObject)
+{
+    // A view may detach while updating; work on a copy of the list.
+    const std::vector<CView*> views = views_;
+    for (CView* view : views)
+        if (view != sender)
+            view->OnUpdate(sender, hint, hintObject);
+}
+
+void CDocument::SendInitialUpdate()
+{
+    const std::vector<CView*> views = views_;
+    for (CView* view : views)
+        view->OnInitialUpdate();
+}

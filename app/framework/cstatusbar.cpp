@@ -1,0 +1,90 @@
+#include "cstatusbar.h"
+
+#include "commandids.h"
+#include "lockkeys.h"
+#include "messagebox.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+
+CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent), idle_(new QLabel(this))
+{
+    setObjectName(QStringLiteral("statusBar"));
+    setSizeGripEnabled(true);
+    idle_->setText(resourceString(AFX_IDS_IDLEMESSAGE));
+    addWidget(idle_, 1);
+    qApp->installEventFilter(this);
+}
+
+CStatusBar::~CStatusBar()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool CStatusBar::SetIndicators(std::span<const uint32_t> indicators)
+{
+    if (indicators.empty())
+        return false;
+    for (const uint32_t id : indicators) {
+        if (id == ID_SEPARATOR)
+            continue;
+        auto* label = new QLabel(this);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        const QString text = resourceString(id);
+        label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(text) + 8);
+        label->setProperty("indicatorText", text);
+        addPermanentWidget(label);
+        panes_.push_back({id, label});
+    }
+    updateIndicators();
+    return true;
+}
+
+void CStatusBar::SetMessageText(const QString& text)
+{
+    showMessage(text);
+}
+
+QString CStatusBar::paneText(uint32_t indicator) const
+{
+    for (const Pane& pane : panes_)
+        if (pane.id == indicator)
+            return pane.label->text();
+    return {};
+}
+
+void CStatusBar::updateIndicators()
+{
+    LockKeys keys;
+    const bool known = queryLockKeys(keys);
+    for (const Pane& pane : panes_) {
+        bool on = true;
+        if (pane.id == ID_INDICATOR_CAPS)
+            on = known && keys.caps;
+        else if (pane.id == ID_INDICATOR_NUM)
+            on = known && keys.num;
+        else if (pane.id == ID_INDICATOR_SCRL)
+            on = known && keys.scroll;
+        pane.label->setText(on ? pane.label->property("indicatorText").toString() : QString());
+    }
+}
+
+bool CStatusBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The lock keys change with key strokes, also while another application is active.
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+        if (watched->isWidgetType())
+            updateIndicators();
+        break;
+    case QEvent::ApplicationActivate:
+        updateIndicators();
+        break;
+    default:
+        break;
+    }
+    return QStatusBar::eventFilter(watched, event);
+}

@@ -1,0 +1,40 @@
+// CStatusBar: the frame's status bar: a message pane showing the idle text ("Ready") or a
+// prompt, and indicator panes for the lock keys.
+#pragma once
+
+#include <QStatusBar>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class QLabel;
+
+class CStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit CStatusBar(QWidget* parent);
+    ~CStatusBar() override;
+
+    // The panes after the message pane: ID_INDICATOR_CAPS, _NUM and _SCRL light while their
+    // lock is on, where the platform tells; any other number shows its string-table text.
+    // ID_SEPARATOR in the list stands for the message pane itself. False for an empty list.
+    bool SetIndicators(std::span<const uint32_t> indicators);
+    // Shows text in the message pane until the next prompt replaces it.
+    void SetMessageText(const QString& text);
+    // The text of the indicator pane with that number ("" while off); empty for none.
+    QString paneText(uint32_t indicator) const;
+    // Reads the lock keys again.
+    void updateIndicators();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Pane {
+        uint32_t id;
+        QLabel* label;
+    };
+    QLabel* idle_;
+    std::vector<Pane> panes_;
+};

@@ -1,0 +1,35 @@
+#include "ctoolbar.h"
+
+#include "commandids.h"
+#include "cframewnd.h"
+
+#include <QAction>
+#include <QIcon>
+
+CToolBar::CToolBar(CFrameWnd* frame) : QToolBar(frame), frame_(frame)
+{
+    setObjectName(QStringLiteral("toolBar"));
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(16, 16));
+    // Its visibility is the View > Toolbar command's, not a toggle of Qt's own.
+    toggleViewAction()->setVisible(false);
+    frame->addToolBar(Qt::TopToolBarArea, this);
+}
+
+bool CToolBar::LoadToolBar(std::span<const ToolbarButton> buttons)
+{
+    if (buttons.empty())
+        return false;
+    for (const ToolbarButton& button : buttons) {
+        if (button.command == ID_SEPARATOR) {
+            addSeparator();
+            continue;
+        }
+        QAction* action = frame_->commandAction(button.command);
+        if (button.icon)
+            action->setIcon(QIcon(QString::fromLatin1(button.icon)));
+        addAction(action);
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+// CView: what a view of a document implements; the document reaches its views only through
+// these updates. CCreateContext attaches the views a frame creates to its document.
+#pragma once
+
+#include "ccmdtarget.h"
+
+#include <cstdint>
+
+class CDocument;
+class QObject;
+
+class CView : public CCmdTarget {
+public:
+    CView() = default;
+    // Leaves the document's list of views.
+    ~CView() override;
+
+    // Null until attached, and after the document is gone.
+    CDocument* GetDocument() const { return document_; }
+
+    // Sent after each load that the framework started (start-up, Reload). The default
+    // forwards to OnUpdate with no sender, hint 0 and no hint object.
+    virtual void OnInitialUpdate();
+    // Sent by the document's UpdateAllViews to every view but the sender.
+    virtual void OnUpdate(CView* sender, intptr_t hint, QObject* hintObject) = 0;
+
+private:
+    friend class CDocument;
+    CDocument* document_ = nullptr;
+};
+
+struct CCreateContext {
+    CDocument* m_pCurrentDoc = nullptr;
+
+    // Attaches view to the context's document (when there is one).
+    void attach(CView* view) const;
+};

@@ -172,7 +172,8 @@ int CReportCtrl::GetCellText(int row, int column, char* buffer, int size) const
         return -1;
     const QByteArrayView text = model_->cellText(row, column);
     const int length = std::min(static_cast<int>(text.size()), size - 1);
-    std::memcpy(buffer, text.data(), static_cast<std::size_t>(length));
+    if (length > 0)
+        std::memcpy(buffer, text.data(), static_cast<std::size_t>(length));
     buffer[length] = '\0';
     return length;
 }

@@ -240,10 +240,20 @@ bool addOwnerWrite(const char* path)
 
 bool replaceFile(const char* from, const char* to)
 {
+    // Windows refuses to replace a read-only file, where POSIX asks only the folder: the flag
+    // of the old file is cleared for the move, and set again when the move fails.
+    const DWORD attributes = ::GetFileAttributesA(to);
+    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)
+        && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (readOnly)
+        ::SetFileAttributesA(to, attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
     // Write-through: the call returns once the new name is on the disk.
     if (::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    setErrnoFromWin32(::GetLastError());
+    const DWORD error = ::GetLastError();
+    if (readOnly)
+        ::SetFileAttributesA(to, attributes);
+    setErrnoFromWin32(error);
     return false;
 }
 

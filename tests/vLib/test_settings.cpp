@@ -164,7 +164,7 @@ TEST_F(Settings, LastLineWithoutLineFeed)
 
 TEST_F(Settings, NamesResolveAgainstTheProgramsFolder)
 {
-    const std::string own = std::filesystem::read_symlink("/proc/self/exe").stem().string();
+    const std::string own = std::filesystem::path(modulePath().text()).stem().string();
     writeFixture(folder / (own + ".ini"), "[S]\nK=own\n");
     writeFixture(folder / "weapon.ini", "[S]\nK=weapon\n");
     writeFixture(folder / "x.cfg", "[S]\nK=cfg\n");
@@ -177,7 +177,8 @@ TEST_F(Settings, NamesResolveAgainstTheProgramsFolder)
         {"", folder / (own + ".ini"), "own"},
         {"weapon", folder / "weapon.ini", "weapon"},
         {"x.cfg", folder / "x.cfg", "cfg"},
-        {"sub/../weapon.ini", folder / "weapon.ini", "weapon"},
+        {std::string("sub") + vPlatform::separator + ".." + vPlatform::separator + "weapon.ini",
+         folder / "weapon.ini", "weapon"},
         {folder / "weapon", folder / "weapon.ini", "weapon"},
     };
     for (const Case& c : cases) {

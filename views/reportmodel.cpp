@@ -4,6 +4,7 @@
 #include "reportformat.h"
 
 #include <algorithm>
+#include <utility>
 
 CReportModel::CReportModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -115,8 +116,7 @@ bool CReportModel::setCellText(int row, int column, QByteArrayView text)
     const int delta = static_cast<int>(text.size()) - static_cast<int>(end - begin);
     for (std::size_t c = column; c < r.ends.size(); ++c)
         r.ends[c] = static_cast<std::uint16_t>(r.ends[c] + delta);
-    const QModelIndex changed = index(row, column);
-    emit dataChanged(changed, changed, {Qt::DisplayRole});
+    noteChanged(row);
     return true;
 }
 
@@ -156,6 +156,25 @@ void CReportModel::reorderRows(const std::vector<int>& order)
         after.append(index(newIndex[i.row()], i.column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void CReportModel::noteChanged(int row)
+{
+    if (changedFirst_ < 0) {
+        changedFirst_ = changedLast_ = row;
+        QMetaObject::invokeMethod(this, &CReportModel::emitChanged, Qt::QueuedConnection);
+        return;
+    }
+    changedFirst_ = std::min(changedFirst_, row);
+    changedLast_ = std::max(changedLast_, row);
+}
+
+void CReportModel::emitChanged()
+{
+    const int first = std::exchange(changedFirst_, -1);
+    const int last = std::min(std::exchange(changedLast_, -1), rowCount() - 1);
+    if (first >= 0 && first <= last && columnCount() > 0)
+        emit dataChanged(index(first, 0), index(last, columnCount() - 1), {Qt::DisplayRole});
 }
 
 bool CReportModel::isCell(int row, int column) const

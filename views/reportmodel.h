@@ -37,7 +37,8 @@ public:
     void removeAllRows();
     // Inserts an empty row at 0..rowCount(); returns false for any other index.
     bool insertDataRow(int row, void* data);
-    // Keeps at most maxCellText bytes; returns false when the cell is outside the table.
+    // Keeps at most maxCellText bytes; returns false when the cell is outside the table. The
+    // change is announced (dataChanged) when control returns to the event loop.
     bool setCellText(int row, int column, QByteArrayView text);
     // An empty view when the cell is outside the table; valid until the row changes.
     QByteArrayView cellText(int row, int column) const;
@@ -55,7 +56,13 @@ private:
     };
 
     bool isCell(int row, int column) const;
+    // Cell changes are announced once per pass of the event loop, as one range of rows:
+    // a fill sets millions of cells.
+    void noteChanged(int row);
+    void emitChanged();
 
     std::vector<Column> columns_;
     std::vector<Row> rows_;
+    int changedFirst_ = -1;
+    int changedLast_ = -1;
 };

@@ -1,0 +1,209 @@
+#include "dvklumview.h"
+
+#include "cdocument.h"
+#include "cp1251validator.h"
+#include "flatheaderctrl.h"
+#include "parametertext.h"
+#include "reportctrl.h"
+#include "reportformat.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLineEdit>
+
+#include <cstring>
+
+namespace {
+constexpr quint32 viewStyle = ReportStyleSingleSelection | ReportStyleShowSelectionAlways |
+                              ReportStyleHorizontalGrid | ReportStyleVerticalGrid |
+                              ReportStyleCellFocus;
+constexpr quint32 nameFormat = ReportFormatCaption | ReportFormatSortTip;
+constexpr quint32 idFormat = nameFormat | ReportFormatRight | ReportFormatFitCaption |
+                             ReportFormatNoFocus;
+constexpr quint32 parameterFormat = nameFormat | ReportFormatRight;
+constexpr int sortWidth = 32;
+constexpr int cellSize = 256;
+
+vString sectionName(uint32_t number)
+{
+    vString name;
+    format(name, "Parameter%u", number);
+    return name;
+}
+
+// Numeric cells compare by value once padded with zeros to a common width.
+void padNumber(vString& text, int column)
+{
+    if (column > 0)
+        text.padLeft(sortWidth, '0');
+}
+
+vString cellText(const CReportCtrl& ctrl, int row, int column)
+{
+    char buffer[cellSize];
+    ctrl.GetCellText(row, column, buffer, cellSize);
+    vString text(buffer);
+    padNumber(text, column);
+    return text;
+}
+
+// The byte order of these keys is compareRows' order.
+void sortKey(const char* text, int length, int column, std::string& key, void*)
+{
+    if (column > 0 && length < sortWidth)
+        key.append(size_t(sortWidth - length), '0');
+    for (int i = 0; i < length; ++i)
+        key.push_back(char(foldUpper(static_cast<unsigned char>(text[i]))));
+}
+}
+
+CDvklumView::CDvklumView(const char* settingsName, RecordList* records, uint32_t columnCount)
+    : settings(settingsName), records(records), columnCount(columnCount)
+{
+}
+
+bool CDvklumView::Create(quint32 style, QWidget* parent, uint32_t id, CCreateContext* context)
+{
+    setParent(parent);
+    SetViewStyle(style | viewStyle);
+    id_ = id;
+    if (context)
+        context->attach(this);
+    return true;
+}
+
+void CDvklumView::OnInitialUpdate()
+{
+    CReportView::OnInitialUpdate();
+    if (!initialized)
+        defineColumns();
+    fillRows();
+}
+
+void CDvklumView::OnUpdate(CView*, intptr_t, QObject*)
+{
+    fillRows();
+}
+
+void CDvklumView::defineColumns()
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    ctrl->SetCompareFunction(&CDvklumView::compareRows, ctrl);
+    ctrl->SetSortKeyFunction(&sortKey, nullptr);
+    ctrl->DefineColumn(0, nameFormat, -1, "Name");
+    ctrl->DefineColumn(1, idFormat, -1, "  ID  ");
+    // The row font: 14 pixels of character height, normal weight, of the fixed-pitch family.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(14);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setStyleStrategy(QFont::PreferQuality);
+    ctrl->setFont(font);
+    for (uint32_t n = 1; n < columnCount; ++n) {
+        const vString section = sectionName(n);
+        const int column = int(n) + 1;
+        const int32_t width = settings.getInt(section.text(), "Width", -1);
+        const vString caption = settings.getString(section.text(), "Name", section.text());
+        ctrl->DefineColumn(column, width == -1 ? parameterFormat | ReportFormatFitCaption : parameterFormat,
+                           -1, caption.text());
+        if (width != -1)
+            ctrl->SetColumnWidth(column, width);
+        if (settings.getBool(section.text(), "Show", true))
+            ctrl->ShowColumn(column, column);
+    }
+    ctrl->ShowColumn(0, 0);
+    ctrl->ShowColumn(1, 1);
+    initialized = true;
+    ctrl->GetHeader()->EnableTips(true);
+    ctrl->SetFirstColumnExtra(50);
+    ctrl->viewport()->installEventFilter(this);
+}
+
+bool CDvklumView::isHex(uint32_t parameter) const
+{
+    return settings.getBool(sectionName(parameter + 1).text(), "Hex", false);
+}
+
+void CDvklumView::fillRows()
+{
+    if (!initialized)
+        return;
+    CReportCtrl* ctrl = GetReportCtrl();
+    ctrl->RemoveAllRows();
+    std::vector<bool> hex(columnCount - 1);
+    for (uint32_t p = 0; p + 1 < columnCount; ++p)
+        hex[p] = isHex(p);
+    char id[16];
+    for (uint32_t i = 0; i < records->count(); ++i) {
+        GameRecord* r = records->item(i);
+        const int row = int(i);
+        ctrl->InsertRow(row, r);
+        ctrl->SetCellText(row, 0, r->name.text());
+        std::snprintf(id, sizeof id, "%u", r->id);
+        ctrl->SetCellText(row, 1, id);
+        for (uint32_t p = 0; p + 1 < columnCount; ++p)
+            ctrl->SetCellText(row, int(p) + 2, formatParameter(r->getParameter(int32_t(p)), hex[p]).c_str());
+    }
+}
+
+int CDvklumView::compareRows(int row1, int column1, int row2, int column2, void* user)
+{
+    const auto* ctrl = static_cast<const CReportCtrl*>(user);
+    const vString first = cellText(*ctrl, row1, column1);
+    const vString second = cellText(*ctrl, row2, column2);
+    return first.compareNoCase(second.text());
+}
+
+int CDvklumView::OnBeginEdit(ReportEditInfo& info)
+{
+    return info.column == 1 ? 1 : 0;
+}
+
+int CDvklumView::OnEndEdit(ReportEditInfo& info)
+{
+    // Esc cancels: the record and the cell stay as they were.
+    if (info.key == ReportKeyEscape)
+        return 1;
+    auto* r = static_cast<GameRecord*>(info.rowData);
+    if (!r)
+        return 1;
+    if (!info.textFits) {
+        QApplication::beep();
+        return 1;
+    }
+    CDocument* document = GetDocument();
+    if (info.column == 0) {
+        if (std::strcmp(r->name.text(), info.text.constData()) == 0)
+            return 0;
+        r->name.assign(info.text.constData());
+        if (document)
+            document->SetModifiedFlag(true);
+        return 0;
+    }
+    const uint32_t p = uint32_t(info.column - 2);
+    uint32_t value = 0;
+    if (!scanParameter(info.text.constData(), isHex(p), value)) {
+        QApplication::beep();
+        return 1;
+    }
+    if (document)
+        document->SetModifiedFlag(true);
+    r->setParameter(int32_t(p), value);
+    GetReportCtrl()->SetCellText(info.row, info.column,
+                                 formatParameter(r->getParameter(int32_t(p)), isHex(p)).c_str());
+    return 1;
+}
+
+bool CDvklumView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The control's in-place editor appears as a line edit on its viewport; it takes only
+    // what a cell can hold.
+    if (event->type() == QEvent::ChildPolished) {
+        auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child());
+        if (editor && !editor->validator())
+            editor->setValidator(new Cp1251Validator(editor));
+    }
+    return CReportView::eventFilter(watched, event);
+}

@@ -1,0 +1,54 @@
+// CDvklumView: the record view behind each tab: one row per record of a list, the Name, ID
+// and parameter columns its settings file describes, sorting, and in-place editing of names
+// and parameters.
+#pragma once
+
+#include "cview.h"
+#include "reportview.h"
+
+#include "recordlist.h"
+#include "vsettings.h"
+
+#include <cstdint>
+
+struct CCreateContext;
+
+class CDvklumView : public CReportView, public CView {
+    Q_OBJECT
+public:
+    // settingsName: the kind's settings file in the program's folder, read now; records: the
+    // kind's list (not owned, alive as long as the document); columnCount: the kind's
+    // parameter count plus one.
+    CDvklumView(const char* settingsName, RecordList* records, uint32_t columnCount);
+
+    // Makes the view a child of parent with style plus its own report style bits, numbered id,
+    // and attaches it to the context's document.
+    bool Create(quint32 style, QWidget* parent, uint32_t id, CCreateContext* context);
+
+    // The first call defines the columns; every call fills the rows.
+    void OnInitialUpdate() override;
+    // Empties the rows and fills them again from the list, in list order.
+    void OnUpdate(CView* sender, intptr_t hint, QObject* hintObject) override;
+
+    // The control's row comparison: the cells' texts, those of numeric columns padded on the
+    // left with '0' to 32 characters, compared ignoring case. user is the view's control.
+    static int compareRows(int row1, int column1, int row2, int column2, void* user);
+
+    uint32_t controlId() const { return id_; }
+
+protected:
+    int OnBeginEdit(ReportEditInfo& info) override;
+    int OnEndEdit(ReportEditInfo& info) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void defineColumns();
+    void fillRows();
+    bool isHex(uint32_t parameter) const;
+
+    bool initialized = false;
+    vSettingsFile settings;
+    RecordList* records;
+    uint32_t columnCount;
+    uint32_t id_ = 0;
+};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -11,11 +12,24 @@ namespace {
 
 using Names = std::set<std::string>;
 
+// The cases are written with '/'; these turn them into the platform's separator and back.
+std::string native(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', vPlatform::separator);
+    return path;
+}
+
+std::string slashed(std::string path)
+{
+    std::replace(path.begin(), path.end(), vPlatform::separator, '/');
+    return path;
+}
+
 Names listAll(vFileFinder& finder)
 {
     Names names;
     while (finder.findNext())
-        names.insert(finder.name().text());
+        names.insert(slashed(finder.name().text()));
     return names;
 }
 
@@ -29,12 +43,31 @@ protected:
         for (const char* name : {"README", "notes.txt", "data.TXT", ".profile", "archive.tar.gz",
                                  "7days.log", "sub1/inner.txt", "\xC0\xC1\xE2.txt"})
             tree.file(name);
-        std::filesystem::create_directory_symlink(tree.path() / "sub2", tree.path() / "linkdir");
+        // The runtime library of the Windows build makes no links; there the link cases are
+        // left out.
+        std::error_code error;
+        std::filesystem::create_directory_symlink(tree.path() / "sub2", tree.path() / "linkdir", error);
+#ifndef _WIN32
+        ASSERT_FALSE(error) << error.message();
+#endif
+        linked = !error;
     }
 
-    std::string pattern(const std::string& names) const { return tree / names; }
+    // Joined as bytes: the Windows runtime library would recode the Cyrillic names to UTF-8.
+    std::string pattern(const std::string& names) const
+    {
+        return tree.path().string() + vPlatform::separator + native(names);
+    }
+    // The expected names, without the link where none could be made.
+    Names expected(Names names) const
+    {
+        if (!linked)
+            names.erase("linkdir");
+        return names;
+    }
 
     TempFolder tree;
+    bool linked = false;
 };
 
 TEST_F(FinderTree, ListsDirectoriesWithSeparatorAndParentButNeverDot)
@@ -42,7 +75,7 @@ TEST_F(FinderTree, ListsDirectoriesWithSeparatorAndParentButNeverDot)
     vFileFinder finder(pattern("*.*").c_str(), findDirectories);
     Names names;
     while (finder.findNext()) {
-        names.insert(finder.name().text());
+        names.insert(slashed(finder.name().text()));
         EXPECT_EQ(finder.kind(), uint32_t(findDirectories));
         EXPECT_EQ(std::string(finder.fullPath().text()), tree / finder.name().text());
     }
@@ -67,7 +100,7 @@ class FinderAccepts : public FinderTree, public testing::WithParamInterface<Acce
 TEST_P(FinderAccepts, NamesOfThePattern)
 {
     vFileFinder finder(pattern(GetParam().pattern).c_str(), GetParam().flags);
-    EXPECT_EQ(listAll(finder), GetParam().names);
+    EXPECT_EQ(listAll(finder), expected(GetParam().names));
 }
 
 const Names allFiles{"README", "notes.txt", "data.TXT", ".profile", "archive.tar.gz",
@@ -103,7 +136,7 @@ TEST_F(FinderTree, CloseStartsTheListingAgain)
     EXPECT_FALSE(finder.findNext()) << "an ended listing stays ended";
     finder.close();
     EXPECT_EQ(listAll(finder), first);
-    EXPECT_EQ(first.size(), allFiles.size() + 3);
+    EXPECT_EQ(first.size(), expected(allFiles).size() + 3);
 }
 
 TEST_F(FinderTree, MissingDirectoryListsNothing)
@@ -118,7 +151,7 @@ TEST_F(FinderTree, FullPathOfAFileInASubdirectory)
 {
     vFileFinder finder(pattern("sub1/*.txt").c_str(), findFiles);
     ASSERT_TRUE(finder.findNext());
-    EXPECT_EQ(std::string(finder.fullPath().text()), tree / "sub1/inner.txt");
+    EXPECT_EQ(std::string(finder.fullPath().text()), tree / native("sub1/inner.txt"));
     EXPECT_FALSE(finder.findNext());
 }
 
@@ -139,9 +172,9 @@ protected:
 TEST_F(FinderInDirectory, RelativePatternIsTakenWhenTheFinderIsMade)
 {
     vDiskFileSystem disk;
-    ASSERT_TRUE(disk.changeDirectory((tree / "sub1/").c_str()));
-    vFileFinder finder("../sub1/./*.txt", findFiles);
-    ASSERT_TRUE(disk.changeDirectory(tree.path().c_str()));
+    ASSERT_TRUE(disk.changeDirectory((tree / native("sub1/")).c_str()));
+    vFileFinder finder(native("../sub1/./*.txt").c_str(), findFiles);
+    ASSERT_TRUE(disk.changeDirectory(tree.path().string().c_str()));
     // The current directory comes from the system in its own, resolved form.
     const std::filesystem::path real = std::filesystem::canonical(tree.path());
     EXPECT_EQ(std::string(finder.directory().text()), (real / "sub1").string());

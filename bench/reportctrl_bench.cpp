@@ -204,7 +204,11 @@ void makeWidgets()
         auto t = std::make_unique<QTableWidget>(0, columnCount);
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
         t->verticalHeader()->hide();
+        t->verticalHeader()->setDefaultSectionSize(theControl->verticalHeader()->defaultSectionSize());
         t->resize(1280, 800);
+        // The same columns on the screen as the control's.
+        for (int column = 0; column < columnCount; ++column)
+            t->setColumnWidth(column, theControl->columnWidth(column));
         return t;
     }();
 }

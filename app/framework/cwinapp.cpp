@@ -98,6 +98,16 @@ bool CWinApp::ProcessShellCommand()
     return OnFileNew();
 }
 
+CFrameWnd* CWinApp::mainWindow() const
+{
+    return mainWindow_;
+}
+
+void CWinApp::setMainWindow(CFrameWnd* frame)
+{
+    mainWindow_ = frame;
+}
+
 CDocument* CWinApp::document() const
 {
     return template_ ? template_->document() : nullptr;

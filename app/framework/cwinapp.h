@@ -45,8 +45,8 @@ public:
     // With no argument: a new document, as the new-document command does; false when it failed.
     bool ProcessShellCommand();
 
-    CFrameWnd* mainWindow() const { return mainWindow_; }
-    void setMainWindow(CFrameWnd* frame) { mainWindow_ = frame; }
+    CFrameWnd* mainWindow() const;
+    void setMainWindow(CFrameWnd* frame);
     CDocument* document() const;
 
     // ID_FILE_NEW: the template's new document; false when none resulted.

@@ -1,0 +1,25 @@
+#include "aboutdlg.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("About lumEditor"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QIcon(QStringLiteral(":/icons/lumeditor.svg")).pixmap(32, 32));
+    auto* text = new QLabel(QStringLiteral("DVK lumEditor Version 1.0"), this);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(18, 12, 12, 12);
+    layout->setSpacing(14);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(text, 1, Qt::AlignTop);
+    layout->addWidget(ok, 0, Qt::AlignTop);
+    setFixedSize(sizeHint().expandedTo(QSize(380, 90)));
+}

@@ -1,0 +1,30 @@
+#include "commandline.h"
+
+#include "vprogdir.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+void processCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Edits the parameter file data/GameData/Data.set of a game installation."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("game-folder"),
+        QStringLiteral("The game's installation folder (default: the folder of this program)."),
+        QStringLiteral("[game-folder]"));
+    parser.process(arguments);
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() > 1) {
+        std::fputs(qPrintable(parser.helpText()), stderr);
+        std::exit(1);
+    }
+    if (folders.size() == 1)
+        setProgramDirectory(QFile::encodeName(folders.front()).constData());
+}

@@ -1,0 +1,8 @@
+// The editor's command line: an optional game folder, --help and --version.
+#pragma once
+
+#include <QStringList>
+
+// Parses arguments (the program name first). --help and --version print and end the program,
+// as does a usage error (with status 1). A game folder given makes it the program's folder.
+void processCommandLine(const QStringList& arguments);

@@ -1,0 +1,98 @@
+#include "dvklumdoc.h"
+
+#include "cframewnd.h"
+#include "commandids.h"
+#include "cwinapp.h"
+#include "messagebox.h"
+#include "resource.h"
+
+#include "restorefile.h"
+#include "vplatform.h"
+
+#include <QFile>
+
+namespace {
+// Paths and the system's reasons are in the file system's encoding.
+QString systemText(const char* text)
+{
+    return QFile::decodeName(text);
+}
+
+void tellFailure(const QString& what, const char* reason)
+{
+    AfxMessageBox(what + QLatin1Char('\n') + systemText(reason), QMessageBox::Critical);
+}
+}
+
+CDvklumDoc::CDvklumDoc()
+{
+    theDataSet = &data_;
+    onCommand(ID_FILE_RESTORE, [this] { OnRestore(); });
+    onUpdateCommandUI(ID_FILE_RESTORE, [this](CCmdUI& ui) { OnUpdateRestore(ui); });
+    onCommand(ID_FILE_SAVE_AS, [this] { OnExport(); });
+    onUpdateCommandUI(ID_FILE_SAVE, [this](CCmdUI& ui) { ui.Enable(loaded_); });
+}
+
+bool CDvklumDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument() || !data_.loadFile()) {
+        loaded_ = false;
+        tellFailure(QStringLiteral("Put this program to the game directory."), data_.errorReason());
+        // The failed load may have destroyed records that the views still show.
+        UpdateAllViews(nullptr);
+        return false;
+    }
+    loaded_ = true;
+    SetPathName(systemText(dataFilePath().text()));
+    SetTitle(QStringLiteral("DVK"));
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDvklumDoc::OnSaveDocument(const QString&)
+{
+    if (!loaded_) {
+        AfxMessageBox(QStringLiteral("The data file did not load, so it is not saved over: it would "
+                                     "lose the records that were not read.\nReload or restore it first."),
+                      QMessageBox::Critical);
+        return false;
+    }
+    if (!data_.saveFile()) {
+        tellFailure(QStringLiteral("The data file was not saved."), data_.errorReason());
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CDvklumDoc::OnRestore()
+{
+    vObject status;
+    if (!restoreFile(status)) {
+        tellFailure(QStringLiteral("The data file was not restored."), status.errorText());
+        return;
+    }
+    SetModifiedFlag(false);
+    OnNewDocument();
+    UpdateAllViews(nullptr);
+}
+
+void CDvklumDoc::OnUpdateRestore(CCmdUI& ui)
+{
+    ui.Enable(true);
+}
+
+void CDvklumDoc::OnExport()
+{
+    QString message;
+    if (data_.exportFiles()) {
+        vString folder;
+        vPlatform::currentDirectory(folder);
+        message = QStringLiteral("Exported weapon.txt, ammo.txt, unit.txt and stuff.txt to %1")
+                      .arg(systemText(folder.text()));
+    } else {
+        message = QStringLiteral("Export failed: %1").arg(systemText(data_.errorReason()));
+    }
+    if (CWinApp* app = CWinApp::instance(); app && app->mainWindow())
+        app->mainWindow()->SetMessageText(message);
+}

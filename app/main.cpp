@@ -1,0 +1,19 @@
+// lumeditor: the game's parameter editor.
+#include "commandline.h"
+#include "dvklumapp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("lumEditor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    {
+        // --help and --version answer without a display.
+        QCoreApplication parsing(argc, argv);
+        processCommandLine(QCoreApplication::arguments());
+    }
+    QApplication qt(argc, argv);
+    CDvklumApp app;
+    return app.Run();
+}

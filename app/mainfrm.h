@@ -1,0 +1,34 @@
+// CMainFrame: the program's main window: toolbar, status bar and the tab window with the
+// Weapon, Ammo, Unit and Stuff views.
+#pragma once
+
+#include "cframewnd.h"
+
+class CAmmoView;
+class CStatusBar;
+class CStuffView;
+class CToolBar;
+class CUnitView;
+class CWeaponView;
+class QTabWidget;
+
+class CMainFrame : public CFrameWnd {
+    Q_OBJECT
+public:
+    CMainFrame();
+
+protected:
+    int OnCreate(CCreateContext* context) override;
+    bool OnCreateClient(CCreateContext* context) override;
+
+private:
+    void activateTab(int index);
+
+    QTabWidget* tabs = nullptr;
+    CToolBar* toolBar = nullptr;
+    CStatusBar* statusBar = nullptr;
+    CWeaponView* weaponView = nullptr;
+    CAmmoView* ammoView = nullptr;
+    CUnitView* unitView = nullptr;
+    CStuffView* stuffView = nullptr;
+};

@@ -1,0 +1,17 @@
+// The program's own resource and command numbers.
+#pragma once
+
+#include "frameresource.h"
+
+#include <cstdint>
+
+enum : uint32_t {
+    IDD_ABOUTBOX = 100,
+    IDR_MAINFRAME = 128,
+    ID_FILE_RESTORE = 32771,
+};
+
+// The main frame's menu, accelerators, toolbar, indicators and icon (resource IDR_MAINFRAME).
+extern const FrameResource mainFrameResource;
+// Makes the program's string table the one that texts are looked up in.
+void registerResources();

@@ -1,0 +1,109 @@
+// The program's resources: string table, menu, accelerator table, toolbar and indicators.
+#include "resource.h"
+
+#include "commandids.h"
+
+#include "vstringtable.h"
+
+#include <QtGlobal>
+
+#include <iterator>
+
+namespace {
+// Sorted by number.
+constexpr vStringTableEntry stringTable[] = {
+    {IDR_MAINFRAME, "lumEditor\n\nlumEditor\n\n\nlumEditor.Document\nlumEditor Document"},
+    {ID_FILE_RESTORE, "Restore original game parameters\nRestore"},
+    {AFX_IDS_APP_TITLE, "DVK lumEditor"},
+    {AFX_IDS_IDLEMESSAGE, "Ready"},
+    {ID_FILE_NEW, "Reload data.set file\nReload"},
+    {ID_FILE_SAVE, "Save data.set file\nSave"},
+    {ID_FILE_SAVE_AS, "Export data to *.txt files\nExport"},
+    {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
+    {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
+    {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
+    {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+    {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
+    {ID_NEXT_PANE, "Switch to the next window pane\nNext Pane"},
+    {ID_PREV_PANE, "Switch back to the previous window pane\nPrevious Pane"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
+    {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+};
+
+constexpr MenuItem fileMenu[] = {
+    {"&Reload\tCtrl+N", ID_FILE_NEW},
+    {"&Save\tCtrl+S", ID_FILE_SAVE},
+    {"&Restore", ID_FILE_RESTORE},
+    {"&Export ", ID_FILE_SAVE_AS},
+    {nullptr, 0},
+    {"E&xit", ID_APP_EXIT},
+};
+constexpr MenuItem editMenu[] = {
+    {"&Undo\tCtrl+Z", ID_EDIT_UNDO},
+    {nullptr, 0},
+    {"Cu&t\tCtrl+X", ID_EDIT_CUT},
+    {"&Copy\tCtrl+C", ID_EDIT_COPY},
+    {"&Paste\tCtrl+V", ID_EDIT_PASTE},
+};
+constexpr MenuItem viewMenu[] = {
+    {"&Toolbar", ID_VIEW_TOOLBAR},
+    {"&Status Bar", ID_VIEW_STATUS_BAR},
+};
+constexpr MenuItem helpMenu[] = {
+    {"&About program...", ID_APP_ABOUT},
+};
+constexpr MenuPopup menu[] = {
+    {"&File", fileMenu},
+    {"&Edit", editMenu},
+    {"&View", viewMenu},
+    {"&Help", helpMenu},
+};
+
+constexpr Accelerator accelerators[] = {
+    {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},
+    {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
+    {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},
+    {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
+    {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO},
+    {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
+    {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},
+    {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},
+    {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
+    {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
+    {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
+    {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},
+    {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
+};
+
+constexpr ToolbarButton toolbar[] = {
+    {ID_FILE_NEW, ":/icons/reload.svg"},
+    {ID_FILE_RESTORE, ":/icons/restore.svg"},
+    {ID_FILE_SAVE, ":/icons/save.svg"},
+    {ID_SEPARATOR, nullptr},
+    {ID_EDIT_CUT, ":/icons/cut.svg"},
+    {ID_EDIT_COPY, ":/icons/copy.svg"},
+    {ID_EDIT_PASTE, ":/icons/paste.svg"},
+    {ID_SEPARATOR, nullptr},
+    {ID_APP_ABOUT, ":/icons/about.svg"},
+};
+
+constexpr uint32_t indicators[] = {
+    ID_SEPARATOR,
+    ID_INDICATOR_CAPS,
+    ID_INDICATOR_NUM,
+    ID_INDICATOR_SCRL,
+};
+}
+
+const FrameResource mainFrameResource = {menu, accelerators, toolbar, indicators, ":/icons/lumeditor.svg"};
+
+void registerResources()
+{
+    // The icons are compiled into this library; the call links them into the program.
+    Q_INIT_RESOURCE(lumeditor);
+    registerStringTable(stringTable, std::size(stringTable));
+}

@@ -13,17 +13,38 @@
 #include <string>
 
 #include <stdlib.h>
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
+
+// The system's reasons when a folder is taken for a file and a file for a folder.
+#ifdef _WIN32
+constexpr const char* folderAsFileReason = "Permission denied";
+constexpr const char* fileAsFolderReason = "No such file or directory";
+#else
+constexpr const char* folderAsFileReason = "Is a directory";
+constexpr const char* fileAsFolderReason = "Not a directory";
+#endif
 
 class GameFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
+#ifdef _WIN32
+        // The Windows runtime library has no mkdtemp: a name of this process's own.
+        static unsigned serial = 0;
+        root = std::filesystem::temp_directory_path() /
+               ("lumtest-" + std::to_string(_getpid()) + "-" + std::to_string(serial++));
+        std::filesystem::remove_all(root);
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "lumtest-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
+#endif
         std::filesystem::create_directories(root / "data" / "GameData");
-        setProgramDirectory(root.c_str());
+        setProgramDirectory(root.string().c_str());
         savedDirectory = std::filesystem::current_path();
     }
     void TearDown() override
@@ -60,7 +81,11 @@ protected:
                 names.push_back(entry.path().filename().string());
         return names;
     }
+#ifdef _WIN32
+    static bool runningAsRoot() { return false; }
+#else
     static bool runningAsRoot() { return geteuid() == 0; }
+#endif
 
     std::filesystem::path root;
     std::filesystem::path savedDirectory;

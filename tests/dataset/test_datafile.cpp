@@ -10,8 +10,10 @@
 #include "vfilestrm.h"
 
 #include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -32,7 +34,7 @@ protected:
     std::string sample(uint32_t seed, uint32_t records, bool interleaved)
     {
         vFileStream stream(-1, 0x10000);
-        EXPECT_TRUE(stream.openWrite(dataFile().c_str()));
+        EXPECT_TRUE(stream.openWrite(dataFile().string().c_str()));
         EXPECT_TRUE(writeSampleData(stream, {seed, records, interleaved}));
         EXPECT_TRUE(stream.close());
         return readFile(dataFile());
@@ -43,7 +45,7 @@ protected:
 
 TEST_F(DataFile, PathIsBelowTheProgramFolder)
 {
-    EXPECT_STREQ(dataFilePath().text(), dataFile().c_str());
+    EXPECT_STREQ(dataFilePath().text(), dataFile().string().c_str());
     EXPECT_STREQ(backupFilePath().text(), (dataFile().string() + ".bak").c_str());
 }
 
@@ -264,8 +266,14 @@ TEST_F(DataFile, UnreadableFileGivesTheSystemReason)
 {
     std::filesystem::create_directory(dataFile());
     EXPECT_FALSE(data.loadFile());
+#ifdef _WIN32
+    // Windows opens no folder as a file; POSIX opens it and fails the first read.
+    EXPECT_EQ(std::string(data.errorReason()),
+              dataFile().string() + ": cannot be opened: " + folderAsFileReason);
+#else
     EXPECT_EQ(std::string(data.errorReason()),
               dataFile().string() + ": cannot be read in the header, at byte 0: Is a directory");
+#endif
 }
 
 TEST_F(DataFile, SuccessClearsTheReason)
@@ -285,6 +293,9 @@ protected:
         ASSERT_TRUE(data.loadFile()) << data.errorReason();
         data.weapons.item(0)->name = "changed";
     }
+#ifdef _WIN32
+    void limitFileSize(uint32_t) { GTEST_SKIP() << "Windows has no limit on a process's file size"; }
+#else
     void TearDown() override
     {
         if (limited) {
@@ -304,6 +315,7 @@ protected:
         limit.rlim_cur = bytes;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
+#endif
     void expectUntouched(const char* reasonPart)
     {
         EXPECT_TRUE(readFile(dataFile()) == original);
@@ -314,9 +326,11 @@ protected:
     }
 
     std::string original;
+#ifndef _WIN32
     bool limited = false;
     rlimit savedLimit{};
     void (*savedHandler)(int) = SIG_DFL;
+#endif
 };
 
 TEST_F(SafeSaveTest, WriteFailureInsideTheContentLeavesTheFile)
@@ -324,6 +338,8 @@ TEST_F(SafeSaveTest, WriteFailureInsideTheContentLeavesTheFile)
     prepare(1500);
     ASSERT_GT(original.size(), 0x10000u * 2);
     limitFileSize(0x10000 + 100); // fails at the second buffer write-out
+    if (IsSkipped())
+        return;
     EXPECT_FALSE(data.saveFile());
     expectUntouched("cannot write the new content: File too large");
 }
@@ -334,6 +350,8 @@ TEST_F(SafeSaveTest, WriteFailureAtTheFinalWriteOutLeavesTheFile)
     prepare(100);
     ASSERT_LT(original.size(), 0x10000u);
     limitFileSize(16);
+    if (IsSkipped())
+        return;
     EXPECT_FALSE(data.saveFile());
     expectUntouched("cannot write the new content: File too large");
 }
@@ -346,7 +364,8 @@ TEST_F(SafeSaveTest, UncreatableTemporaryFileLeavesTheFile)
     writeFile(root / "data" / "GameData", "not a folder");
     EXPECT_FALSE(data.saveFile());
     EXPECT_EQ(readFile(root / "data" / "GameData"), "not a folder");
-    EXPECT_NE(std::string(data.errorReason()).find("cannot create a temporary file beside it: Not a directory"),
+    EXPECT_NE(std::string(data.errorReason())
+                  .find(std::string("cannot create a temporary file beside it: ") + fileAsFolderReason),
               std::string::npos)
         << data.errorReason();
 }
@@ -359,7 +378,8 @@ TEST_F(SafeSaveTest, FailedRenameRemovesTheTemporaryFile)
     std::filesystem::create_directories(dataFile() / "inside");
     EXPECT_FALSE(data.saveFile());
     EXPECT_TRUE(std::filesystem::is_directory(dataFile() / "inside"));
-    EXPECT_NE(std::string(data.errorReason()).find("cannot be replaced with the new content: Is a directory"),
+    EXPECT_NE(std::string(data.errorReason())
+                  .find(std::string("cannot be replaced with the new content: ") + folderAsFileReason),
               std::string::npos)
         << data.errorReason();
     int entries = 0;
@@ -375,11 +395,17 @@ TEST_F(SafeSaveTest, SavedFileKeepsItsModePlusOwnerWrite)
         mode_t before;
         mode_t after;
     };
-    for (const Case c : {Case{0640, 0640}, Case{0444, 0644}, Case{0600, 0600}}) {
-        ASSERT_EQ(chmod(dataFile().c_str(), c.before), 0);
+#ifdef _WIN32
+    // Windows keeps one read-only flag, shown in every class of the mode.
+    const Case cases[] = {{0444, 0666}, {0666, 0666}};
+#else
+    const Case cases[] = {{0640, 0640}, {0444, 0644}, {0600, 0600}};
+#endif
+    for (const Case c : cases) {
+        ASSERT_EQ(chmod(dataFile().string().c_str(), c.before), 0);
         ASSERT_TRUE(data.saveFile()) << data.errorReason();
         struct stat info {};
-        ASSERT_EQ(stat(dataFile().c_str(), &info), 0);
+        ASSERT_EQ(stat(dataFile().string().c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.after) << std::oct << c.before;
     }
     EXPECT_EQ(strayFiles(), std::vector<std::string>());
@@ -398,6 +424,9 @@ TEST_F(SafeSaveTest, SaveCreatesAMissingFile)
 
 TEST_F(SafeSaveTest, ReadOnlyFolderRefusesTheSave)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the read-only flag of a Windows folder does not stop writing into it";
+#endif
     if (runningAsRoot())
         GTEST_SKIP() << "root writes into a read-only folder";
     prepare(100);

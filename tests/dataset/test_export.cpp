@@ -62,12 +62,17 @@ TEST_F(Export, EmptyListReplacesAnEarlierFileWithAnEmptyOne)
 TEST_F(Export, ReadOnlyFileIsMadeWritableForItsOwnerAndOverwritten)
 {
     writeFile(out / "weapon.txt", "old\r\n");
-    ASSERT_EQ(chmod((out / "weapon.txt").c_str(), 0444), 0);
+    ASSERT_EQ(chmod((out / "weapon.txt").string().c_str(), 0444), 0);
     EXPECT_TRUE(data.exportFiles()) << data.errorReason();
     EXPECT_EQ(readFile(out / "weapon.txt"), weaponLine);
     struct stat info {};
-    ASSERT_EQ(stat((out / "weapon.txt").c_str(), &info), 0);
+    ASSERT_EQ(stat((out / "weapon.txt").string().c_str(), &info), 0);
+#ifdef _WIN32
+    // Windows keeps one read-only flag, shown in every class of the mode.
+    EXPECT_EQ(info.st_mode & 0777, 0666u);
+#else
     EXPECT_EQ(info.st_mode & 0777, 0644u);
+#endif
 }
 
 TEST_F(Export, UnwritableFileDoesNotStopTheOthers)
@@ -76,7 +81,7 @@ TEST_F(Export, UnwritableFileDoesNotStopTheOthers)
     std::filesystem::create_directory(out / "weapon.txt");
     EXPECT_FALSE(data.exportFiles());
     EXPECT_EQ(std::string(data.errorReason()),
-              (out / "weapon.txt").string() + ": cannot be opened: Is a directory");
+              (out / "weapon.txt").string() + ": cannot be opened: " + folderAsFileReason);
     EXPECT_EQ(readFile(out / "ammo.txt"), ammoLine);
     EXPECT_EQ(readFile(out / "unit.txt"), unitLine);
     EXPECT_EQ(readFile(out / "stuff.txt"), stuffLines);

@@ -128,7 +128,7 @@ const char* const settingsFiles[][2] = {
 
 bool fail(vString& error, const std::filesystem::path& path, const char* what)
 {
-    format(error, "%s: %s", path.c_str(), what);
+    format(error, "%s: %s", path.string().c_str(), what);
     return false;
 }
 
@@ -161,7 +161,7 @@ bool makeSampleGame(const char* folder, const SampleOptions& options, vString& e
 
     const fs::path dataFile = dataFolder / "Data.set";
     vFileStream stream(-1, 0x10000);
-    if (!stream.openWrite(dataFile.c_str()))
+    if (!stream.openWrite(dataFile.string().c_str()))
         return fail(error, dataFile, "cannot be created");
     const bool written = writeSampleData(stream, options);
     if (!stream.close() || !written)

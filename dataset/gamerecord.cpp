@@ -2,17 +2,26 @@
 
 #include "recordbytes.h"
 
-GameRecord::GameRecord(RecordKind k) : kind(k)
+namespace {
+constexpr uint32_t textLimit = 16;
+}
+
+// Texts start small and grow to fit: a data set holds hundreds of thousands of them.
+GameRecord::GameRecord(RecordKind k)
+    : kind(k), name(textLimit, 0), text2(textLimit, 0), text3(textLimit, 0), text4(textLimit, 0)
 {
 }
 
-bool GameRecord::readCommon(FieldReader& fields)
+bool GameRecord::readCommon(FieldReader& fields, uint32_t bodySize)
 {
-    if (!fields.fetch(4))
+    // Each read takes a text with the length byte of the next one, so a record needs five
+    // stream reads.
+    if (!fields.fetch(4 + 1))
         return false;
     id = fields.next32();
-    return fields.readText(name) && fields.readText(text2) && fields.readText(text3) &&
-           fields.readText(text4);
+    return fields.readText(name, fields.next8(), 1) && fields.readText(text2, fields.next8(), 1) &&
+           fields.readText(text3, fields.next8(), 1) &&
+           fields.readText(text4, fields.next8(), bodySize);
 }
 
 void GameRecord::writeCommon(FieldWriter& fields) const

@@ -62,8 +62,9 @@ public:
 protected:
     explicit GameRecord(RecordKind k);
 
-    // The shared part of read: id and the four texts, each cut at its first zero byte.
-    bool readCommon(FieldReader& fields);
+    // The shared part of read: id and the four texts, each cut at its first zero byte;
+    // the first bodySize bytes (at most 512) after them are fetched with the last text.
+    bool readCommon(FieldReader& fields, uint32_t bodySize);
     // The shared part of write: kind, id and the four texts, each at most 255 bytes.
     void writeCommon(FieldWriter& fields) const;
     // Writes "name<TAB>id<TAB>" and then kindPart; false when either write failed.

@@ -27,16 +27,20 @@ public:
         position_ += 2;
         return uint16_t(p[0] | p[1] << 8);
     }
-    // A length byte and that many bytes; the text keeps the bytes before the first zero.
-    bool readText(vString& text)
+    // The next byte of the fetched bytes.
+    uint32_t next8() { return bytes_[position_++]; }
+    // A text of length bytes, fetched together with the after bytes that follow it (the
+    // next length byte, or the record's body); the text keeps the bytes before the first
+    // zero. The following next calls read the after bytes.
+    bool readText(vString& text, uint32_t length, uint32_t after)
     {
-        if (!fetch(1))
+        if (!fetch(length + after))
             return false;
-        const uint32_t length = bytes_[0];
-        if (!fetch(length))
-            return false;
+        const unsigned char saved = bytes_[length];
         bytes_[length] = 0;
         text.assign(reinterpret_cast<const char*>(bytes_));
+        bytes_[length] = saved;
+        position_ = length;
         return true;
     }
 

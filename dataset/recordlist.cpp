@@ -8,6 +8,15 @@ bool RecordList::write(vStream& stream)
     return !stream.hasError();
 }
 
+bool RecordList::add(vObject* const& record)
+{
+    // Growing by a fixed step would copy the whole list every few records: a large file
+    // would load in quadratic time.
+    if (count() == limit() && !setCapacity(limit() + (count() > delta() ? count() : delta())))
+        return false;
+    return vObjectArray::add(record);
+}
+
 GameRecord* RecordList::item(uint32_t index) const
 {
     return static_cast<GameRecord*>(vObjectArray::item(index));

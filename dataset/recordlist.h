@@ -14,6 +14,9 @@ public:
     // Writes every record in list order, stopping at the first that fails; no count is
     // written. True when the stream holds no error.
     bool write(vStream& stream) override;
+    // Appends record and takes ownership; false (the caller still owns it) when memory runs
+    // out. A full list grows by its delta or by its count, whichever is larger.
+    bool add(vObject* const& record) override;
     // The record at index (below count); the list holds only GameRecords.
     GameRecord* item(uint32_t index) const override;
     // The record's id.

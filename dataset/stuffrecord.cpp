@@ -5,7 +5,7 @@
 bool StuffRecord::read(vStream& stream)
 {
     FieldReader fields(stream);
-    if (!readCommon(fields) || !fields.fetch(sizeof values))
+    if (!readCommon(fields, sizeof values))
         return false;
     for (uint32_t& v : values)
         v = fields.next32();

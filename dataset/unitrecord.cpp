@@ -9,7 +9,7 @@ constexpr uint32_t bodySize = 11 * 4 + 2 + 13 * 4;
 bool UnitRecord::read(vStream& stream)
 {
     FieldReader fields(stream);
-    if (!readCommon(fields) || !fields.fetch(bodySize))
+    if (!readCommon(fields, bodySize))
         return false;
     for (uint32_t& v : leading)
         v = fields.next32();

@@ -4,36 +4,35 @@
 
 namespace {
 constexpr uint32_t leadingSize = 17 * 4;
-constexpr uint32_t chunkValues = 256; // values read with one stream read
+constexpr uint32_t chunkValues = 128; // values read with one stream read
 }
 
 bool WeaponRecord::read(vStream& stream)
 {
     FieldReader fields(stream);
-    if (!readCommon(fields) || !fields.fetch(leadingSize))
+    if (!readCommon(fields, leadingSize + 4))
         return false;
     for (uint32_t& v : leading)
         v = fields.next32();
-    if (fields.fetch(4)) {
-        // Nothing is reserved from the count: a corrupt one fails at the end of the data.
-        uint32_t remaining = fields.next32();
-        while (remaining > 0) {
-            const uint32_t n = remaining < chunkValues ? remaining : chunkValues;
-            if (!fields.fetch(n * 4))
-                break;
-            for (uint32_t i = 0; i < n; ++i)
-                if (!valueList.add(fields.next32()))
-                    return false;
-            remaining -= n;
-        }
+    // Nothing is reserved from the count: a corrupt one fails at the end of the data. The
+    // last read of values takes parameters 17 and 18 with it.
+    uint32_t remaining = fields.next32();
+    bool trailingFetched = false;
+    while (!trailingFetched) {
+        const uint32_t n = remaining < chunkValues ? remaining : chunkValues;
+        trailingFetched = n == remaining;
+        if (!fields.fetch(n * 4 + (trailingFetched ? sizeof trailing : 0)))
+            return false;
+        for (uint32_t i = 0; i < n; ++i)
+            if (!valueList.add(fields.next32()))
+                return false;
+        remaining -= n;
     }
-    if (fields.fetch(sizeof trailing)) {
-        trailing[0] = fields.next32();
-        trailing[1] = fields.next32();
-    }
+    trailing[0] = fields.next32();
+    trailing[1] = fields.next32();
     // The file holds half of parameter 2; a top bit set there is lost.
     leading[2] <<= 1;
-    return !stream.hasError();
+    return true;
 }
 
 bool WeaponRecord::write(vStream& stream)

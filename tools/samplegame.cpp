@@ -52,10 +52,10 @@ public:
     {
         record.id = below(50) == 0 ? 4294967295u - serial : 1000 + serial;
         format(record.name, "%s %u", baseNames[below(std::size(baseNames))], serial);
-        if (below(2) == 0)
+        if (below(4) != 0)
             format(record.text2, "%s, %s", descriptions[below(std::size(descriptions))],
                    descriptions[below(std::size(descriptions))]);
-        if (below(4) == 0)
+        if (below(2) == 0)
             format(record.text3, "model%u.dat", below(500));
         if (below(8) == 0)
             record.text4 = "sound\\fire.wav";

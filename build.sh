@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ clang-14 libclang-rt-14-dev qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-          g++-mingw-w64-x86-64 wine64 wine)
+          g++-mingw-w64-x86-64 wine64 wine
+          librsvg2-bin dpkg-dev desktop-file-utils)
 
 install_missing() {
     local missing=() p

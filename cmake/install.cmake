@@ -1,0 +1,56 @@
+# Install rules of the programs, the editor's desktop entry, icons and manual pages, and the
+# Debian package CPack makes of them (`cpack -G DEB` in the build folder).
+include(GNUInstallDirs)
+
+install(TARGETS lumdata)
+install(FILES tools/lumdata.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+if(LUM_BUILD_GUI)
+    # The desktop's 48x48 icon is rendered from the SVG the program shows.
+    find_program(LUM_RSVG_CONVERT rsvg-convert REQUIRED)
+    set(lum_icon_svg ${CMAKE_SOURCE_DIR}/app/icons/lumeditor.svg)
+    set(lum_icon_png ${CMAKE_BINARY_DIR}/icons/48x48/lumeditor.png)
+    add_custom_command(OUTPUT ${lum_icon_png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/48x48
+        COMMAND ${LUM_RSVG_CONVERT} --width 48 --height 48 --output ${lum_icon_png} ${lum_icon_svg}
+        DEPENDS ${lum_icon_svg}
+        COMMENT "Rendering the 48x48 application icon")
+    add_custom_target(lumeditor_icon ALL DEPENDS ${lum_icon_png})
+
+    install(TARGETS lumeditor)
+    install(FILES app/lumeditor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${lum_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(FILES ${lum_icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+    install(FILES app/lumeditor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+if(NOT CMAKE_CROSSCOMPILING)
+    set(LUM_PACKAGE_MAINTAINER "lumEditor maintainers <maintainers@lumeditor.example>"
+        CACHE STRING "Maintainer named in the Debian package")
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGE_NAME lumeditor)
+    set(CPACK_PACKAGE_CONTACT ${LUM_PACKAGE_MAINTAINER})
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the parameter tables of a game's Data.set")
+    # Debian wants the long description in lines of at most 80 characters.
+    string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+        "lumEditor opens the game's binary parameter file data/GameData/Data.set,"
+        "shows its weapon, ammunition, unit and item records as sortable tables,"
+        "edits names and numbers in place, saves the file back, restores it from"
+        "its backup and exports the tables as tab-separated text."
+        "lumdata prints a summary of the file and exports it without a display.")
+    set(CPACK_STRIP_FILES ON)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION games)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    if(LUM_BUILD_GUI)
+        # Plugins Qt loads at run time, which no linked library names: the X11 platform and
+        # the SVG icon engine.
+        set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+    endif()
+    include(CPack)
+
+    if(LUM_BUILD_GUI AND NOT LUM_SANITIZE)
+        add_test(NAME debian_package
+            COMMAND ${CMAKE_SOURCE_DIR}/tools/checkpackage.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR})
+    endif()
+endif()

@@ -1,0 +1,45 @@
+#!/bin/sh
+# checkpackage.sh CPACK BUILD-FOLDER: makes the Debian package of the build in BUILD-FOLDER/package
+# and checks it: it holds every installed file, its desktop entry passes desktop-file-validate,
+# its library dependencies were found and the PNG icon is 48x48.
+set -eu
+cpack=$1
+out=$2/package
+for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate; do
+    command -v "$tool" >/dev/null ||
+        { echo "$tool is missing (Debian packages dpkg-dev, desktop-file-utils)" >&2; exit 1; }
+done
+rm -rf "$out"
+mkdir -p "$out"
+"$cpack" --config "$2/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 ||
+    { cat "$out/cpack.log" >&2; exit 1; }
+deb=$(echo "$out"/lumeditor_*.deb)
+[ -f "$deb" ] || { echo "cpack made no lumeditor_*.deb in $out" >&2; exit 1; }
+
+failed=0
+fail() { echo "$deb: $*" >&2; failed=1; }
+
+dpkg-deb -c "$deb" >"$out/contents"
+for file in usr/bin/lumeditor usr/bin/lumdata \
+        usr/share/applications/lumeditor.desktop \
+        usr/share/icons/hicolor/scalable/apps/lumeditor.svg \
+        usr/share/icons/hicolor/48x48/apps/lumeditor.png \
+        usr/share/man/man1/lumeditor.1 usr/share/man/man1/lumdata.1; do
+    grep -q " \./$file\$" "$out/contents" || fail "/$file is not in the package"
+done
+
+dpkg-deb -x "$deb" "$out/root"
+desktop-file-validate "$out/root/usr/share/applications/lumeditor.desktop" ||
+    fail "desktop-file-validate refuses the desktop entry"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libc6 libqt6widgets6 qt6-qpa-plugins libqt6svg6; do
+    echo "$depends" | grep -q "\\b$package\\b" || fail "Depends lacks $package: $depends"
+done
+
+# A PNG's width and height are the big-endian words at bytes 16 and 20.
+size=$(od -An -tx1 -j16 -N8 "$out/root/usr/share/icons/hicolor/48x48/apps/lumeditor.png" | tr -d ' \n')
+[ "$size" = 0000003000000030 ] || fail "the 48x48 icon's PNG header gives $size"
+
+[ "$failed" -eq 0 ] && echo "$deb: contents, desktop entry, dependencies and icon checked"
+exit "$failed"

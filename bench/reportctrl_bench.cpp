@@ -1,6 +1,7 @@
 // The report control against a plain QTableWidget: fill, one offscreen paint, a sort, memory per cell.
 #include "cp1251.h"
 #include "reportctrl.h"
+#include "vstring.h"
 
 #include <QApplication>
 #include <QImage>
@@ -72,17 +73,6 @@ QByteArrayView cellBytes(int row, int column)
 
 // The record views' rule: a column past the first is padded on the left with '0' to 32
 // characters; then the texts compare ignoring case (Latin and code page 1251 Cyrillic letters).
-unsigned char foldUpper(unsigned char c)
-{
-    if (c >= 0xE0)
-        return c - 0x20;
-    if (c == 0xB8)
-        return 0xA8;
-    if (c >= 'a' && c <= 'z')
-        return c - ('a' - 'A');
-    return c;
-}
-
 int padTo32(const char* text, int length, int column, char* out)
 {
     const int pad = column > 0 && length < 32 ? 32 - length : 0;

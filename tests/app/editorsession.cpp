@@ -1,0 +1,227 @@
+#include "editorsession.h"
+
+#include "cdocument.h"
+#include "cframewnd.h"
+#include "dvklumapp.h"
+#include "dvklumdoc.h"
+#include "dvklumview.h"
+#include "reportctrl.h"
+
+#include "dataset.h"
+#include "samplegame.h"
+#include "vprogdir.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+
+GameFolder::GameFolder(uint32_t records) : savedDirectory_(QDir::currentPath())
+{
+    SampleOptions options;
+    options.records = records;
+    vString error;
+    if (!makeSampleGame(QFile::encodeName(dir_.path()).constData(), options, error))
+        qFatal("the sample game was not made: %s", error.text());
+    setProgramDirectory(QFile::encodeName(dir_.path()).constData());
+}
+
+GameFolder::~GameFolder()
+{
+    setProgramDirectory("");
+    QDir::setCurrent(savedDirectory_);
+    // Whatever a test made read-only must go as well.
+    QFile::setPermissions(path(QStringLiteral("data/GameData")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString GameFolder::path(const QString& relative) const
+{
+    return relative.isEmpty() ? dir_.path() : dir_.filePath(relative);
+}
+
+QByteArray GameFolder::read(const QString& relative) const
+{
+    QFile file(path(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void GameFolder::write(const QString& relative, const QByteArray& bytes) const
+{
+    QFile file(path(relative));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(relative));
+}
+
+void GameFolder::remove(const QString& relative) const
+{
+    QFile::remove(path(relative));
+}
+
+void GameFolder::writeDataSet(DataSet& set) const
+{
+    if (!set.saveFile())
+        qFatal("cannot write the data set: %s", set.errorReason());
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer(QMessageBox::StandardButton answer) : answer_(answer)
+{
+    connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswerer::poll);
+    timer_.start(5);
+}
+
+void MessageBoxAnswerer::poll()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    texts.append(box->text());
+    titles.append(box->windowTitle());
+    QAbstractButton* button = box->button(answer_);
+    if (!button)
+        button = box->buttons().front();
+    button->click();
+}
+
+EditorSession::EditorSession() : app_(std::make_unique<CDvklumApp>())
+{
+}
+
+EditorSession::~EditorSession()
+{
+    if (CDocument* doc = app_->document())
+        doc->SetModifiedFlag(false);
+    app_->ExitInstance();
+    app_.reset();
+}
+
+bool EditorSession::start()
+{
+    if (!app_->InitInstance())
+        return false;
+    QApplication::setActiveWindow(frame());
+    return QTest::qWaitForWindowExposed(frame());
+}
+
+CFrameWnd* EditorSession::frame() const
+{
+    return app_->mainWindow();
+}
+
+CDvklumDoc* EditorSession::document() const
+{
+    return static_cast<CDvklumDoc*>(app_->document());
+}
+
+QTabWidget* EditorSession::tabs() const
+{
+    return frame() ? frame()->findChild<QTabWidget*>() : nullptr;
+}
+
+CDvklumView* EditorSession::view(int tab) const
+{
+    return qobject_cast<CDvklumView*>(tabs()->widget(tab));
+}
+
+CReportCtrl* EditorSession::ctrl(int tab) const
+{
+    return view(tab)->GetReportCtrl();
+}
+
+QAction* EditorSession::menuAction(const QString& menuTitle, const QString& item)
+{
+    for (QAction* top : frame()->menuBar()->actions()) {
+        if (top->text() != menuTitle || !top->menu())
+            continue;
+        QMenu* menu = top->menu();
+        // Opening the menu brings its items' states up to date.
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->text().startsWith(item))
+                return action;
+    }
+    return nullptr;
+}
+
+bool EditorSession::choose(const QString& menuTitle, const QString& item)
+{
+    QAction* action = menuAction(menuTitle, item);
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+void EditorSession::press(QKeyCombination keys)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = frame();
+    QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
+}
+
+void EditorSession::click(int tab, int row, int column)
+{
+    tabs()->setCurrentIndex(tab);
+    CReportCtrl* c = ctrl(tab);
+    const QModelIndex index = c->model()->index(row, column);
+    c->scrollTo(index);
+    QTest::mouseClick(c->viewport(), Qt::LeftButton, {}, c->visualRect(index).center());
+}
+
+void EditorSession::editCell(int tab, int row, int column, const QString& text, Qt::Key key)
+{
+    click(tab, row, column);
+    click(tab, row, column);
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || editor == ctrl(tab))
+        return;
+    // The editor opens with its text selected: typing replaces it.
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    else
+        typeText(editor, text);
+    QTest::keyClick(editor, key);
+}
+
+QByteArray EditorSession::cell(int tab, int row, int column) const
+{
+    char text[256];
+    const int length = ctrl(tab)->GetCellText(row, column, text, sizeof text);
+    return length < 0 ? QByteArray() : QByteArray(text, length);
+}
+
+int EditorSession::rowOf(int tab, const void* record) const
+{
+    CReportCtrl* c = ctrl(tab);
+    for (int row = 0; row < c->model()->rowCount(); ++row)
+        if (c->GetRowData(row) == record)
+            return row;
+    return -1;
+}
+
+QStringList EditorSession::displayedCaptions(int tab) const
+{
+    CReportCtrl* c = ctrl(tab);
+    QHeaderView* header = c->horizontalHeader();
+    QStringList captions;
+    for (int position = 0; position < header->count(); ++position) {
+        const int column = header->logicalIndex(position);
+        if (!header->isSectionHidden(column))
+            captions.append(c->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    }
+    return captions;
+}
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}

@@ -1,0 +1,103 @@
+// The app tests' fixtures: a temporary game folder made by the sample generator, the editor
+// started on it as the program starts, and helpers that use it as a user does (menus, keys,
+// clicks, answering message boxes).
+#pragma once
+
+#include <QDir>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+
+class CDvklumApp;
+class CDvklumDoc;
+class CDvklumView;
+class CFrameWnd;
+class CReportCtrl;
+class DataSet;
+class QAction;
+class QTabWidget;
+
+// A game folder in the temporary directory that stands for the program's folder until the
+// object goes; the current directory is restored then as well.
+class GameFolder {
+public:
+    // The sample game of records records (seed 1): Data.set, Data.set.bak and the four .ini files.
+    explicit GameFolder(uint32_t records = 40);
+    ~GameFolder();
+
+    QString path(const QString& relative = QString()) const;
+    QString dataFile() const { return path(QStringLiteral("data/GameData/Data.set")); }
+    QString backupFile() const { return dataFile() + QStringLiteral(".bak"); }
+    QByteArray read(const QString& relative) const;
+    void write(const QString& relative, const QByteArray& bytes) const;
+    void remove(const QString& relative) const;
+    // Replaces Data.set with what set holds.
+    void writeDataSet(DataSet& set) const;
+
+private:
+    QTemporaryDir dir_;
+    QString savedDirectory_;
+};
+
+// Answers every message box that comes up while it lives with answer, keeping their texts.
+class MessageBoxAnswerer : public QObject {
+    Q_OBJECT
+public:
+    explicit MessageBoxAnswerer(QMessageBox::StandardButton answer);
+
+    QStringList texts;
+    QStringList titles;
+
+private:
+    void poll();
+
+    QMessageBox::StandardButton answer_;
+    QTimer timer_;
+};
+
+// The editor, started as the program starts it on the program's folder.
+class EditorSession {
+public:
+    EditorSession();
+    // Discards edits and closes the editor.
+    ~EditorSession();
+
+    // InitInstance's result; the window is shown and active when it is true.
+    bool start();
+
+    CDvklumApp& app() { return *app_; }
+    CFrameWnd* frame() const;
+    CDvklumDoc* document() const;
+    QTabWidget* tabs() const;
+    // The view of tab index (0 Weapon .. 3 Stuff) and its control.
+    CDvklumView* view(int tab) const;
+    CReportCtrl* ctrl(int tab) const;
+
+    // Opens the menu titled menuTitle as a click does and chooses the item whose text starts
+    // with item; false when the item is missing or disabled.
+    bool choose(const QString& menuTitle, const QString& item);
+    QAction* menuAction(const QString& menuTitle, const QString& item);
+    // Presses keys in the main window.
+    void press(QKeyCombination keys);
+    // Clicks on a cell.
+    void click(int tab, int row, int column);
+    // Clicks a cell twice (focus, then edit), replaces its text with text and ends with key.
+    void editCell(int tab, int row, int column, const QString& text, Qt::Key key = Qt::Key_Return);
+    QByteArray cell(int tab, int row, int column) const;
+    // The row showing record (by its row data), or -1.
+    int rowOf(int tab, const void* record) const;
+    // The captions of the displayed columns in display order.
+    QStringList displayedCaptions(int tab) const;
+
+private:
+    std::unique_ptr<CDvklumApp> app_;
+};
+
+// Types text of any script, which QTest::keyClicks cannot (it takes Latin-1 only).
+void typeText(QWidget* widget, const QString& text);

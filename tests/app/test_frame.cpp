@@ -1,0 +1,205 @@
+// The main frame: menu, accelerators, toolbar, status bar and tabs, used as a user does.
+#include "editorsession.h"
+
+#include "commandids.h"
+#include "cframewnd.h"
+#include "cstatusbar.h"
+#include "dvklumdoc.h"
+#include "dvklumview.h"
+#include "reportctrl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+class TestFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menuTexts();
+    void editCommandsAreDisabledAndDoNothing();
+    void openAcceleratorChangesNothing();
+    void toolbarButtonsInOrder();
+    void pointingAtSaveShowsItsPrompt();
+    void viewMenuTogglesTheBars_data();
+    void viewMenuTogglesTheBars();
+    void activeTabSurvivesReloadAndRestore();
+    void aboutBox();
+    void lockPanesStayEmptyWhereUnknown();
+
+private:
+    std::unique_ptr<GameFolder> game_;
+    std::unique_ptr<EditorSession> editor_;
+};
+
+void TestFrame::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestFrame::init()
+{
+    game_ = std::make_unique<GameFolder>();
+    editor_ = std::make_unique<EditorSession>();
+    QVERIFY(editor_->start());
+}
+
+void TestFrame::cleanup()
+{
+    editor_.reset();
+    game_.reset();
+}
+
+void TestFrame::menuTexts()
+{
+    QStringList menus;
+    for (QAction* top : editor_->frame()->menuBar()->actions()) {
+        QStringList items;
+        for (QAction* action : top->menu()->actions())
+            items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        menus.append(top->text() + QStringLiteral(": ") + items.join(QLatin1Char('|')));
+    }
+    QCOMPARE(menus, (QStringList{
+                         QStringLiteral("&File: &Reload\tCtrl+N|&Save\tCtrl+S|&Restore|&Export |-|E&xit"),
+                         QStringLiteral("&Edit: &Undo\tCtrl+Z|-|Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V"),
+                         QStringLiteral("&View: &Toolbar|&Status Bar"),
+                         QStringLiteral("&Help: &About program..."),
+                     }));
+    // Restore is enabled before anything was edited.
+    QVERIFY(editor_->menuAction(QStringLiteral("&File"), QStringLiteral("&Restore"))->isEnabled());
+}
+
+void TestFrame::editCommandsAreDisabledAndDoNothing()
+{
+    for (const char* item : {"&Undo", "Cu&t", "&Copy", "&Paste"})
+        QVERIFY2(!editor_->menuAction(QStringLiteral("&Edit"), QString::fromLatin1(item))->isEnabled(), item);
+    for (uint32_t id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        QVERIFY(!editor_->frame()->commandAction(id)->isEnabled());
+
+    editor_->click(0, 0, 2);
+    const QByteArray before = editor_->cell(0, 0, 2);
+    for (QKeyCombination keys : {Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_Z,
+                                 Qt::SHIFT | Qt::Key_Delete, Qt::SHIFT | Qt::Key_Insert})
+        editor_->press(keys);
+    QCOMPARE(editor_->cell(0, 0, 2), before);
+    QVERIFY(!editor_->document()->IsModified());
+}
+
+void TestFrame::openAcceleratorChangesNothing()
+{
+    editor_->editCell(0, 0, 2, QStringLiteral("77"));
+    QVERIFY(editor_->document()->IsModified());
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    editor_->press(Qt::CTRL | Qt::Key_O);
+    QTest::qWait(30);
+    QVERIFY(answerer.texts.isEmpty());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(editor_->cell(0, 0, 2), QByteArray("77"));
+    QVERIFY(editor_->document()->IsModified());
+}
+
+void TestFrame::toolbarButtonsInOrder()
+{
+    auto* toolbar = editor_->frame()->findChild<QToolBar*>();
+    QStringList buttons;
+    for (QAction* action : toolbar->actions()) {
+        buttons.append(action->isSeparator() ? QStringLiteral("-") : action->toolTip());
+        QVERIFY(action->isSeparator() || !action->icon().isNull());
+    }
+    QCOMPARE(buttons.join(QLatin1Char('|')), QStringLiteral("Reload|Restore|Save|-|Cut|Copy|Paste|-|About"));
+}
+
+void TestFrame::pointingAtSaveShowsItsPrompt()
+{
+    auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
+    QVERIFY(statusBar->currentMessage().isEmpty());
+    QCOMPARE(statusBar->findChild<QLabel*>()->text(), QStringLiteral("Ready"));
+    auto* toolbar = editor_->frame()->findChild<QToolBar*>();
+    QAction* save = editor_->frame()->commandAction(ID_FILE_SAVE);
+    QWidget* button = toolbar->widgetForAction(save);
+    QCOMPARE(save->toolTip(), QStringLiteral("Save"));
+    QTest::mouseMove(button);
+    QTRY_COMPARE(statusBar->currentMessage(), QStringLiteral("Save data.set file"));
+}
+
+void TestFrame::viewMenuTogglesTheBars_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("bar");
+    QTest::newRow("toolbar") << QStringLiteral("&Toolbar") << QStringLiteral("toolBar");
+    QTest::newRow("status bar") << QStringLiteral("&Status Bar") << QStringLiteral("statusBar");
+}
+
+void TestFrame::viewMenuTogglesTheBars()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, bar);
+    QWidget* widget = editor_->frame()->findChild<QWidget*>(bar);
+    QVERIFY(widget->isVisible());
+    QAction* action = editor_->menuAction(QStringLiteral("&View"), item);
+    QVERIFY(action->isChecked());
+    QVERIFY(editor_->choose(QStringLiteral("&View"), item));
+    QVERIFY(!widget->isVisible());
+    QVERIFY(!editor_->menuAction(QStringLiteral("&View"), item)->isChecked());
+    QVERIFY(editor_->choose(QStringLiteral("&View"), item));
+    QVERIFY(widget->isVisible());
+    QVERIFY(editor_->menuAction(QStringLiteral("&View"), item)->isChecked());
+}
+
+void TestFrame::activeTabSurvivesReloadAndRestore()
+{
+    QTabBar* bar = editor_->tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QCOMPARE(editor_->tabs()->currentIndex(), 2);
+    QCOMPARE(editor_->frame()->GetActiveView(), static_cast<CView*>(editor_->view(2)));
+
+    editor_->press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(editor_->tabs()->currentIndex(), 2);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Restore")));
+    QCOMPARE(editor_->tabs()->currentIndex(), 2);
+    QCOMPARE(editor_->frame()->GetActiveView(), static_cast<CView*>(editor_->view(2)));
+}
+
+void TestFrame::aboutBox()
+{
+    QString title;
+    QStringList labels;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            labels.append(label->pixmap().isNull() ? label->text() : QStringLiteral("<icon>"));
+        auto* ok = dialog->findChild<QPushButton*>();
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QVERIFY(editor_->choose(QStringLiteral("&Help"), QStringLiteral("&About program...")));
+    QCOMPARE(title, QStringLiteral("About lumEditor"));
+    QCOMPARE(labels, (QStringList{QStringLiteral("<icon>"), QStringLiteral("DVK lumEditor Version 1.0")}));
+}
+
+void TestFrame::lockPanesStayEmptyWhereUnknown()
+{
+    if (QGuiApplication::platformName() == QLatin1StringView("xcb"))
+        QSKIP("on X11 the panes show the keyboard's real state");
+    auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
+    QTest::keyClick(editor_->ctrl(0), Qt::Key_CapsLock);
+    for (uint32_t id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
+        QCOMPARE(statusBar->paneText(id), QString());
+}
+
+QTEST_MAIN(TestFrame)
+#include "test_frame.moc"

@@ -1,0 +1,171 @@
+// Start-up of the editor: with and without a data file, with a bad one, the window it
+// shows, its settings and its command line.
+#include "editorsession.h"
+
+#include "cframewnd.h"
+#include "cview.h"
+#include "commandline.h"
+#include "dvklumapp.h"
+#include "dvklumdoc.h"
+#include "reportctrl.h"
+
+#include "dataset.h"
+#include "vprogdir.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void withoutDataFileTellsAndEnds();
+    void badDataFileTellsItsReason_data();
+    void badDataFileTellsItsReason();
+    void withDataFileShowsTheWindow();
+    void settingsKeepFourRecentFiles();
+    void gameFolderArgumentStandsForTheProgramFolder();
+    void commandLineOptions_data();
+    void commandLineOptions();
+};
+
+void TestStartup::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestStartup::withoutDataFileTellsAndEnds()
+{
+    GameFolder game;
+    game.remove(QStringLiteral("data/GameData/Data.set"));
+    EditorSession editor;
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(!editor.start());
+
+    QCOMPARE(answerer.texts.size(), 1);
+    const QStringList lines = answerer.texts.front().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("Put this program to the game directory."));
+    QVERIFY2(lines[1].startsWith(game.dataFile()), qPrintable(lines[1]));
+    QCOMPARE(answerer.titles.front(), QStringLiteral("DVK lumEditor"));
+    QVERIFY(!editor.frame());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<CFrameWnd*>(window));
+}
+
+void TestStartup::badDataFileTellsItsReason_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("version 6") << QByteArray("\x06\0\0\0\0\0\0\0", 8);
+    QTest::newRow("short header") << QByteArray("\x07\0", 2);
+    QTest::newRow("records missing") << QByteArray("\x07\0\0\0\x05\0\0\0", 8);
+}
+
+void TestStartup::badDataFileTellsItsReason()
+{
+    QFETCH(QByteArray, bytes);
+    GameFolder game;
+    game.write(QStringLiteral("data/GameData/Data.set"), bytes);
+    DataSet probe;
+    QVERIFY(!probe.loadFile());
+    const QString reason = QFile::decodeName(probe.errorReason());
+
+    EditorSession editor;
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(!editor.start());
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Put this program to the game directory.\n") + reason});
+    QVERIFY(!editor.frame());
+}
+
+void TestStartup::withDataFileShowsTheWindow()
+{
+    GameFolder game;
+    EditorSession editor;
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(editor.start());
+    QVERIFY(answerer.texts.isEmpty());
+    QVERIFY(editor.frame()->isVisible());
+    QCOMPARE(editor.frame()->windowTitle(), QStringLiteral("DVK[*] - lumEditor"));
+    QVERIFY(!editor.frame()->isWindowModified());
+    QCOMPARE(editor.document()->GetPathName(), game.dataFile());
+
+    QTabWidget* tabs = editor.tabs();
+    QCOMPARE(tabs->tabPosition(), QTabWidget::South);
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions.append(tabs->tabText(i));
+    QCOMPARE(captions, (QStringList{QStringLiteral("Weapon"), QStringLiteral("Ammo"),
+                                     QStringLiteral("Unit"), QStringLiteral("Stuff")}));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(dynamic_cast<CView*>(tabs->currentWidget()), editor.frame()->GetActiveView());
+
+    DataSet& data = editor.document()->dataSet();
+    const uint32_t counts[] = {data.weapons.count(), data.ammo.count(), data.units.count(), data.stuff.count()};
+    for (int tab = 0; tab < 4; ++tab) {
+        QVERIFY(counts[tab] > 0);
+        QCOMPARE(uint32_t(editor.ctrl(tab)->model()->rowCount()), counts[tab]);
+    }
+    QCOMPARE(editor.frame()->windowIcon().isNull(), false);
+}
+
+void TestStartup::settingsKeepFourRecentFiles()
+{
+    GameFolder game;
+    {
+        QSettings stored(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("lumEditor"));
+        stored.beginGroup(QStringLiteral("Recent File List"));
+        for (int i = 1; i <= 5; ++i)
+            stored.setValue(QStringLiteral("File%1").arg(i), QStringLiteral("/games/%1/Data.set").arg(i));
+    }
+    EditorSession editor;
+    QVERIFY(editor.start());
+    QCOMPARE(editor.app().settings()->organizationName(), QStringLiteral("Local AppWizard-Generated Applications"));
+    QCOMPARE(editor.app().recentFiles().size(), 4);
+    QCOMPARE(editor.app().recentFiles().back(), QStringLiteral("/games/4/Data.set"));
+}
+
+void TestStartup::gameFolderArgumentStandsForTheProgramFolder()
+{
+    GameFolder game;
+    setProgramDirectory("");
+    processCommandLine({QStringLiteral("lumeditor"), game.path()});
+    QCOMPARE(QFile::decodeName(programDirectory().text()), game.path() + QLatin1Char('/'));
+    EditorSession editor;
+    QVERIFY(editor.start());
+}
+
+void TestStartup::commandLineOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("lumEditor 1.0");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("game-folder");
+    QTest::newRow("two folders") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << 1
+                                 << QStringLiteral("Usage:");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 1
+                                    << QStringLiteral("frobnicate");
+}
+
+void TestStartup::commandLineOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QProcess process;
+    process.start(QString::fromUtf8(LUMEDITOR_PATH), arguments);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+    const QString printed = QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+    QVERIFY2(printed.contains(output), qPrintable(printed));
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

@@ -1,0 +1,292 @@
+// The record views: columns from the settings files, the fill, sorting and in-place editing.
+#include "editorsession.h"
+
+#include "cp1251.h"
+#include "cframewnd.h"
+#include "dvklumdoc.h"
+#include "dvklumview.h"
+#include "reportctrl.h"
+
+#include "dataset.h"
+#include "stuffrecord.h"
+#include "unitrecord.h"
+#include "weaponrecord.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+enum Tab { Weapon = 0, Ammo = 1, Unit = 2, Stuff = 3 };
+
+const QByteArray stuffIni = "[Parameter1]\nName=Weight\nWidth=70\nHex=Yes\n";
+const QByteArray weaponIni = "[Parameter1]\nName=Damage\nWidth=-5\n"
+                             "[Parameter2]\nWidth=0\n"
+                             "[Parameter3]\nShow=No\n"
+                             "[Parameter4]\nShow=FALSE\n"
+                             "[Parameter20]\nName=Ghost\n";
+}
+
+class TestViews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void columnsWithoutSettingsFile();
+    void columnsFromSettingsFile();
+    void rowsShowTheRecords();
+    void parameterEdit_data();
+    void parameterEdit();
+    void unitParameter12IsSixteenBits();
+    void idColumnIsNotEditable();
+    void nameEdit_data();
+    void nameEdit();
+    void escapeCancels();
+    void sortingAndReloadOrder();
+
+private:
+    void start();
+    GameRecord* record(Tab tab, int row) const;
+
+    std::unique_ptr<GameFolder> game_;
+    std::unique_ptr<EditorSession> editor_;
+};
+
+void TestViews::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+// A game of known records: weapons 10 "abc", 9 "ABC", 100 "Бета"; no ammunition; one unit;
+// one stuff item with 255 and 7.
+void TestViews::init()
+{
+    game_ = std::make_unique<GameFolder>();
+    DataSet set;
+    const struct {
+        uint32_t id;
+        const char* name;
+    } weapons[] = {{10, "abc"}, {9, "ABC"}, {100, "\xc1\xe5\xf2\xe0"}};
+    for (const auto& w : weapons) {
+        auto* r = new WeaponRecord;
+        r->id = w.id;
+        r->name = w.name;
+        for (int p = 0; p < r->parameterCount(); ++p)
+            r->setParameter(p, w.id * 100 + uint32_t(p));
+        set.weapons.add(r);
+    }
+    auto* unit = new UnitRecord;
+    unit->id = 5;
+    unit->name = "Tank";
+    unit->setParameter(11, 5);
+    set.units.add(unit);
+    auto* stuff = new StuffRecord;
+    stuff->id = 3;
+    stuff->name = "Box";
+    stuff->setParameter(0, 255);
+    stuff->setParameter(1, 7);
+    set.stuff.add(stuff);
+    game_->writeDataSet(set);
+    game_->write(QStringLiteral("stuff.ini"), stuffIni);
+    game_->write(QStringLiteral("weapon.ini"), weaponIni);
+}
+
+void TestViews::cleanup()
+{
+    editor_.reset();
+    game_.reset();
+}
+
+void TestViews::start()
+{
+    editor_ = std::make_unique<EditorSession>();
+    QVERIFY(editor_->start());
+}
+
+GameRecord* TestViews::record(Tab tab, int row) const
+{
+    return static_cast<GameRecord*>(editor_->ctrl(tab)->GetRowData(row));
+}
+
+void TestViews::columnsWithoutSettingsFile()
+{
+    game_->remove(QStringLiteral("stuff.ini"));
+    game_->remove(QStringLiteral("unit.ini"));
+    start();
+    QCOMPARE(editor_->displayedCaptions(Stuff),
+             (QStringList{QStringLiteral("Name"), QStringLiteral("  ID  "), QStringLiteral("Parameter1"),
+                          QStringLiteral("Parameter2")}));
+    QCOMPARE(editor_->cell(Stuff, 0, 2), QByteArray("255"));
+    QStringList unit = editor_->displayedCaptions(Unit);
+    QCOMPARE(unit.size(), 27);
+    QCOMPARE(unit.back(), QStringLiteral("Parameter25"));
+}
+
+void TestViews::columnsFromSettingsFile()
+{
+    start();
+    QStringList expected{QStringLiteral("Name"), QStringLiteral("  ID  "), QStringLiteral("Damage"),
+                         QStringLiteral("Parameter2")};
+    for (int n = 5; n <= 19; ++n)
+        expected.append(QStringLiteral("Parameter%1").arg(n));
+    QCOMPARE(editor_->displayedCaptions(Weapon), expected);
+    QHeaderView* header = editor_->ctrl(Weapon)->horizontalHeader();
+    QCOMPARE(header->sectionSize(2), 200);
+    QCOMPARE(header->sectionSize(3), 0);
+    // A hidden column is filled all the same.
+    QCOMPARE(editor_->cell(Weapon, 0, 4), QByteArray("1002"));
+
+    QCOMPARE(editor_->displayedCaptions(Stuff),
+             (QStringList{QStringLiteral("Name"), QStringLiteral("  ID  "), QStringLiteral("Weight"),
+                          QStringLiteral("Parameter2")}));
+    QCOMPARE(editor_->ctrl(Stuff)->horizontalHeader()->sectionSize(2), 70);
+    QCOMPARE(editor_->cell(Stuff, 0, 2), QByteArray("000000FF"));
+    QCOMPARE(editor_->cell(Stuff, 0, 3), QByteArray("7"));
+}
+
+void TestViews::rowsShowTheRecords()
+{
+    start();
+    QCOMPARE(editor_->ctrl(Weapon)->model()->rowCount(), 3);
+    const QByteArray first[] = {"abc", "10", "1000", "1001"};
+    for (int column = 0; column < 4; ++column)
+        QCOMPARE(editor_->cell(Weapon, 0, column), first[column]);
+    QCOMPARE(decodeCp1251(editor_->cell(Weapon, 2, 0)), QStringLiteral(u"Бета"));
+    QCOMPARE(editor_->ctrl(Ammo)->model()->rowCount(), 0);
+}
+
+void TestViews::parameterEdit_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<QByteArray>("cell");
+    // Column 2 is hexadecimal (255 shows as 000000FF), column 3 decimal (7).
+    QTest::newRow("hex ff") << 2 << "ff" << true << 255u << QByteArray("000000FF");
+    QTest::newRow("hex 0x1F") << 2 << "0x1F" << true << 31u << QByteArray("0000001F");
+    QTest::newRow("hex FFFFFFFF") << 2 << "FFFFFFFF" << true << 0xFFFFFFFFu << QByteArray("FFFFFFFF");
+    QTest::newRow("hex too large") << 2 << "100000000" << false << 255u << QByteArray("000000FF");
+    QTest::newRow("hex no digit") << 2 << "zz" << false << 255u << QByteArray("000000FF");
+    QTest::newRow("decimal 0x1F") << 3 << "0x1F" << true << 0u << QByteArray("0");
+    QTest::newRow("decimal 12abc") << 3 << "12abc" << true << 12u << QByteArray("12");
+    QTest::newRow("decimal -1") << 3 << "-1" << true << 4294967295u << QByteArray("4294967295");
+    QTest::newRow("decimal blanks first") << 3 << "  42" << true << 42u << QByteArray("42");
+    QTest::newRow("decimal largest") << 3 << "4294967295" << true << 4294967295u << QByteArray("4294967295");
+    QTest::newRow("decimal too large") << 3 << "4294967296" << false << 7u << QByteArray("7");
+    QTest::newRow("decimal empty") << 3 << "" << false << 7u << QByteArray("7");
+    QTest::newRow("decimal letters") << 3 << "abc" << false << 7u << QByteArray("7");
+}
+
+void TestViews::parameterEdit()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, stored);
+    QFETCH(uint, value);
+    QFETCH(QByteArray, cell);
+    start();
+    editor_->editCell(Stuff, 0, column, text);
+    QCOMPARE(record(Stuff, 0)->getParameter(column - 2), value);
+    QCOMPARE(editor_->cell(Stuff, 0, column), cell);
+    QCOMPARE(editor_->document()->IsModified(), stored);
+    QCOMPARE(editor_->frame()->isWindowModified(), stored);
+}
+
+void TestViews::unitParameter12IsSixteenBits()
+{
+    start();
+    QCOMPARE(editor_->cell(Unit, 0, 13), QByteArray("5"));
+    editor_->editCell(Unit, 0, 13, QStringLiteral("65537"));
+    QCOMPARE(editor_->cell(Unit, 0, 13), QByteArray("1"));
+    QCOMPARE(record(Unit, 0)->getParameter(11), 1u);
+    QVERIFY(editor_->document()->IsModified());
+}
+
+void TestViews::idColumnIsNotEditable()
+{
+    start();
+    editor_->click(Weapon, 0, 1);
+    editor_->click(Weapon, 0, 1);
+    QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QVERIFY(editor_->ctrl(Weapon)->currentIndex().column() != 1);
+    QCOMPARE(editor_->cell(Weapon, 0, 1), QByteArray("10"));
+    QCOMPARE(record(Weapon, 0)->id, 10u);
+    QVERIFY(!editor_->document()->IsModified());
+}
+
+void TestViews::nameEdit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("Latin") << QStringLiteral("Long sword") << QByteArray("Long sword");
+    QTest::newRow("Cyrillic") << QStringLiteral(u"Щит") << QByteArray("\xd9\xe8\xf2");
+    QTest::newRow("outside code page 1251") << QStringLiteral(u"A中B") << QByteArray("AB");
+    QTest::newRow("longer than 255") << QString(300, QLatin1Char('x')) << QByteArray(255, 'x');
+}
+
+void TestViews::nameEdit()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, name);
+    start();
+    editor_->editCell(Weapon, 0, 0, typed);
+    QCOMPARE(QByteArray(record(Weapon, 0)->name.text()), name);
+    QCOMPARE(editor_->cell(Weapon, 0, 0), name);
+    QVERIFY(editor_->document()->IsModified());
+}
+
+void TestViews::escapeCancels()
+{
+    start();
+    editor_->editCell(Stuff, 0, 3, QStringLiteral("99"), Qt::Key_Escape);
+    editor_->editCell(Stuff, 0, 0, QStringLiteral("Crate"), Qt::Key_Escape);
+    QCOMPARE(record(Stuff, 0)->getParameter(1), 7u);
+    QCOMPARE(editor_->cell(Stuff, 0, 3), QByteArray("7"));
+    QCOMPARE(QByteArray(record(Stuff, 0)->name.text()), QByteArray("Box"));
+    QCOMPARE(editor_->cell(Stuff, 0, 0), QByteArray("Box"));
+    QVERIFY(!editor_->document()->IsModified());
+}
+
+void TestViews::sortingAndReloadOrder()
+{
+    start();
+    CReportCtrl* ctrl = editor_->ctrl(Weapon);
+    QHeaderView* header = ctrl->horizontalHeader();
+    const auto ids = [&] {
+        QByteArrayList column;
+        for (int row = 0; row < ctrl->model()->rowCount(); ++row)
+            column.append(editor_->cell(Weapon, row, 1));
+        return column.join(' ');
+    };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    QCOMPARE(ids(), QByteArray("9 10 100"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    QCOMPARE(ids(), QByteArray("100 10 9"));
+
+    // Names ignore letter case: abc and ABC are equal, so the stable sort keeps their order.
+    const int abc = editor_->rowOf(Weapon, editor_->document()->dataSet().weapons.item(0));
+    const int capitals = editor_->rowOf(Weapon, editor_->document()->dataSet().weapons.item(1));
+    QCOMPARE(CDvklumView::compareRows(abc, 0, capitals, 0, ctrl), 0);
+    QCOMPARE(CDvklumView::compareRows(abc, 1, capitals, 1, ctrl), 1);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QCOMPARE(ids(), QByteArray("10 9 100"));
+
+    editor_->press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(ids(), QByteArray("10 9 100"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    QCOMPARE(ids(), QByteArray("9 10 100"));
+    editor_->press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(ids(), QByteArray("10 9 100"));
+}
+
+QTEST_MAIN(TestViews)
+#include "test_views.moc"

@@ -181,8 +181,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median, which comes after the single runs, is kept.
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (!run.error_occurred &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
                 seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     std::map<std::string, double> seconds;

@@ -43,9 +43,8 @@ if(NOT CMAKE_CROSSCOMPILING)
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     if(LUM_BUILD_GUI)
-        # Plugins Qt loads at run time, which no linked library names: the X11 platform and
-        # the SVG icon engine.
-        set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+        # Qt loads the SVG icon engine at run time as a plugin, which no linked library names.
+        set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
     endif()
     include(CPack)
 

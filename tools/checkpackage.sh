@@ -33,7 +33,7 @@ desktop-file-validate "$out/root/usr/share/applications/lumeditor.desktop" ||
     fail "desktop-file-validate refuses the desktop entry"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libqt6widgets6 qt6-qpa-plugins libqt6svg6; do
+for package in libc6 libqt6widgets6 libqt6svg6; do
     echo "$depends" | grep -q "\\b$package\\b" || fail "Depends lacks $package: $depends"
 done
 

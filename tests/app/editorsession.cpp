@@ -169,6 +169,8 @@ void EditorSession::press(QKeyCombination keys)
 
 void EditorSession::click(int tab, int row, int column)
 {
+    // A click into the window activates it again after a message box.
+    QApplication::setActiveWindow(frame());
     tabs()->setCurrentIndex(tab);
     CReportCtrl* c = ctrl(tab);
     const QModelIndex index = c->model()->index(row, column);

@@ -1,1 +1,291 @@
+// The document's commands as the user gives them: Reload, Save, Restore, Export and Exit,
+// with the save question and the mended failures.
+#include "editorsession.h"
 
+#include "cframewnd.h"
+#include "cstatusbar.h"
+#include "dvklumdoc.h"
+#include "reportctrl.h"
+
+#include "dataset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+// Weapon tab, first row, Parameter1: a decimal column of the sample game.
+constexpr int tab = 0;
+constexpr int row = 0;
+constexpr int column = 2;
+
+uint32_t storedFirstWeaponParameter()
+{
+    DataSet probe;
+    if (!probe.loadFile())
+        return 0xDEADBEEF;
+    return probe.weapons.item(0)->getParameter(0);
+}
+}
+
+class TestDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void reloadAsksToSave_data();
+    void reloadAsksToSave();
+    void saveWritesTheEditAndExitAsksNothing();
+    void nameEditMakesExitAsk();
+    void restoreWithBackup();
+    void restoreWithoutBackupTellsAndKeepsEverything();
+    void exportIntoTheCurrentDirectory();
+    void exportTellsWhatFailed();
+    void failedSaveOnReadOnlyFolder();
+    void failedSaveKeepsFileAndModifiedFlag();
+    void saveIsRefusedAfterFailedReload();
+
+private:
+    void edit(const QString& text) { editor_->editCell(tab, row, column, text); }
+
+    std::unique_ptr<GameFolder> game_;
+    std::unique_ptr<EditorSession> editor_;
+    uint32_t original_ = 0;
+};
+
+void TestDocument::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestDocument::init()
+{
+    game_ = std::make_unique<GameFolder>();
+    editor_ = std::make_unique<EditorSession>();
+    QVERIFY(editor_->start());
+    original_ = storedFirstWeaponParameter();
+    QVERIFY(original_ != 4242);
+}
+
+void TestDocument::cleanup()
+{
+    editor_.reset();
+    game_.reset();
+}
+
+void TestDocument::reloadAsksToSave_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("editKept");
+    QTest::addColumn<bool>("editStored");
+    QTest::newRow("No discards") << QMessageBox::No << false << false;
+    QTest::newRow("Yes saves first") << QMessageBox::Yes << true << true;
+    QTest::newRow("Cancel stops") << QMessageBox::Cancel << true << false;
+}
+
+void TestDocument::reloadAsksToSave()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, editKept);
+    QFETCH(bool, editStored);
+    edit(QStringLiteral("4242"));
+    MessageBoxAnswerer answerer(answer);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Reload")));
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to DVK?")});
+    QCOMPARE(answerer.titles, QStringList{QStringLiteral("DVK lumEditor")});
+    QCOMPARE(editor_->cell(tab, row, column) == "4242", editKept);
+    QCOMPARE(storedFirstWeaponParameter() == 4242, editStored);
+    QCOMPARE(editor_->document()->IsModified(), answer == QMessageBox::Cancel);
+}
+
+void TestDocument::saveWritesTheEditAndExitAsksNothing()
+{
+    edit(QStringLiteral("4242"));
+    QVERIFY(editor_->frame()->isWindowModified());
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(storedFirstWeaponParameter(), 4242u);
+    QVERIFY(!editor_->document()->IsModified());
+    QVERIFY(!editor_->frame()->isWindowModified());
+
+    MessageBoxAnswerer answerer(QMessageBox::Cancel);
+    QPointer<CFrameWnd> frame = editor_->frame();
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("E&xit")));
+    QVERIFY(answerer.texts.isEmpty());
+    QTRY_VERIFY(!frame);
+}
+
+void TestDocument::nameEditMakesExitAsk()
+{
+    editor_->editCell(tab, row, 0, QStringLiteral("Renamed"));
+    QPointer<CFrameWnd> frame = editor_->frame();
+    {
+        MessageBoxAnswerer answerer(QMessageBox::Cancel);
+        QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("E&xit")));
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to DVK?")});
+    }
+    QTest::qWait(20);
+    QVERIFY(frame && frame->isVisible());
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    frame->close();
+    QCOMPARE(answerer.texts.size(), 1);
+    QTRY_VERIFY(!frame);
+    DataSet probe;
+    QVERIFY(probe.loadFile());
+    QVERIFY(QByteArray(probe.weapons.item(0)->name.text()) != "Renamed");
+}
+
+void TestDocument::restoreWithBackup()
+{
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    edit(QStringLiteral("4242"));
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(storedFirstWeaponParameter(), 4242u);
+    edit(QStringLiteral("5555"));
+
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Restore")));
+    QVERIFY(answerer.texts.isEmpty());
+    QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")),
+             game_->read(QStringLiteral("data/GameData/Data.set.bak")));
+    QCOMPARE(editor_->cell(tab, row, column), QByteArray::number(original_));
+    QVERIFY(!editor_->document()->IsModified());
+    QCOMPARE(QDir(game_->path(QStringLiteral("data/GameData"))).entryList(QDir::Files),
+             (QStringList{QStringLiteral("Data.set"), QStringLiteral("Data.set.bak")}));
+}
+
+void TestDocument::restoreWithoutBackupTellsAndKeepsEverything()
+{
+    game_->remove(QStringLiteral("data/GameData/Data.set.bak"));
+    const QByteArray before = game_->read(QStringLiteral("data/GameData/Data.set"));
+    edit(QStringLiteral("4242"));
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Restore")));
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("The data file was not restored.\n") + game_->backupFile() +
+                                         QStringLiteral(": cannot be opened: No such file or directory")});
+    QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), before);
+    QCOMPARE(editor_->cell(tab, row, column), QByteArray("4242"));
+    QVERIFY(editor_->document()->IsModified());
+}
+
+void TestDocument::exportIntoTheCurrentDirectory()
+{
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Export")));
+    QVERIFY(answerer.texts.isEmpty());
+    const QStringList files{QStringLiteral("ammo.txt"), QStringLiteral("stuff.txt"), QStringLiteral("unit.txt"),
+                            QStringLiteral("weapon.txt")};
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files, QDir::Name), files);
+    QVERIFY(QDir(game_->path()).entryList({QStringLiteral("*.txt")}).isEmpty());
+    auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
+    QCOMPARE(statusBar->currentMessage(),
+             QStringLiteral("Exported weapon.txt, ammo.txt, unit.txt and stuff.txt to ") + QDir::currentPath());
+    QVERIFY(!editor_->document()->IsModified());
+}
+
+void TestDocument::exportTellsWhatFailed()
+{
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir(elsewhere.path()).mkdir(QStringLiteral("unit.txt")));
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Export")));
+    QVERIFY(answerer.texts.isEmpty());
+    const QString message = editor_->frame()->findChild<CStatusBar*>()->currentMessage();
+    QVERIFY2(message.startsWith(QStringLiteral("Export failed: ")) && message.contains(QStringLiteral("unit.txt")),
+             qPrintable(message));
+    QVERIFY(QFile::exists(elsewhere.filePath(QStringLiteral("stuff.txt"))));
+}
+
+void TestDocument::failedSaveOnReadOnlyFolder()
+{
+    if (geteuid() == 0)
+        QSKIP("root writes into a read-only folder");
+    const QString folder = game_->path(QStringLiteral("data/GameData"));
+    const QByteArray before = game_->read(QStringLiteral("data/GameData/Data.set"));
+    edit(QStringLiteral("4242"));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY2(answerer.texts.front().startsWith(QStringLiteral("The data file was not saved.\n") + game_->dataFile()),
+             qPrintable(answerer.texts.front()));
+    QVERIFY(answerer.texts.front().endsWith(QStringLiteral("Permission denied")));
+    QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), before);
+    QVERIFY(editor_->document()->IsModified());
+}
+
+// Holds for root too: the data file's folder is replaced by a file, so nothing can be made in it.
+void TestDocument::failedSaveKeepsFileAndModifiedFlag()
+{
+    const QString folder = game_->path(QStringLiteral("data/GameData"));
+    const QString movedAway = game_->path(QStringLiteral("data/Moved"));
+    const QByteArray before = game_->read(QStringLiteral("data/GameData/Data.set"));
+    edit(QStringLiteral("4242"));
+    QVERIFY(QDir().rename(folder, movedAway));
+    game_->write(QStringLiteral("data/GameData"), "not a folder");
+
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY2(answerer.texts.front().startsWith(QStringLiteral("The data file was not saved.\n") + game_->dataFile()),
+             qPrintable(answerer.texts.front()));
+    QVERIFY(answerer.texts.front().endsWith(QStringLiteral("Not a directory")));
+    QVERIFY(editor_->document()->IsModified());
+    QCOMPARE(editor_->cell(tab, row, column), QByteArray("4242"));
+    QCOMPARE(game_->read(QStringLiteral("data/Moved/Data.set")), before);
+    QCOMPARE(game_->read(QStringLiteral("data/GameData")), QByteArray("not a folder"));
+}
+
+void TestDocument::saveIsRefusedAfterFailedReload()
+{
+    const QByteArray good = game_->read(QStringLiteral("data/GameData/Data.set"));
+    // The first records stay readable, the file breaks off in the middle of the rest.
+    const QByteArray cut = good.left(good.size() / 2);
+    game_->write(QStringLiteral("data/GameData/Data.set"), cut);
+    {
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        editor_->press(Qt::CTRL | Qt::Key_N);
+        QCOMPARE(answerer.texts.size(), 1);
+        QVERIFY(answerer.texts.front().startsWith(QStringLiteral("Put this program to the game directory.\n")));
+    }
+    QVERIFY(editor_->frame()->isVisible());
+    QVERIFY(!editor_->menuAction(QStringLiteral("&File"), QStringLiteral("&Save"))->isEnabled());
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), cut);
+
+    // Exit with Yes to the save question refuses the save and stays open.
+    QVERIFY(editor_->ctrl(tab)->model()->rowCount() > 0);
+    edit(QStringLiteral("4242"));
+    QVERIFY(editor_->document()->IsModified());
+    QPointer<CFrameWnd> frame = editor_->frame();
+    {
+        MessageBoxAnswerer answerer(QMessageBox::Yes);
+        frame->close();
+        QCOMPARE(answerer.texts.size(), 2);
+        QVERIFY(answerer.texts.back().startsWith(QStringLiteral("The data file did not load")));
+    }
+    QTest::qWait(20);
+    QVERIFY(frame);
+    QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), cut);
+
+    // A load that succeeds makes Save possible again.
+    game_->write(QStringLiteral("data/GameData/Data.set"), good);
+    {
+        MessageBoxAnswerer answerer(QMessageBox::No);
+        QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Reload")));
+    }
+    QVERIFY(editor_->menuAction(QStringLiteral("&File"), QStringLiteral("&Save"))->isEnabled());
+    edit(QStringLiteral("4242"));
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(storedFirstWeaponParameter(), 4242u);
+}
+
+QTEST_MAIN(TestDocument)
+#include "test_document.moc"

@@ -135,16 +135,15 @@ void CDvklumView::fillRows()
     std::vector<bool> hex(columnCount - 1);
     for (uint32_t p = 0; p + 1 < columnCount; ++p)
         hex[p] = isHex(p);
-    char id[16];
+    char text[parameterTextSize];
     for (uint32_t i = 0; i < records->count(); ++i) {
         GameRecord* r = records->item(i);
         const int row = int(i);
         ctrl->InsertRow(row, r);
         ctrl->SetCellText(row, 0, r->name.text());
-        std::snprintf(id, sizeof id, "%u", r->id);
-        ctrl->SetCellText(row, 1, id);
+        ctrl->SetCellText(row, 1, formatParameter(r->id, false, text));
         for (uint32_t p = 0; p + 1 < columnCount; ++p)
-            ctrl->SetCellText(row, int(p) + 2, formatParameter(r->getParameter(int32_t(p)), hex[p]).c_str());
+            ctrl->SetCellText(row, int(p) + 2, formatParameter(r->getParameter(int32_t(p)), hex[p], text));
     }
 }
 
@@ -191,8 +190,8 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     if (document)
         document->SetModifiedFlag(true);
     r->setParameter(int32_t(p), value);
-    GetReportCtrl()->SetCellText(info.row, info.column,
-                                 formatParameter(r->getParameter(int32_t(p)), isHex(p)).c_str());
+    char text[parameterTextSize];
+    GetReportCtrl()->SetCellText(info.row, info.column, formatParameter(r->getParameter(int32_t(p)), isHex(p), text));
     return 1;
 }
 

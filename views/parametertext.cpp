@@ -1,7 +1,5 @@
 #include "parametertext.h"
 
-#include <cstdio>
-
 namespace {
 int digitValue(char c, bool hex)
 {
@@ -45,9 +43,24 @@ bool scanParameter(const char* text, bool hex, uint32_t& value)
     return true;
 }
 
-std::string formatParameter(uint32_t value, bool hex)
+// By hand: the fill formats millions of cells, and printf is most of its cost.
+char* formatParameter(uint32_t value, bool hex, char* text)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, hex ? "%08X" : "%u", value);
+    if (hex) {
+        static constexpr char digits[] = "0123456789ABCDEF";
+        for (int i = 7; i >= 0; --i, value >>= 4)
+            text[i] = digits[value & 0xF];
+        text[8] = 0;
+        return text;
+    }
+    char reversed[parameterTextSize];
+    int n = 0;
+    do {
+        reversed[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int i = 0; i < n; ++i)
+        text[i] = reversed[n - 1 - i];
+    text[n] = 0;
     return text;
 }

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 // Reads one unsigned 32-bit number as "%u" (hex false) or "%X" (hex true) do: leading white
 // space skipped, a sign allowed (minus negates modulo 2^32), with hex an optional "0x", then
 // digits up to the first other character, the rest ignored. False when no digit is read or the
 // digits exceed 4294967295.
 bool scanParameter(const char* text, bool hex, uint32_t& value);
-// "%08X" when hex, otherwise "%u".
-std::string formatParameter(uint32_t value, bool hex);
+// Writes value as "%08X" does when hex, otherwise as "%u" does, with a terminating zero, into
+// text (at least parameterTextSize bytes); returns text.
+constexpr int parameterTextSize = 11;
+char* formatParameter(uint32_t value, bool hex, char* text);

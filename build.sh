@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ clang-14 libclang-rt-14-dev qt6-base-dev libgl-dev
+packages=(cmake ninja-build g++ clang-14 libclang-rt-14-dev qt6-base-dev qt6-svg-dev libx11-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
           g++-mingw-w64-x86-64 wine64 wine
           librsvg2-bin dpkg-dev desktop-file-utils)
@@ -53,8 +53,9 @@ case "${1:-}" in
 run)
     install_missing
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    build/tools/lumsample build/sample
+    [ -e build/sample/data/GameData/Data.set ] || build/tools/lumsample build/sample
     build/tools/lumdata info build/sample
+    exec build/app/lumeditor build/sample
     ;;
 test)
     install_missing

@@ -106,24 +106,24 @@ const char* const settingsFiles[][2] = {
      "; Column settings of the Weapon tab\r\n"
      "[Parameter1]\r\nName=Damage\r\nWidth=70\r\n"
      "[Parameter2]\r\nName=Range\r\nWidth=60\r\n"
-     "[Parameter3]\r\nName=Rate of fire\r\n"
+     "[Parameter3]\r\nName=Rate of fire\r\nWidth=100\r\n"
      "[Parameter4]\r\nName=Flags\r\nHex=Yes\r\nWidth=90\r\n"
      "[Parameter5]\r\nName=Reserved\r\nShow=No\r\n"
      "[Parameter6]\r\nName=\xD2\xEE\xF7\xED\xEE\xF1\xF2\xFC\r\n"},
     {"ammo.ini",
      "[Parameter1]\r\nName=Calibre\r\nWidth=60\r\n"
-     "[Parameter2]\r\nName=Weight\r\n"
-     "[Parameter3]\r\nName=Mask\r\nHex=True\r\n"
+     "[Parameter2]\r\nName=Weight\r\nWidth=90\r\n"
+     "[Parameter3]\r\nName=Mask\r\nHex=True\r\nWidth=90\r\n"
      "[Parameter16]\r\nShow=0\r\n"},
     {"unit.ini",
      "[Parameter1]\r\nName=Health\r\nWidth=80\r\n"
-     "[Parameter2]\r\nName=Speed\r\n"
+     "[Parameter2]\r\nName=Speed\r\nWidth=90\r\n"
      "[Parameter12]\r\nName=Rank (16 bits)\r\nWidth=100\r\n"
-     "[Parameter25]\r\nName=Side\r\nHex=Yes\r\n"
+     "[Parameter25]\r\nName=Side\r\nHex=Yes\r\nWidth=90\r\n"
      "[Parameter20]\r\nShow=No\r\n"},
     {"stuff.ini",
      "[Parameter1]\r\nName=Price\r\nWidth=80\r\n"
-     "[Parameter2]\r\nName=Kind\r\nHex=Yes\r\n"},
+     "[Parameter2]\r\nName=Kind\r\nHex=Yes\r\nWidth=90\r\n"},
 };
 
 bool fail(vString& error, const std::filesystem::path& path, const char* what)

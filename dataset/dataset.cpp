@@ -49,6 +49,22 @@ bool failStream(vObject& object, const vStream& stream, int32_t value, const cha
     format(reason, "cannot be read in %s, at byte %lld", where, at);
     return fail(object, erRead, value, reason);
 }
+
+// The reason for a stream that failed in record number of total. The reasons are made
+// only on failure: a text per record would cost an allocation each.
+bool failRecord(vObject& object, const vStream& stream, uint32_t number, uint32_t total)
+{
+    vString where;
+    format(where, "record %u of %u", number, total);
+    return failStream(object, stream, int32_t(number), where.text());
+}
+
+bool failMemory(vObject& object, uint32_t number, uint32_t total)
+{
+    vString reason;
+    format(reason, "out of memory at record %u of %u", number, total);
+    return fail(object, erInsufMemory, int32_t(number), reason);
+}
 }
 
 DataSet::~DataSet()
@@ -103,12 +119,9 @@ bool DataSet::read(vStream& stream)
     // count, so a corrupt count fails at the end of the data.
     for (uint32_t i = 0; i < total; ++i) {
         const uint32_t number = i + 1;
-        vString where;
         uint32_t tag = 0;
-        if (!stream.readInt32(tag)) {
-            format(where, "record %u of %u", number, total);
-            return failStream(*this, stream, int32_t(number), where.text());
-        }
+        if (!stream.readInt32(tag))
+            return failRecord(*this, stream, number, total);
         if (tag > uint32_t(RecordKind::Unit)) {
             vString reason;
             format(reason, "unknown kind tag %u in record %u of %u, at byte %lld", tag, number,
@@ -117,23 +130,17 @@ bool DataSet::read(vStream& stream)
         }
         const RecordKind kind = RecordKind(tag);
         GameRecord* record = createRecord(kind);
-        if (!record) {
-            format(where, "out of memory at record %u of %u", number, total);
-            return fail(*this, erInsufMemory, int32_t(number), where);
-        }
+        if (!record)
+            return failMemory(*this, number, total);
         if (!record->read(stream)) {
             delete record;
-            if (!stream.hasError()) {
-                format(where, "out of memory at record %u of %u", number, total);
-                return fail(*this, erInsufMemory, int32_t(number), where);
-            }
-            format(where, "record %u of %u", number, total);
-            return failStream(*this, stream, int32_t(number), where.text());
+            if (!stream.hasError())
+                return failMemory(*this, number, total);
+            return failRecord(*this, stream, number, total);
         }
         if (!list(kind).add(record)) {
             delete record;
-            format(where, "out of memory at record %u of %u", number, total);
-            return fail(*this, erInsufMemory, int32_t(number), where);
+            return failMemory(*this, number, total);
         }
     }
     return true;

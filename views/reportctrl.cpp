@@ -311,6 +311,7 @@ int CReportCtrl::focusableColumn(int fromColumn, int step) const
 
 void CReportCtrl::keyPressEvent(QKeyEvent* event)
 {
+    model_->settle();
     const QModelIndex current = currentIndex();
     if ((style_ & ReportStyleCellFocus) && !editor_ && current.isValid()) {
         if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
@@ -329,6 +330,7 @@ void CReportCtrl::keyPressEvent(QKeyEvent* event)
 
 void CReportCtrl::mousePressEvent(QMouseEvent* event)
 {
+    model_->settle();
     const QModelIndex index = indexAt(event->position().toPoint());
     clickEdit_ = (style_ & ReportStyleCellFocus) && event->button() == Qt::LeftButton
         && event->modifiers() == Qt::NoModifier && index.isValid() && index == currentIndex();
@@ -345,6 +347,8 @@ void CReportCtrl::mouseReleaseEvent(QMouseEvent* event)
 
 void CReportCtrl::paintEvent(QPaintEvent* event)
 {
+    // The first paint after a fill shows its rows, even before the event loop settles them.
+    model_->settle();
     QTableView::paintEvent(event);
     QPainter painter(viewport());
     if (!showGrid())
@@ -471,6 +475,7 @@ void CReportCtrl::beginEdit(const QModelIndex& index, int key, const QString& ty
 {
     if (editor_ || !(style_ & ReportStyleCellFocus) || !canFocus(index.column()))
         return;
+    model_->settle();
     ReportEditInfo info;
     info.sender = this;
     info.code = ReportBeginEdit;

@@ -54,6 +54,8 @@ public:
     CFlatHeaderCtrl* GetHeader() const { return header_; }
 
     // No rows, no selection, no sort, scrolled to the top; an edit in progress is dropped.
+    // The rows inserted next are shown when control returns to the event loop, or at the
+    // next paint, key, click or sort, whichever comes first.
     void RemoveAllRows();
     // An empty row at 0..row count; false for any other index.
     bool InsertRow(int row, void* data);

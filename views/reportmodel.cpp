@@ -63,6 +63,7 @@ bool CReportModel::defineColumn(int column, quint32 format, const QString& capti
 {
     if (column < 0 || column > columnCount() || column >= maxColumns)
         return false;
+    settle();
     if (column == columnCount()) {
         beginInsertColumns({}, column, column);
         columns_.push_back({caption, format});
@@ -83,21 +84,32 @@ const CReportModel::Column* CReportModel::column(int column) const
 
 void CReportModel::removeAllRows()
 {
-    beginResetModel();
+    if (!resetting_) {
+        beginResetModel();
+        resetting_ = true;
+        QMetaObject::invokeMethod(this, &CReportModel::settle, Qt::QueuedConnection);
+    }
     rows_.clear();
     rows_.shrink_to_fit();
-    endResetModel();
+}
+
+void CReportModel::settle()
+{
+    if (std::exchange(resetting_, false))
+        endResetModel();
 }
 
 bool CReportModel::insertDataRow(int row, void* data)
 {
     if (row < 0 || row > rowCount())
         return false;
-    beginInsertRows({}, row, row);
+    if (!resetting_)
+        beginInsertRows({}, row, row);
     Row& r = *rows_.emplace(rows_.begin() + row);
     r.data = data;
     r.ends.reserve(columns_.size());
-    endInsertRows();
+    if (!resetting_)
+        endInsertRows();
     return true;
 }
 
@@ -107,6 +119,8 @@ bool CReportModel::setCellText(int row, int column, QByteArrayView text)
         return false;
     text = text.first(std::min<qsizetype>(text.size(), maxCellText));
     Row& r = rows_[row];
+    if (!resetting_)
+        noteChanged(row);
     if (static_cast<std::size_t>(column) >= r.ends.size())
         r.ends.resize(column + 1, static_cast<std::uint16_t>(r.bytes.size()));
     const std::size_t begin = column > 0 ? r.ends[column - 1] : 0;
@@ -116,7 +130,6 @@ bool CReportModel::setCellText(int row, int column, QByteArrayView text)
     const int delta = static_cast<int>(text.size()) - static_cast<int>(end - begin);
     for (std::size_t c = column; c < r.ends.size(); ++c)
         r.ends[c] = static_cast<std::uint16_t>(r.ends[c] + delta);
-    noteChanged(row);
     return true;
 }
 
@@ -140,6 +153,7 @@ void CReportModel::reorderRows(const std::vector<int>& order)
 {
     if (order.size() != rows_.size())
         return;
+    settle();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<Row> sorted;
     sorted.reserve(rows_.size());

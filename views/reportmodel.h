@@ -34,7 +34,13 @@ public:
     // Null when the column is not defined.
     const Column* column(int column) const;
 
+    // No rows. The view is told as one reset that also covers the rows inserted after it: the
+    // reset ends when control returns to the event loop or at settle(), whichever comes first.
+    // A fill inserts hundreds of thousands of rows, and telling the view of each one costs
+    // more than the row itself.
     void removeAllRows();
+    // Ends a reset begun by removeAllRows, so that the view is in step with the rows.
+    void settle();
     // Inserts an empty row at 0..rowCount(); returns false for any other index.
     bool insertDataRow(int row, void* data);
     // Keeps at most maxCellText bytes; returns false when the cell is outside the table. The
@@ -63,6 +69,7 @@ private:
 
     std::vector<Column> columns_;
     std::vector<Row> rows_;
+    bool resetting_ = false; // removeAllRows' reset has not ended yet
     int changedFirst_ = -1;
     int changedLast_ = -1;
 };

@@ -103,11 +103,14 @@ bool CReportModel::insertDataRow(int row, void* data)
 {
     if (row < 0 || row > rowCount())
         return false;
+    // A row takes about as many bytes as the one before it.
+    const std::size_t bytes = row > 0 ? rows_[row - 1].bytes.size() : 0;
     if (!resetting_)
         beginInsertRows({}, row, row);
     Row& r = *rows_.emplace(rows_.begin() + row);
     r.data = data;
     r.ends.reserve(columns_.size());
+    r.bytes.reserve(bytes + bytes / 4);
     if (!resetting_)
         endInsertRows();
     return true;
@@ -121,12 +124,18 @@ bool CReportModel::setCellText(int row, int column, QByteArrayView text)
     Row& r = rows_[row];
     if (!resetting_)
         noteChanged(row);
-    if (static_cast<std::size_t>(column) >= r.ends.size())
+    // maxColumns cells of maxCellText bytes stay below 65536, so the ends fit 16 bits.
+    if (static_cast<std::size_t>(column) == r.ends.size()) {
+        // The next cell of a row being filled.
+        r.bytes.append(text.data(), static_cast<std::size_t>(text.size()));
+        r.ends.push_back(static_cast<std::uint16_t>(r.bytes.size()));
+        return true;
+    }
+    if (static_cast<std::size_t>(column) > r.ends.size())
         r.ends.resize(column + 1, static_cast<std::uint16_t>(r.bytes.size()));
     const std::size_t begin = column > 0 ? r.ends[column - 1] : 0;
     const std::size_t end = r.ends[column];
     r.bytes.replace(begin, end - begin, text.data(), static_cast<std::size_t>(text.size()));
-    // maxColumns cells of maxCellText bytes stay below 65536, so the ends fit 16 bits.
     const int delta = static_cast<int>(text.size()) - static_cast<int>(end - begin);
     for (std::size_t c = column; c < r.ends.size(); ++c)
         r.ends[c] = static_cast<std::uint16_t>(r.ends[c] + delta);

@@ -1,5 +1,7 @@
 #include "parametertext.h"
 
+#include <charconv>
+
 namespace {
 int digitValue(char c, bool hex)
 {
@@ -43,7 +45,7 @@ bool scanParameter(const char* text, bool hex, uint32_t& value)
     return true;
 }
 
-// By hand: the fill formats millions of cells, and printf is most of its cost.
+// Without printf: the fill formats millions of cells, and printf would be most of its cost.
 char* formatParameter(uint32_t value, bool hex, char* text)
 {
     if (hex) {
@@ -53,14 +55,7 @@ char* formatParameter(uint32_t value, bool hex, char* text)
         text[8] = 0;
         return text;
     }
-    char reversed[parameterTextSize];
-    int n = 0;
-    do {
-        reversed[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (int i = 0; i < n; ++i)
-        text[i] = reversed[n - 1 - i];
-    text[n] = 0;
+    char* end = std::to_chars(text, text + parameterTextSize - 1, value).ptr;
+    *end = 0;
     return text;
 }

@@ -38,7 +38,7 @@ protected:
         const Outcome r = run(std::string(LUMSAMPLE) + " " + options + " '" + root.string() + "'");
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
-    std::string game() const { return "'" + root.string() + "'"; }
+    std::string game() const { return std::string("'").append(root.string()).append("'"); }
 };
 
 TEST_F(Tools, SampleGameHasTheDataFileItsBackupAndTheSettings)

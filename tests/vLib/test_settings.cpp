@@ -58,10 +58,10 @@ TEST_F(Settings, IntegersReadAsPercentLd)
     };
     std::string text = "[P]\n";
     for (size_t i = 0; i < std::size(cases); ++i)
-        text += "K" + std::to_string(i) + "=" + cases[i].value + "\n";
+        text += std::string("K").append(std::to_string(i)) + "=" + cases[i].value + "\n";
     const auto ini = load(text);
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(ini->getInt("P", ("K" + std::to_string(i)).c_str(), 77), cases[i].expected)
+        EXPECT_EQ(ini->getInt("P", (std::string("K").append(std::to_string(i))).c_str(), 77), cases[i].expected)
             << cases[i].value;
     EXPECT_EQ(ini->getInt("P", "Missing", -3), -3);
 }
@@ -80,10 +80,10 @@ TEST_F(Settings, BooleansOfSixWords)
     };
     std::string text = "[P]\n";
     for (size_t i = 0; i < std::size(cases); ++i)
-        text += "K" + std::to_string(i) + "=" + cases[i].value + "\n";
+        text += std::string("K").append(std::to_string(i)) + "=" + cases[i].value + "\n";
     const auto ini = load(text);
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const std::string key = "K" + std::to_string(i);
+        const std::string key = std::string("K").append(std::to_string(i));
         EXPECT_EQ(ini->getBool("P", key.c_str(), false), cases[i].whenDefaultFalse) << cases[i].value;
         EXPECT_EQ(ini->getBool("P", key.c_str(), true), cases[i].whenDefaultTrue) << cases[i].value;
     }

@@ -64,6 +64,7 @@ private slots:
     void sorting();
     void sortingWithoutCompareFunctionKeepsTheOrder();
     void removeAllRowsForgetsTheSort();
+    void refillReachesTheShownView();
     void emptyControlShowsItsText();
     void textsAreShownDecoded();
     void cellsKeepTheirNeighbours();
@@ -320,6 +321,30 @@ void TestReportCtrl::removeAllRowsForgetsTheSort()
     // A refilled control sorts ascending at the next click, whatever came before.
     clickHeader(1);
     QCOMPARE(rowOrder(), (std::vector<int>{3, 2, 1, 0}));
+}
+
+void TestReportCtrl::refillReachesTheShownView()
+{
+    fill();
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    ctrl_->RemoveAllRows();
+    ctrl_->InsertRow(0, const_cast<Record*>(&records[3]));
+    ctrl_->SetCellText(0, 0, "delta");
+    ctrl_->InsertRow(1, const_cast<Record*>(&records[0]));
+    ctrl_->SetCellText(1, 0, "epsilon");
+    // The control's own calls see the new rows at once...
+    QCOMPARE(ctrl_->model()->rowCount(), 2);
+    QCOMPARE(ctrl_->GetRowData(1), static_cast<void*>(const_cast<Record*>(&records[0])));
+    // ...and the view shows them, and only them, once the event loop has run.
+    QTRY_COMPARE(ctrl_->verticalHeader()->count(), 2);
+    const QStringList painted = paintedTexts(ctrl_->viewport());
+    QVERIFY(painted.contains(QStringLiteral("delta")));
+    QVERIFY(painted.contains(QStringLiteral("epsilon")));
+    QVERIFY(!painted.contains(QStringLiteral("beta")));
+    // A row inserted in the middle afterwards is announced on its own.
+    ctrl_->InsertRow(1, nullptr);
+    QCOMPARE(ctrl_->verticalHeader()->count(), 3);
 }
 
 void TestReportCtrl::emptyControlShowsItsText()

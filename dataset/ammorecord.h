@@ -1,17 +1,6 @@
 // AmmoRecord: an ammunition record with sixteen 32-bit parameters.
 #pragma once
 
-#include "gamerecord.h"
+#include "flatrecord.h"
 
-class AmmoRecord : public GameRecord {
-public:
-    AmmoRecord() : GameRecord(RecordKind::Ammo) {}
-
-    bool read(vStream& stream) override;
-    bool write(vStream& stream) override;
-    bool exportText(vStream& stream) override;
-    uint32_t getParameter(int32_t p) const override;
-    void setParameter(int32_t p, uint32_t value) override;
-
-    uint32_t values[16] = {};
-};
+class AmmoRecord : public FlatRecord<RecordKind::Ammo> {};

@@ -2,6 +2,8 @@
 
 #include "recordbytes.h"
 
+#include <charconv>
+
 namespace {
 constexpr uint32_t textLimit = 16;
 }
@@ -32,6 +34,17 @@ void GameRecord::writeCommon(FieldWriter& fields) const
     fields.putText(text2);
     fields.putText(text3);
     fields.putText(text4);
+}
+
+void GameRecord::appendValues(vString& part, const uint32_t* values, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        char text[12];
+        char* end = std::to_chars(text, text + sizeof text - 1, values[i]).ptr;
+        *end++ = '\t';
+        *end = 0;
+        part.append(text);
+    }
 }
 
 bool GameRecord::exportLine(vStream& stream, const vString& kindPart) const

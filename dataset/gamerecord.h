@@ -67,6 +67,8 @@ protected:
     bool readCommon(FieldReader& fields, uint32_t bodySize);
     // The shared part of write: kind, id and the four texts, each at most 255 bytes.
     void writeCommon(FieldWriter& fields) const;
+    // Appends each of the n values in decimal, each followed by a tab.
+    static void appendValues(vString& part, const uint32_t* values, int n);
     // Writes "name<TAB>id<TAB>" and then kindPart; false when either write failed.
     bool exportLine(vStream& stream, const vString& kindPart) const;
 };

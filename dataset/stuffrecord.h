@@ -1,17 +1,6 @@
 // StuffRecord: an item record with two 32-bit parameters.
 #pragma once
 
-#include "gamerecord.h"
+#include "flatrecord.h"
 
-class StuffRecord : public GameRecord {
-public:
-    StuffRecord() : GameRecord(RecordKind::Stuff) {}
-
-    bool read(vStream& stream) override;
-    bool write(vStream& stream) override;
-    bool exportText(vStream& stream) override;
-    uint32_t getParameter(int32_t p) const override;
-    void setParameter(int32_t p, uint32_t value) override;
-
-    uint32_t values[2] = {};
-};
+class StuffRecord : public FlatRecord<RecordKind::Stuff> {};

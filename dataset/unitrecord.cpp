@@ -33,13 +33,11 @@ bool UnitRecord::write(vStream& stream)
 
 bool UnitRecord::exportText(vStream& stream)
 {
-    const uint32_t* a = leading;
-    const uint32_t* b = trailing;
+    const uint32_t wide = narrow;
     vString part;
-    format(part,
-           "%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t",
-           a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], unsigned(narrow), b[0],
-           b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12]);
+    appendValues(part, leading, 11);
+    appendValues(part, &wide, 1);
+    appendValues(part, trailing, 13);
     return exportLine(stream, part);
 }
 

@@ -51,13 +51,9 @@ bool WeaponRecord::write(vStream& stream)
 
 bool WeaponRecord::exportText(vStream& stream)
 {
-    const uint32_t* a = leading;
-    const uint32_t* b = trailing;
     vString part;
-    format(part,
-           "%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t",
-           a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13],
-           a[14], a[15], a[16], b[0], b[1]);
+    appendValues(part, leading, 17);
+    appendValues(part, trailing, 2);
     return exportLine(stream, part);
 }
 

@@ -1,0 +1,48 @@
+#include "flatrecord.h"
+
+#include "recordbytes.h"
+
+template <RecordKind Kind>
+bool FlatRecord<Kind>::read(vStream& stream)
+{
+    FieldReader fields(stream);
+    if (!readCommon(fields, sizeof values))
+        return false;
+    for (uint32_t& v : values)
+        v = fields.next32();
+    return true;
+}
+
+template <RecordKind Kind>
+bool FlatRecord<Kind>::write(vStream& stream)
+{
+    FieldWriter fields(stream);
+    writeCommon(fields);
+    for (const uint32_t v : values)
+        fields.put32(v);
+    return fields.finish();
+}
+
+template <RecordKind Kind>
+bool FlatRecord<Kind>::exportText(vStream& stream)
+{
+    vString part;
+    appendValues(part, values, ::parameterCount(Kind));
+    return exportLine(stream, part);
+}
+
+template <RecordKind Kind>
+uint32_t FlatRecord<Kind>::getParameter(int32_t p) const
+{
+    return p >= 0 && p < ::parameterCount(Kind) ? values[p] : 0;
+}
+
+template <RecordKind Kind>
+void FlatRecord<Kind>::setParameter(int32_t p, uint32_t value)
+{
+    if (p >= 0 && p < ::parameterCount(Kind))
+        values[p] = value;
+}
+
+template class FlatRecord<RecordKind::Ammo>;
+template class FlatRecord<RecordKind::Stuff>;

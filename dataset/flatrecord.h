@@ -1,0 +1,21 @@
+// FlatRecord: a record kind whose parameters are 32-bit values held in order (Ammo, Stuff).
+#pragma once
+
+#include "gamerecord.h"
+
+template <RecordKind Kind>
+class FlatRecord : public GameRecord {
+public:
+    FlatRecord() : GameRecord(Kind) {}
+
+    bool read(vStream& stream) override;
+    bool write(vStream& stream) override;
+    bool exportText(vStream& stream) override;
+    uint32_t getParameter(int32_t p) const override;
+    void setParameter(int32_t p, uint32_t value) override;
+
+    uint32_t values[::parameterCount(Kind)] = {};
+};
+
+extern template class FlatRecord<RecordKind::Ammo>;
+extern template class FlatRecord<RecordKind::Stuff>;

@@ -4,14 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ clang-14 libclang-rt-14-dev qt6-base-dev qt6-svg-dev libx11-dev libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-          g++-mingw-w64-x86-64 wine64 wine
-          librsvg2-bin dpkg-dev desktop-file-utils)
+# What the editor's build needs; the tests need the fuzzing and Windows toolchains as well.
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libx11-dev libgl-dev
+                libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin dpkg-dev desktop-file-utils)
+test_packages=(clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 wine)
 
-install_missing() {
+install_missing() { # packages...
     local missing=() p
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     ((${#missing[@]})) || return 0
@@ -51,14 +51,14 @@ windows_tests() {
 
 case "${1:-}" in
 run)
-    install_missing
+    install_missing "${build_packages[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     [ -e build/sample/data/GameData/Data.set ] || build/tools/lumsample build/sample
     build/tools/lumdata info build/sample
     exec build/app/lumeditor build/sample
     ;;
 test)
-    install_missing
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     run_tests build
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON -DLUM_BUILD_BENCH=OFF

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -178,19 +179,26 @@ void EditorSession::click(int tab, int row, int column)
     QTest::mouseClick(c->viewport(), Qt::LeftButton, {}, c->visualRect(index).center());
 }
 
-void EditorSession::editCell(int tab, int row, int column, const QString& text, Qt::Key key)
+QLineEdit* EditorSession::openEditor(int tab, int row, int column)
 {
     click(tab, row, column);
     click(tab, row, column);
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor || editor == ctrl(tab))
-        return;
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor && editor->parentWidget() == ctrl(tab)->viewport() ? editor : nullptr;
+}
+
+bool EditorSession::editCell(int tab, int row, int column, const QString& text, Qt::Key key)
+{
+    QLineEdit* editor = openEditor(tab, row, column);
+    if (!editor)
+        return false;
     // The editor opens with its text selected: typing replaces it.
     if (text.isEmpty())
         QTest::keyClick(editor, Qt::Key_Backspace);
     else
         typeText(editor, text);
     QTest::keyClick(editor, key);
+    return true;
 }
 
 QByteArray EditorSession::cell(int tab, int row, int column) const

@@ -21,6 +21,7 @@ class CFrameWnd;
 class CReportCtrl;
 class DataSet;
 class QAction;
+class QLineEdit;
 class QTabWidget;
 
 // A game folder in the temporary directory that stands for the program's folder until the
@@ -87,8 +88,11 @@ public:
     void press(QKeyCombination keys);
     // Clicks on a cell.
     void click(int tab, int row, int column);
-    // Clicks a cell twice (focus, then edit), replaces its text with text and ends with key.
-    void editCell(int tab, int row, int column, const QString& text, Qt::Key key = Qt::Key_Return);
+    // Clicks a cell twice (focus, then edit); the cell's editor, or null when none opened.
+    QLineEdit* openEditor(int tab, int row, int column);
+    // Opens the cell's editor, replaces its text with text and ends with key; false when no
+    // editor opened.
+    [[nodiscard]] bool editCell(int tab, int row, int column, const QString& text, Qt::Key key = Qt::Key_Return);
     QByteArray cell(int tab, int row, int column) const;
     // The row showing record (by its row data), or -1.
     int rowOf(int tab, const void* record) const;

@@ -51,7 +51,7 @@ private slots:
     void saveIsRefusedAfterFailedReload();
 
 private:
-    void edit(const QString& text) { editor_->editCell(tab, row, column, text); }
+    [[nodiscard]] bool edit(const QString& text) { return editor_->editCell(tab, row, column, text); }
 
     std::unique_ptr<GameFolder> game_;
     std::unique_ptr<EditorSession> editor_;
@@ -93,7 +93,7 @@ void TestDocument::reloadAsksToSave()
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, editKept);
     QFETCH(bool, editStored);
-    edit(QStringLiteral("4242"));
+    QVERIFY(edit(QStringLiteral("4242")));
     MessageBoxAnswerer answerer(answer);
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Reload")));
     QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to DVK?")});
@@ -105,7 +105,7 @@ void TestDocument::reloadAsksToSave()
 
 void TestDocument::saveWritesTheEditAndExitAsksNothing()
 {
-    edit(QStringLiteral("4242"));
+    QVERIFY(edit(QStringLiteral("4242")));
     QVERIFY(editor_->frame()->isWindowModified());
     editor_->press(Qt::CTRL | Qt::Key_S);
     QCOMPARE(storedFirstWeaponParameter(), 4242u);
@@ -121,7 +121,7 @@ void TestDocument::saveWritesTheEditAndExitAsksNothing()
 
 void TestDocument::nameEditMakesExitAsk()
 {
-    editor_->editCell(tab, row, 0, QStringLiteral("Renamed"));
+    QVERIFY(editor_->editCell(tab, row, 0, QStringLiteral("Renamed")));
     QPointer<CFrameWnd> frame = editor_->frame();
     {
         MessageBoxAnswerer answerer(QMessageBox::Cancel);
@@ -142,10 +142,10 @@ void TestDocument::nameEditMakesExitAsk()
 void TestDocument::restoreWithBackup()
 {
     editor_->press(Qt::CTRL | Qt::Key_S);
-    edit(QStringLiteral("4242"));
+    QVERIFY(edit(QStringLiteral("4242")));
     editor_->press(Qt::CTRL | Qt::Key_S);
     QCOMPARE(storedFirstWeaponParameter(), 4242u);
-    edit(QStringLiteral("5555"));
+    QVERIFY(edit(QStringLiteral("5555")));
 
     MessageBoxAnswerer answerer(QMessageBox::Ok);
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Restore")));
@@ -162,7 +162,7 @@ void TestDocument::restoreWithoutBackupTellsAndKeepsEverything()
 {
     game_->remove(QStringLiteral("data/GameData/Data.set.bak"));
     const QByteArray before = game_->read(QStringLiteral("data/GameData/Data.set"));
-    edit(QStringLiteral("4242"));
+    QVERIFY(edit(QStringLiteral("4242")));
     MessageBoxAnswerer answerer(QMessageBox::Ok);
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Restore")));
     QCOMPARE(answerer.texts, QStringList{QStringLiteral("The data file was not restored.\n") + game_->backupFile() +
@@ -209,7 +209,7 @@ void TestDocument::failedSaveOnReadOnlyFolder()
         QSKIP("root writes into a read-only folder");
     const QString folder = game_->path(QStringLiteral("data/GameData"));
     const QByteArray before = game_->read(QStringLiteral("data/GameData/Data.set"));
-    edit(QStringLiteral("4242"));
+    QVERIFY(edit(QStringLiteral("4242")));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     MessageBoxAnswerer answerer(QMessageBox::Ok);
     editor_->press(Qt::CTRL | Qt::Key_S);
@@ -227,7 +227,7 @@ void TestDocument::failedSaveKeepsFileAndModifiedFlag()
     const QString folder = game_->path(QStringLiteral("data/GameData"));
     const QString movedAway = game_->path(QStringLiteral("data/Moved"));
     const QByteArray before = game_->read(QStringLiteral("data/GameData/Data.set"));
-    edit(QStringLiteral("4242"));
+    QVERIFY(edit(QStringLiteral("4242")));
     QVERIFY(QDir().rename(folder, movedAway));
     game_->write(QStringLiteral("data/GameData"), "not a folder");
 
@@ -262,7 +262,7 @@ void TestDocument::saveIsRefusedAfterFailedReload()
 
     // Exit with Yes to the save question refuses the save and stays open.
     QVERIFY(editor_->ctrl(tab)->model()->rowCount() > 0);
-    edit(QStringLiteral("4242"));
+    QVERIFY(edit(QStringLiteral("4242")));
     QVERIFY(editor_->document()->IsModified());
     QPointer<CFrameWnd> frame = editor_->frame();
     {
@@ -282,7 +282,7 @@ void TestDocument::saveIsRefusedAfterFailedReload()
         QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Reload")));
     }
     QVERIFY(editor_->menuAction(QStringLiteral("&File"), QStringLiteral("&Save"))->isEnabled());
-    edit(QStringLiteral("4242"));
+    QVERIFY(edit(QStringLiteral("4242")));
     editor_->press(Qt::CTRL | Qt::Key_S);
     QCOMPARE(storedFirstWeaponParameter(), 4242u);
 }

@@ -99,7 +99,7 @@ void TestFrame::editCommandsAreDisabledAndDoNothing()
 
 void TestFrame::openAcceleratorChangesNothing()
 {
-    editor_->editCell(0, 0, 2, QStringLiteral("77"));
+    QVERIFY(editor_->editCell(0, 0, 2, QStringLiteral("77")));
     QVERIFY(editor_->document()->IsModified());
     MessageBoxAnswerer answerer(QMessageBox::No);
     editor_->press(Qt::CTRL | Qt::Key_O);

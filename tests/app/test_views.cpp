@@ -190,7 +190,7 @@ void TestViews::parameterEdit()
     QFETCH(uint, value);
     QFETCH(QByteArray, cell);
     start();
-    editor_->editCell(Stuff, 0, column, text);
+    QVERIFY(editor_->editCell(Stuff, 0, column, text));
     QCOMPARE(record(Stuff, 0)->getParameter(column - 2), value);
     QCOMPARE(editor_->cell(Stuff, 0, column), cell);
     QCOMPARE(editor_->document()->IsModified(), stored);
@@ -201,7 +201,7 @@ void TestViews::unitParameter12IsSixteenBits()
 {
     start();
     QCOMPARE(editor_->cell(Unit, 0, 13), QByteArray("5"));
-    editor_->editCell(Unit, 0, 13, QStringLiteral("65537"));
+    QVERIFY(editor_->editCell(Unit, 0, 13, QStringLiteral("65537")));
     QCOMPARE(editor_->cell(Unit, 0, 13), QByteArray("1"));
     QCOMPARE(record(Unit, 0)->getParameter(11), 1u);
     QVERIFY(editor_->document()->IsModified());
@@ -234,7 +234,7 @@ void TestViews::nameEdit()
     QFETCH(QString, typed);
     QFETCH(QByteArray, name);
     start();
-    editor_->editCell(Weapon, 0, 0, typed);
+    QVERIFY(editor_->editCell(Weapon, 0, 0, typed));
     QCOMPARE(QByteArray(record(Weapon, 0)->name.text()), name);
     QCOMPARE(editor_->cell(Weapon, 0, 0), name);
     QVERIFY(editor_->document()->IsModified());
@@ -243,8 +243,8 @@ void TestViews::nameEdit()
 void TestViews::escapeCancels()
 {
     start();
-    editor_->editCell(Stuff, 0, 3, QStringLiteral("99"), Qt::Key_Escape);
-    editor_->editCell(Stuff, 0, 0, QStringLiteral("Crate"), Qt::Key_Escape);
+    QVERIFY(editor_->editCell(Stuff, 0, 3, QStringLiteral("99"), Qt::Key_Escape));
+    QVERIFY(editor_->editCell(Stuff, 0, 0, QStringLiteral("Crate"), Qt::Key_Escape));
     QCOMPARE(record(Stuff, 0)->getParameter(1), 7u);
     QCOMPARE(editor_->cell(Stuff, 0, 3), QByteArray("7"));
     QCOMPARE(QByteArray(record(Stuff, 0)->name.text()), QByteArray("Box"));

@@ -117,6 +117,10 @@ bool vStream::writeBytes(const void* source, uint32_t n)
     }
     while (bufferSize_ - uint32_t(bufferPos_) < n && !hasError())
         flush(int32_t(n - (bufferSize_ - uint32_t(bufferPos_))));
+    // A write straight after a read lands inside the read-ahead: the device stands at the
+    // end of that data, so the flush must go back and rewrite the buffer in place.
+    if (!dirty_ && bufferFill_ > 0)
+        flags_ |= flagPositioned;
     dirty_ = true;
     if (hasError())
         return false;

@@ -153,6 +153,26 @@ TEST_P(StreamSuite, FlushAfterReadingWritesNothingAndKeepsThePosition)
     EXPECT_EQ(readFixture(folder / "data.bin"), "012AB56789");
 }
 
+TEST_P(StreamSuite, WriteStraightAfterReadingLandsAtThePosition)
+{
+    // No seek between the read and the write: the bytes belong at the logical position,
+    // inside or at the end of what was read ahead.
+    struct Case {
+        uint32_t read;
+        const char* expected;
+    };
+    for (const Case c : {Case{2, "01AB456789"}, Case{9, "012345678AB"}, Case{10, "0123456789AB"}}) {
+        vStream& s = open("0123456789", vPlatform::modeReadWrite);
+        char buffer[10];
+        ASSERT_TRUE(s.readExact(buffer, c.read));
+        EXPECT_TRUE(s.writeBytes("AB", 2));
+        EXPECT_EQ(s.tell(), c.read + 2);
+        EXPECT_TRUE(s.close());
+        EXPECT_EQ(readFixture(folder / "data.bin"), c.expected) << "after reading " << c.read;
+        wrapper.reset();
+    }
+}
+
 TEST_P(StreamSuite, FailedWriteShowsOnTheStream)
 {
     // The file is open for reading only: the device refuses the write, also for root.

@@ -204,8 +204,9 @@ TEST_F(DataFile, CountSmallerThanTheRecordsIgnoresTheRest)
     EXPECT_EQ(save(), DataBytes().header(1).stuff(1, "a", 0, 0).bytes());
 }
 
-// Each invalid file fails with a reason naming the file, keeps the records read before
-// the failure, and leaks nothing (the sanitizer build checks).
+// Each invalid file fails with a reason naming the file, keeps only the records read
+// before the failure (the lists of the good file loaded before it are emptied first,
+// also when the version is wrong), and leaks nothing (the sanitizer build checks).
 TEST_F(DataFile, InvalidFilesFailWithTheirReason)
 {
     const DataBytes two = DataBytes().stuff(1, "a", 1, 2).ammo(2, "b", 0);
@@ -241,8 +242,10 @@ TEST_F(DataFile, InvalidFilesFailWithTheirReason)
             all.push_back({"cut record", DataBytes().header(3).raw(two.bytes()).raw(record.substr(0, cut)).bytes(),
                            2, "the file ends inside record 3 of 3, at byte "});
 
+    const std::string good = DataBytes().header(3).raw(two.bytes()).raw(unit).bytes();
     for (const Case& c : all) {
         SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.bytes.size()) + " bytes");
+        ASSERT_TRUE(load(good)) << data.errorReason();
         EXPECT_FALSE(load(c.bytes));
         EXPECT_EQ(data.recordCount(), c.kept);
         const std::string reason = data.errorReason();

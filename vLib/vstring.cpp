@@ -390,12 +390,18 @@ bool vString::matchesPattern(const char* pattern, const char* text, bool caseSen
                              : foldUpper(static_cast<unsigned char>(a)) ==
                                    foldUpper(static_cast<unsigned char>(b));
     };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     for (;; ++pattern, ++text) {
-        if (*pattern == 0 || *text == 0)
-            return *text == 0 && (*pattern == 0 || (pattern[0] == '*' && pattern[1] == 0));
+        if (*pattern == 0 || *text == 0) {
+            // A rest of stars alone matches the empty text as one star does.
+            const char* rest = pattern;
+            while (*rest == '*')
+                ++rest;
+            return *text == 0 && *rest == 0;
+        }
         switch (*pattern) {
         case '#':
-            if (*text < '0' || *text > '9')
+            if (!isDigit(*text))
                 return false;
             break;
         case '?':
@@ -405,9 +411,13 @@ bool vString::matchesPattern(const char* pattern, const char* text, bool caseSen
                 ++pattern;
             if (*pattern == 0)
                 return true;
+            // Only positions where the next pattern character can match are tried: '?'
+            // takes any character and '#' a digit, as in the walk itself.
+            const auto canMatch = [&](char c) {
+                return *pattern == '?' || (*pattern == '#' ? isDigit(c) : same(*pattern, c));
+            };
             for (; *text; ++text)
-                if ((*pattern == '?' || same(*pattern, *text)) &&
-                    matchesPattern(pattern, text, caseSensitive))
+                if (canMatch(*text) && matchesPattern(pattern, text, caseSensitive))
                     return true;
             return false;
         }

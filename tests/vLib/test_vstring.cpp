@@ -265,6 +265,11 @@ TEST(Pattern, Matches)
         {"?", "", false, false},          {"a**", "abc", false, true},
         {"*?x", "abx", false, true},      {"\xC0*", "\xE0\xE1", false, true},
         {"\xC0*", "\xE0\xE1", true, false},
+        // After a star, '#' still stands for a digit, and a rest of stars matches nothing.
+        {"*#", "a1", false, true},        {"a*#", "a1", false, true},
+        {"*#", "ab", false, false},       {"*#x", "a12x", false, true},
+        {"**", "", false, true},          {"a**", "a", false, true},
+        {"*#*", "", false, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(vString::matchesPattern(c.pattern, c.text, c.caseSensitive), c.expected)

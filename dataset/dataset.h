@@ -18,7 +18,8 @@ public:
     // Writes the header and the records grouped Ammo, Weapon, Unit, Stuff.
     bool write(vStream& stream) override;
     // Writes weapon.txt, ammo.txt, unit.txt and stuff.txt into the current directory; a
-    // file that fails does not stop the others. True when the last one was written.
+    // file that fails does not stop the others. True when all four were written; otherwise
+    // false, with errorReason naming every file that failed.
     virtual bool exportFiles();
 
     // Loads dataFilePath(). A file that cannot be opened leaves the lists as they were;

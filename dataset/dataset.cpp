@@ -1,6 +1,7 @@
 #include "dataset.h"
 
 #include "ammorecord.h"
+#include "failurereason.h"
 #include "safesave.h"
 #include "stuffrecord.h"
 #include "unitrecord.h"
@@ -158,21 +159,15 @@ bool DataSet::loadFile()
 {
     const vString path = dataFilePath();
     vFileStream file(-1, 0x10000);
-    vString reason;
     if (!file.openRead(path.text())) {
-        vString system;
-        vPlatform::errorMessage(file.systemError(), system);
-        format(reason, "%s: cannot be opened: %s", path.text(), system.text());
+        const vString reason = failureReason(path.text(), "cannot be opened", file.systemError());
         return fail(*this, erOpen, 0, reason);
     }
     const bool loaded = read(file);
     if (!loaded) {
-        format(reason, "%s: %s", path.text(), errorReason());
-        if (errorCode() == erRead && file.systemError() != 0) {
-            vString system;
-            vPlatform::errorMessage(file.systemError(), system);
-            reason.append(": ").append(system);
-        }
+        // Only a device read failure has a system reason; bad content has none.
+        const int system = errorCode() == erRead ? file.systemError() : 0;
+        const vString reason = failureReason(path.text(), errorReason(), system);
         setError(errorCode(), reason.text(), errorValue());
     }
     file.close();

@@ -1,16 +1,13 @@
 #include "restorefile.h"
 
 #include "dataset.h"
+#include "failurereason.h"
 #include "safesave.h"
 
 namespace {
 bool fail(vObject& status, uint32_t code, const vString& file, const char* what, int systemError)
 {
-    vString system;
-    vPlatform::errorMessage(systemError, system);
-    vString reason;
-    format(reason, "%s: %s: %s", file.text(), what, system.text());
-    status.setError(code, reason.text(), systemError);
+    status.setError(code, failureReason(file.text(), what, systemError).text(), systemError);
     return false;
 }
 }

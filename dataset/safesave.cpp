@@ -1,5 +1,7 @@
 #include "safesave.h"
 
+#include "failurereason.h"
+
 namespace {
 constexpr uint32_t temporaryMode = vPlatform::modeReadWrite | vPlatform::modeCreate |
                                    vPlatform::modeExclusive;
@@ -17,14 +19,7 @@ SafeSave::~SafeSave()
 
 bool SafeSave::fail(const char* what, int systemError)
 {
-    vString reason;
-    format(reason, "%s: %s", target_.text(), what);
-    if (systemError != 0) {
-        vString system;
-        vPlatform::errorMessage(systemError, system);
-        reason.append(": ").append(system);
-    }
-    setError(erWrite, reason.text(), systemError);
+    setError(erWrite, failureReason(target_.text(), what, systemError).text(), systemError);
     abandon();
     return false;
 }

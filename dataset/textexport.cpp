@@ -1,6 +1,7 @@
 // The text export of the data set: one tab-separated file per kind.
 #include "dataset.h"
 
+#include "failurereason.h"
 #include "vfilestrm.h"
 
 namespace {
@@ -19,13 +20,9 @@ constexpr ExportFile exportFilesInOrder[] = {
 
 void noteFailure(vString& reasons, const vFileStream& stream, const char* what)
 {
-    vString system;
-    vPlatform::errorMessage(stream.systemError(), system);
-    vString reason;
-    format(reason, "%s: %s: %s", stream.fileName().text(), what, system.text());
     if (!reasons.isEmpty())
         reasons.append("; ");
-    reasons.append(reason);
+    reasons.append(failureReason(stream.fileName().text(), what, stream.systemError()));
 }
 }
 

@@ -1,0 +1,15 @@
+#include "failurereason.h"
+
+#include "vplatform.h"
+
+vString failureReason(const char* file, const char* what, int systemError)
+{
+    vString reason;
+    format(reason, "%s: %s", file, what);
+    if (systemError != 0) {
+        vString system;
+        vPlatform::errorMessage(systemError, system);
+        reason.append(": ").append(system);
+    }
+    return reason;
+}

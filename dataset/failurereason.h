@@ -1,0 +1,7 @@
+// failureReason: the one-line text a failed file operation of the data layer reports.
+#pragma once
+
+#include "vstring.h"
+
+// "<file>: <what>: <system reason>"; without the last part when systemError is 0.
+vString failureReason(const char* file, const char* what, int systemError);

@@ -37,9 +37,10 @@ bool CDvklumDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument() || !data_.loadFile()) {
         loaded_ = false;
-        tellFailure(QStringLiteral("Put this program to the game directory."), data_.errorReason());
-        // The failed load may have destroyed records that the views still show.
+        // The failed load may have destroyed records that the views still show: they let go
+        // of them before the message box takes the focus.
         UpdateAllViews(nullptr);
+        tellFailure(QStringLiteral("Put this program to the game directory."), data_.errorReason());
         return false;
     }
     loaded_ = true;

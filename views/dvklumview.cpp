@@ -87,6 +87,12 @@ void CDvklumView::OnUpdate(CView*, intptr_t, QObject*)
     fillRows();
 }
 
+void CDvklumView::CommitPendingEdit()
+{
+    if (CReportCtrl* ctrl = GetReportCtrl())
+        ctrl->CommitEdit();
+}
+
 void CDvklumView::defineColumns()
 {
     CReportCtrl* ctrl = GetReportCtrl();

@@ -29,6 +29,8 @@ public:
     void OnInitialUpdate() override;
     // Empties the rows and fills them again from the list, in list order.
     void OnUpdate(CView* sender, intptr_t hint, QObject* hintObject) override;
+    // Ends the cell edit in progress as Enter does.
+    void CommitPendingEdit() override;
 
     // The control's row comparison: the cells' texts, those of numeric columns padded on the
     // left with '0' to 32 characters, compared ignoring case. user is the view's control.

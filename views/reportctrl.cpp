@@ -183,6 +183,11 @@ void* CReportCtrl::GetRowData(int row) const
     return model_->rowData(row);
 }
 
+void CReportCtrl::CommitEdit()
+{
+    endEdit(ReportKeyEnter);
+}
+
 void CReportCtrl::SortRows(int column, bool ascending)
 {
     if (!compare_ || !model_->column(column))

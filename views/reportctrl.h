@@ -67,6 +67,9 @@ public:
     // The row data given at insertion; null outside the table.
     void* GetRowData(int row) const;
 
+    // Ends the edit in progress as Enter does, telling the view; nothing when none is open.
+    void CommitEdit();
+
     // Sorts stably with the compare function (or the sort keys); a header click calls this,
     // ascending for a newly clicked column, reversed at each further click on it.
     void SortRows(int column, bool ascending);

@@ -33,6 +33,10 @@ CFrameWnd::CFrameWnd()
 
 CFrameWnd::~CFrameWnd()
 {
+    // The child windows go after this part of the frame: what they still tell the document
+    // (an editor that loses the focus as it goes) must not reach the title of a frame gone.
+    if (document_)
+        disconnect(document_, nullptr, this, nullptr);
     if (CWinApp* app = CWinApp::instance(); app && app->mainWindow() == this)
         app->setMainWindow(nullptr);
 }
@@ -137,6 +141,9 @@ bool CFrameWnd::executeCommand(uint32_t id)
     CCmdUI ui(id);
     if (!routeCommand(id, &ui) || !ui.isEnabled())
         return false;
+    // A menu click leaves a cell editor open: the command works on what the user typed there.
+    if (activeView_)
+        activeView_->CommitPendingEdit();
     // The command may close the frame.
     QPointer<CFrameWnd> self(this);
     routeCommand(id, nullptr);
@@ -203,6 +210,8 @@ void CFrameWnd::OnUpdateFrameTitle()
 
 void CFrameWnd::closeEvent(QCloseEvent* event)
 {
+    if (activeView_)
+        activeView_->CommitPendingEdit();
     CDocument* document = GetActiveDocument();
     if (document && !document->SaveModified()) {
         event->ignore();

@@ -13,6 +13,10 @@ void CView::OnInitialUpdate()
     OnUpdate(nullptr, 0, nullptr);
 }
 
+void CView::CommitPendingEdit()
+{
+}
+
 void CCreateContext::attach(CView* view) const
 {
     if (m_pCurrentDoc)

@@ -3,16 +3,20 @@
 #include "editorsession.h"
 
 #include "cframewnd.h"
+#include "commandids.h"
 #include "cstatusbar.h"
 #include "dvklumdoc.h"
 #include "reportctrl.h"
 
 #include "dataset.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolBar>
 
 #include <unistd.h>
 
@@ -49,6 +53,13 @@ private slots:
     void failedSaveOnReadOnlyFolder();
     void failedSaveKeepsFileAndModifiedFlag();
     void saveIsRefusedAfterFailedReload();
+    void openEditIsSaved_data();
+    void openEditIsSaved();
+    void openEditMakesReloadAndExitAsk_data();
+    void openEditMakesReloadAndExitAsk();
+    void failedLoadWithEditorOpen_data();
+    void failedLoadWithEditorOpen();
+    void programEndsWithEditorOpen();
 
 private:
     [[nodiscard]] bool edit(const QString& text) { return editor_->editCell(tab, row, column, text); }
@@ -285,6 +296,118 @@ void TestDocument::saveIsRefusedAfterFailedReload()
     QVERIFY(edit(QStringLiteral("4242")));
     editor_->press(Qt::CTRL | Qt::Key_S);
     QCOMPARE(storedFirstWeaponParameter(), 4242u);
+}
+
+// The value typed into a cell whose editor is still open is part of what the commands see.
+void TestDocument::openEditIsSaved_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+S") << QStringLiteral("keys");
+    QTest::newRow("toolbar button") << QStringLiteral("toolbar");
+    QTest::newRow("menu") << QStringLiteral("menu");
+}
+
+void TestDocument::openEditIsSaved()
+{
+    QFETCH(QString, how);
+    QLineEdit* cellEditor = editor_->openEditor(tab, row, column);
+    QVERIFY(cellEditor);
+    typeText(cellEditor, QStringLiteral("4242"));
+    if (how == QLatin1StringView("keys")) {
+        editor_->press(Qt::CTRL | Qt::Key_S);
+    } else if (how == QLatin1StringView("toolbar")) {
+        auto* toolbar = editor_->frame()->findChild<QToolBar*>();
+        QTest::mouseClick(toolbar->widgetForAction(editor_->frame()->commandAction(ID_FILE_SAVE)), Qt::LeftButton);
+    } else {
+        QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Save")));
+    }
+    QCOMPARE(storedFirstWeaponParameter(), 4242u);
+    QCOMPARE(editor_->cell(tab, row, column), QByteArray("4242"));
+    QVERIFY(!editor_->document()->IsModified());
+    QVERIFY(!editor_->frame()->isWindowModified());
+}
+
+void TestDocument::openEditMakesReloadAndExitAsk_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+N") << QStringLiteral("reload");
+    QTest::newRow("Exit") << QStringLiteral("exit");
+    QTest::newRow("window closed") << QStringLiteral("close");
+}
+
+void TestDocument::openEditMakesReloadAndExitAsk()
+{
+    QFETCH(QString, how);
+    QLineEdit* cellEditor = editor_->openEditor(tab, row, column);
+    QVERIFY(cellEditor);
+    typeText(cellEditor, QStringLiteral("4242"));
+    QPointer<CFrameWnd> frame = editor_->frame();
+    MessageBoxAnswerer answerer(QMessageBox::Cancel);
+    if (how == QLatin1StringView("reload"))
+        editor_->press(Qt::CTRL | Qt::Key_N);
+    else if (how == QLatin1StringView("exit"))
+        QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("E&xit")));
+    else
+        frame->close();
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to DVK?")});
+    QTest::qWait(20);
+    QVERIFY(frame && frame->isVisible());
+    QCOMPARE(editor_->cell(tab, row, column), QByteArray("4242"));
+    QVERIFY(editor_->document()->IsModified());
+}
+
+// A load that fails destroys the records; a cell editor open on one of them must not write
+// into it afterwards (as losing the focus to the message box would).
+void TestDocument::failedLoadWithEditorOpen_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("asked");
+    const QString failure = QStringLiteral("Put this program to the game directory.");
+    QTest::newRow("Reload") << QStringLiteral("reload") << QStringList{QStringLiteral("Save changes to DVK?"), failure};
+    QTest::newRow("Restore") << QStringLiteral("restore") << QStringList{failure};
+}
+
+void TestDocument::failedLoadWithEditorOpen()
+{
+    QFETCH(QString, how);
+    QFETCH(QStringList, asked);
+    const QByteArray good = game_->read(QStringLiteral("data/GameData/Data.set"));
+    const QByteArray cut = good.left(good.size() / 2);
+    game_->write(how == QLatin1StringView("reload") ? QStringLiteral("data/GameData/Data.set")
+                                                    : QStringLiteral("data/GameData/Data.set.bak"),
+                 cut);
+    QLineEdit* cellEditor = editor_->openEditor(tab, row, column);
+    QVERIFY(cellEditor);
+    typeText(cellEditor, QStringLiteral("4242"));
+    {
+        MessageBoxAnswerer answerer(QMessageBox::No);
+        if (how == QLatin1StringView("reload"))
+            editor_->press(Qt::CTRL | Qt::Key_N);
+        else
+            QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Restore")));
+        QCOMPARE(answerer.texts.size(), asked.size());
+        for (qsizetype i = 0; i < asked.size(); ++i)
+            QVERIFY2(answerer.texts[i].startsWith(asked[i]), qPrintable(answerer.texts[i]));
+    }
+    QTest::qWait(20);
+    QVERIFY(editor_->frame()->isVisible());
+    QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QVERIFY(!editor_->document()->IsModified());
+    QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), cut);
+    for (int r = 0; r < editor_->ctrl(tab)->model()->rowCount(); ++r)
+        QVERIFY(editor_->cell(tab, r, column) != "4242");
+}
+
+// The program ends without its window being closed first (the session ends): the editor
+// that goes with the window must not reach the parts of the frame already gone.
+void TestDocument::programEndsWithEditorOpen()
+{
+    QLineEdit* cellEditor = editor_->openEditor(tab, row, column);
+    QVERIFY(cellEditor);
+    typeText(cellEditor, QStringLiteral("4242"));
+    QPointer<CFrameWnd> frame = editor_->frame();
+    editor_.reset();
+    QVERIFY(!frame);
 }
 
 QTEST_MAIN(TestDocument)

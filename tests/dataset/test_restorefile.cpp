@@ -1,0 +1,91 @@
+// Restore: the backup replaces Data.set byte for byte, or Data.set stays as it was.
+#include "gamefolder.h"
+
+#include "dataset.h"
+#include "restorefile.h"
+
+#include "vplatform.h"
+#include "vstring.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class RestoreFile : public GameFolder {
+protected:
+    void SetUp() override
+    {
+        GameFolder::SetUp();
+        writeFile(dataFile(), original);
+    }
+    std::filesystem::path backupFile() const { return dataFile().string() + ".bak"; }
+    // The restore failed, said so about file with reasonPart, and left Data.set and the
+    // folder as they were (others: the names besides Data.set that belong there).
+    void expectFailed(const std::filesystem::path& file, const std::string& reasonPart,
+                      std::vector<std::string> others)
+    {
+        EXPECT_TRUE(status.hasError());
+        const std::string reason = status.errorText() ? status.errorText() : "";
+        EXPECT_EQ(reason.rfind(file.string() + ": ", 0), 0u) << reason;
+        EXPECT_NE(reason.find(reasonPart), std::string::npos) << reason;
+        EXPECT_TRUE(readFile(dataFile()) == original);
+        std::vector<std::string> stray = strayFiles();
+        std::sort(stray.begin(), stray.end());
+        std::sort(others.begin(), others.end());
+        EXPECT_EQ(stray, others);
+    }
+
+    const std::string original = std::string("current\0content", 15);
+    vObject status;
+};
+
+TEST_F(RestoreFile, MissingBackupLeavesTheDataFile)
+{
+    EXPECT_FALSE(restoreFile(status));
+    expectFailed(backupFile(), std::string("cannot be opened: ") + std::strerror(ENOENT), {});
+}
+
+TEST_F(RestoreFile, UnreadableBackupLeavesTheDataFile)
+{
+    // A folder in the backup's place: it cannot be opened, or opened but not read.
+    std::filesystem::create_directory(backupFile());
+    EXPECT_FALSE(restoreFile(status));
+    expectFailed(backupFile(), folderAsFileReason, {"Data.set.bak"});
+}
+
+TEST_F(RestoreFile, UncreatableTemporaryFileLeavesTheDataFile)
+{
+    // Every name the temporary file may take is held by a folder, which holds for root too.
+    writeFile(backupFile(), "backup");
+    std::vector<std::string> taken = {"Data.set.bak"};
+    for (uint32_t n = 0; n < 16; ++n) {
+        vString name;
+        format(name, "Data.set.%08x-%u.tmp", vPlatform::processId(), n);
+        std::filesystem::create_directory(dataFile().parent_path() / name.text());
+        taken.push_back(name.text());
+    }
+    EXPECT_FALSE(restoreFile(status));
+    expectFailed(dataFile(), std::string("cannot create a temporary file beside it: ") +
+                                 std::strerror(EEXIST),
+                 taken);
+}
+
+TEST_F(RestoreFile, BackupReplacesTheDataFileByteForByte)
+{
+    // Every byte value, and more than one buffer of the streams.
+    std::string backup;
+    for (uint32_t i = 0; i < 70000; ++i)
+        backup += char(i * 7 % 256);
+    writeFile(backupFile(), backup);
+    status.setError(erWrite, "an earlier failure", 0);
+    ASSERT_TRUE(restoreFile(status)) << status.errorText();
+    EXPECT_FALSE(status.hasError());
+    EXPECT_TRUE(readFile(dataFile()) == backup);
+    EXPECT_TRUE(readFile(backupFile()) == backup);
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{"Data.set.bak"});
+}
+
+} // namespace

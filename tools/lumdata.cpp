@@ -1,8 +1,10 @@
 // lumdata: the game's Data.set from the command line: its summary and the text export.
 #include "dataset.h"
+#include "failurereason.h"
 
 #include "vprogdir.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -19,8 +21,9 @@ const char usage[] =
     "  export  writes weapon.txt, ammo.txt, unit.txt and stuff.txt, tab-separated, into\n"
     "          the current directory, as the editor's Export does.\n"
     "\n"
-    "Exit status: 0 on success, 1 when the data file does not load or an export file\n"
-    "cannot be written (the reason is printed on standard error), 2 for a usage error.\n";
+    "Exit status: 0 on success, 1 when the data file does not load, an export file or\n"
+    "the standard output cannot be written (the reason is printed on standard error),\n"
+    "2 for a usage error.\n";
 
 int info(DataSet& data)
 {
@@ -39,9 +42,8 @@ int exportText(DataSet& data)
     }
     return 0;
 }
-}
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -64,4 +66,18 @@ int main(int argc, char** argv)
         return 1;
     }
     return isInfo ? info(data) : exportText(data);
+}
+}
+
+int main(int argc, char** argv)
+{
+    const int status = run(argc, argv);
+    // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const vString reason = failureReason("standard output", "cannot be written", errno);
+        std::fprintf(stderr, "lumdata: %s\n", reason.text());
+        return 1;
+    }
+    return status;
 }

@@ -2,7 +2,9 @@
 #include "gamefolder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/wait.h>
 
 namespace {
@@ -129,6 +131,20 @@ TEST_F(Tools, DefaultGameFolderIsTheProgramsOwn)
     const Outcome r = run("'" + (root / "lumdata").string() + "' info");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("Data file: " + dataFile().string() + "\n", 0), 0u) << r.out;
+}
+
+TEST_F(Tools, OutputThatCannotBeWrittenFailsWithOneLine)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "this system has no /dev/full to write to";
+    makeSample("--records 8");
+    for (const std::string& arguments : {"info " + game(), std::string("--help")}) {
+        SCOPED_TRACE(arguments);
+        const Outcome r = lumdata(arguments + " >/dev/full");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, std::string("lumdata: standard output: cannot be written: ") +
+                             std::strerror(ENOSPC) + "\n");
+    }
 }
 
 TEST_F(Tools, HelpAndUsage)

@@ -1,4 +1,4 @@
-// Cp1251Validator: lets an editor hold only text of code page 1251 and at most a cell's 255
+// Cp1251Validator: lets a cell editor hold only text of code page 1251 and at most a cell's 255
 // bytes; anything else typed or pasted is refused with a beep.
 #pragma once
 

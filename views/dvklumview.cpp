@@ -1,17 +1,14 @@
 #include "dvklumview.h"
 
 #include "cdocument.h"
-#include "cp1251validator.h"
 #include "flatheaderctrl.h"
 #include "parametertext.h"
 #include "reportctrl.h"
 #include "reportformat.h"
 
 #include <QApplication>
-#include <QChildEvent>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLineEdit>
 
 #include <cstring>
 
@@ -124,7 +121,6 @@ void CDvklumView::defineColumns()
     initialized = true;
     ctrl->GetHeader()->EnableTips(true);
     ctrl->SetFirstColumnExtra(50);
-    ctrl->viewport()->installEventFilter(this);
 }
 
 bool CDvklumView::isHex(uint32_t parameter) const
@@ -199,16 +195,4 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     char text[parameterTextSize];
     GetReportCtrl()->SetCellText(info.row, info.column, formatParameter(r->getParameter(int32_t(p)), isHex(p), text));
     return 1;
-}
-
-bool CDvklumView::eventFilter(QObject* watched, QEvent* event)
-{
-    // The control's in-place editor appears as a line edit on its viewport; it takes only
-    // what a cell can hold.
-    if (event->type() == QEvent::ChildPolished) {
-        auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child());
-        if (editor && !editor->validator())
-            editor->setValidator(new Cp1251Validator(editor));
-    }
-    return CReportView::eventFilter(watched, event);
 }

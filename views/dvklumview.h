@@ -41,7 +41,6 @@ public:
 protected:
     int OnBeginEdit(ReportEditInfo& info) override;
     int OnEndEdit(ReportEditInfo& info) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void defineColumns();

@@ -1,10 +1,12 @@
 #include "reportctrl.h"
 
 #include "cp1251.h"
+#include "cp1251validator.h"
 #include "flatheaderctrl.h"
 #include "reportmodel.h"
 #include "reportview.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,14 +21,6 @@
 namespace {
 
 const char emptyText[] = "There are no items to show in this view.";
-
-// The code page 1251 byte of a typed character, '?' when the code page cannot hold it.
-int typedKey(const QString& typed)
-{
-    QByteArray byte;
-    encodeCp1251(QStringView(typed).first(1), byte);
-    return static_cast<unsigned char>(byte.at(0));
-}
 
 } // namespace
 
@@ -326,7 +320,12 @@ void CReportCtrl::keyPressEvent(QKeyEvent* event)
         const QString typed = event->text();
         const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         if (!typed.isEmpty() && typed.front().isPrint() && !command) {
-            beginEdit(current, typedKey(typed), typed);
+            // A character no cell can hold starts no edit.
+            QByteArray bytes;
+            if (encodeCp1251(typed, bytes))
+                beginEdit(current, static_cast<unsigned char>(bytes.front()), typed);
+            else
+                QApplication::beep();
             return;
         }
     }
@@ -502,12 +501,11 @@ void CReportCtrl::beginEdit(const QModelIndex& index, int key, const QString& ty
     editor_->setFrame(false);
     editor_->setMaxLength(CReportModel::maxCellText);
     editor_->setAlignment(reportAlignment(model_->column(editColumn_)->format));
-    if (typed.isEmpty()) {
-        editor_->setText(decodeCp1251(editOriginal_));
+    const QString start = typed.isEmpty() ? decodeCp1251(editOriginal_) : typed;
+    editor_->setValidator(new Cp1251Validator(editor_));
+    editor_->setText(start);
+    if (typed.isEmpty())
         editor_->selectAll();
-    } else {
-        editor_->setText(typed);
-    }
     editor_->installEventFilter(this);
     placeEditor();
     editor_->show();

@@ -60,7 +60,8 @@ private slots:
     void withoutCellFocusNothingEdits();
     void editEnds_data();
     void editEnds();
-    void textOutsideTheCodePageIsReported();
+    void textOutsideTheCodePageIsRefused();
+    void firstCharacterOutsideTheCodePage();
     void idColumnNeverTakesTheFocus();
 
 private:
@@ -261,16 +262,36 @@ void TestReportEdit::editEnds()
     QCOMPARE(ctrl_->currentIndex().row(), 1);
 }
 
-void TestReportEdit::textOutsideTheCodePageIsReported()
+void TestReportEdit::textOutsideTheCodePageIsRefused()
 {
     click(0, 0);
     QTest::keyClick(ctrl_, Qt::Key_F2);
     QTRY_VERIFY(editor());
     type(editor(), QStringLiteral(u"Ωж"));
+    QCOMPARE(editor()->text(), QStringLiteral(u"ж"));
     QTest::keyClick(editor(), Qt::Key_Return);
     QTRY_COMPARE(view_->notes.size(), 2);
-    QVERIFY(!view_->notes.back().textFits);
-    QCOMPARE(view_->notes.back().text, QByteArray("?\xe6"));
+    QVERIFY(view_->notes.back().textFits);
+    QCOMPARE(view_->notes.back().text, QByteArray("\xe6"));
+}
+
+// A typed character the code page cannot hold opens no editor; the next one does, and the
+// edit goes on as usual.
+void TestReportEdit::firstCharacterOutsideTheCodePage()
+{
+    click(1, 0);
+    type(ctrl_, QStringLiteral(u"ä"));
+    QVERIFY(!editor());
+    QVERIFY(view_->notes.isEmpty());
+    type(ctrl_, QStringLiteral(u"x"));
+    QTRY_VERIFY(editor());
+    type(editor(), QStringLiteral(u"yä"));
+    QCOMPARE(editor()->text(), QStringLiteral(u"xy"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QCOMPARE(view_->notes.size(), 2);
+    QCOMPARE(view_->notes.front().key, int('x'));
+    QCOMPARE(view_->notes.back().text, QByteArray("xy"));
+    QCOMPARE(cellText(1, 0), QByteArray("xy"));
 }
 
 void TestReportEdit::idColumnNeverTakesTheFocus()

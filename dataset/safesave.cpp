@@ -28,10 +28,12 @@ bool SafeSave::begin()
 {
     abandon();
     clearError();
-    // A fresh name beside the target; the exclusive create never follows or reuses a
-    // file that is already there.
+    // A link's target is replaced in place of the link; a missing target is made as named.
+    vPlatform::resolvePath(target_.text(), file_);
+    // A fresh name beside the file replaced, so that the rename stays on its file system;
+    // the exclusive create never follows or reuses a file that is already there.
     for (uint32_t n = 0; n < attempts; ++n) {
-        format(temporary_, "%s.%08x-%u.tmp", target_.text(), vPlatform::processId(), n);
+        format(temporary_, "%s.%08x-%u.tmp", file_.text(), vPlatform::processId(), n);
         if (stream_.open(temporary_.text(), temporaryMode)) {
             open_ = true;
             return true;
@@ -55,11 +57,12 @@ bool SafeSave::commit()
         return fail("cannot sync the new content to the disk", vPlatform::lastError());
     if (!stream_.close())
         return fail("cannot close the new content", stream_.systemError());
+    // Only the permission bits carry over: a new file never becomes setuid or setgid.
     uint32_t mode = 0;
-    if (vPlatform::fileMode(target_.text(), mode))
-        vPlatform::setFileMode(temporary_.text(), mode);
+    if (vPlatform::fileMode(file_.text(), mode))
+        vPlatform::setFileMode(temporary_.text(), mode & 0777);
     vPlatform::addOwnerWrite(temporary_.text());
-    if (!vPlatform::replaceFile(temporary_.text(), target_.text()))
+    if (!vPlatform::replaceFile(temporary_.text(), file_.text()))
         return fail("cannot be replaced with the new content", vPlatform::lastError());
     open_ = false;
     temporary_.clear();

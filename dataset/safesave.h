@@ -7,7 +7,8 @@
 
 class SafeSave : public vObject {
 public:
-    // target: the file to replace (absolute). Nothing is opened yet.
+    // target: the file to replace (absolute). A symbolic link is followed: the file it
+    // points to is replaced and the link stays. Nothing is opened yet.
     explicit SafeSave(const char* target);
     SafeSave(const SafeSave&) = delete;
     SafeSave& operator=(const SafeSave&) = delete;
@@ -18,8 +19,8 @@ public:
     bool begin();
     // The stream to write the new content to, open after a successful begin.
     vFileStream& stream() { return stream_; }
-    // Writes out, syncs and closes the temporary file, gives it the target's permissions
-    // (plus owner write) and renames it over the target. On failure the temporary file is
+    // Writes out, syncs and closes the temporary file, gives it the target's permission bits
+    // (plus owner write; never setuid, setgid or sticky) and renames it over the target. On failure the temporary file is
     // removed, the target is untouched and errorText holds "<file>: <what failed>: <system
     // reason>".
     bool commit();
@@ -33,6 +34,7 @@ private:
     bool fail(const char* what, int systemError);
 
     vString target_;
+    vString file_; // the file replaced: target_ with its links followed
     vString temporary_;
     vFileStream stream_;
     bool open_ = false;

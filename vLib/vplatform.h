@@ -71,6 +71,9 @@ bool setFileMode(const char* path, uint32_t mode);
 bool addOwnerWrite(const char* path);
 // Renames from over to, replacing to in one step.
 bool replaceFile(const char* from, const char* to);
+// The path of the file path names, with every symbolic link in it followed (Windows links
+// are not followed). False when path names nothing; out is then path as it is.
+bool resolvePath(const char* path, vString& out);
 
 // Raw directory listing: every entry the system reports, "." and ".." included.
 struct DirectoryScan;

@@ -228,6 +228,15 @@ bool replaceFile(const char* from, const char* to)
     return true;
 }
 
+bool resolvePath(const char* path, vString& out)
+{
+    char* resolved = ::realpath(path, nullptr);
+    const bool found = resolved != nullptr;
+    out.assign(found ? resolved : path);
+    std::free(resolved);
+    return found;
+}
+
 struct DirectoryScan {
     DIR* directory;
     vString path;

@@ -257,6 +257,13 @@ bool replaceFile(const char* from, const char* to)
     return false;
 }
 
+bool resolvePath(const char* path, vString& out)
+{
+    // Links of Windows (junctions, symbolic links) are not followed: the name is kept.
+    out.assign(path);
+    return pathExists(path);
+}
+
 struct DirectoryScan {
     HANDLE search;
     WIN32_FIND_DATAA found;

@@ -402,7 +402,9 @@ TEST_F(SafeSaveTest, SavedFileKeepsItsModePlusOwnerWrite)
     // Windows keeps one read-only flag, shown in every class of the mode.
     const Case cases[] = {{0444, 0666}, {0666, 0666}};
 #else
-    const Case cases[] = {{0640, 0640}, {0444, 0644}, {0600, 0600}};
+    // Only the permission bits carry over, never setuid, setgid or sticky.
+    const Case cases[] = {{0640, 0640}, {0444, 0644}, {0600, 0600},
+                          {04755, 0755}, {02750, 0750}, {01644, 0644}};
 #endif
     for (const Case c : cases) {
         ASSERT_EQ(chmod(dataFile().string().c_str(), c.before), 0);
@@ -414,6 +416,31 @@ TEST_F(SafeSaveTest, SavedFileKeepsItsModePlusOwnerWrite)
     EXPECT_EQ(strayFiles(), std::vector<std::string>());
     ASSERT_TRUE(data.loadFile());
     EXPECT_STREQ(data.weapons.item(0)->name.text(), "changed");
+}
+
+TEST_F(SafeSaveTest, SaveThroughALinkReplacesTheFileItPointsTo)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "links of Windows are not followed by the save";
+#else
+    prepare(100);
+    // Data.set is a link to a file in another folder, the way a game may share its data.
+    const std::filesystem::path real = root / "shared" / "Data.real";
+    std::filesystem::create_directory(real.parent_path());
+    std::filesystem::rename(dataFile(), real);
+    std::filesystem::create_symlink(real, dataFile());
+    ASSERT_TRUE(data.saveFile()) << data.errorReason();
+    EXPECT_TRUE(std::filesystem::is_symlink(dataFile()));
+    EXPECT_EQ(std::filesystem::read_symlink(dataFile()), real);
+    EXPECT_FALSE(readFile(real) == original);
+    EXPECT_EQ(strayFiles(), std::vector<std::string>());
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(real.parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "a temporary file is left beside the real file";
+    ASSERT_TRUE(data.loadFile()) << data.errorReason();
+    EXPECT_STREQ(data.weapons.item(0)->name.text(), "changed");
+#endif
 }
 
 TEST_F(SafeSaveTest, SaveCreatesAMissingFile)

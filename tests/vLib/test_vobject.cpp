@@ -89,7 +89,14 @@ TEST(ObjectError, DescribeError)
     EXPECT_FALSE(object.hasError());
 }
 
-TEST(ObjectError, DescribeErrorUsesTheStringTable)
+// Registers a string table for one test; the process-wide table is reset in the tear-down,
+// so a failing check cannot leave it behind for the other tests.
+class StringTable : public testing::Test {
+protected:
+    void TearDown() override { registerStringTable(nullptr, 0); }
+};
+
+TEST_F(StringTable, DescribeErrorUsesTheStringTable)
 {
     static const vStringTableEntry table[] = {{10004, "cannot read %s (%d)"}};
     registerStringTable(table, 1);
@@ -97,7 +104,6 @@ TEST(ObjectError, DescribeErrorUsesTheStringTable)
     object.setError(erRead, "data.set", 5);
     vString out;
     EXPECT_STREQ(object.describeError(out, false), "cannot read data.set (5)");
-    registerStringTable(nullptr, 0);
 }
 
 TEST(Assertion, FormatsTheFailedExpression)

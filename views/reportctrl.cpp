@@ -502,7 +502,7 @@ void CReportCtrl::beginEdit(const QModelIndex& index, int key, const QString& ty
     editor_->setMaxLength(CReportModel::maxCellText);
     editor_->setAlignment(reportAlignment(model_->column(editColumn_)->format));
     const QString start = typed.isEmpty() ? decodeCp1251(editOriginal_) : typed;
-    editor_->setValidator(new Cp1251Validator(editor_));
+    editor_->setValidator(new Cp1251Validator(start, editor_));
     editor_->setText(start);
     if (typed.isEmpty())
         editor_->selectAll();

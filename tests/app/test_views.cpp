@@ -13,6 +13,7 @@
 #include "weaponrecord.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -45,6 +46,8 @@ private slots:
     void idColumnIsNotEditable();
     void nameEdit_data();
     void nameEdit();
+    void pastedControlCharactersAreRefused_data();
+    void pastedControlCharactersAreRefused();
     void escapeCancels();
     void sortingAndReloadOrder();
 
@@ -238,6 +241,28 @@ void TestViews::nameEdit()
     QCOMPARE(QByteArray(record(Weapon, 0)->name.text()), name);
     QCOMPARE(editor_->cell(Weapon, 0, 0), name);
     QVERIFY(editor_->document()->IsModified());
+}
+
+void TestViews::pastedControlCharactersAreRefused_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("tab and line break") << QStringLiteral("a\tb\nc");
+    QTest::newRow("zero") << QString::fromUtf8("ab\0cd", 5);
+}
+
+void TestViews::pastedControlCharactersAreRefused()
+{
+    QFETCH(QString, pasted);
+    start();
+    QApplication::clipboard()->setText(pasted);
+    QLineEdit* cellEditor = editor_->openEditor(Weapon, 0, 0);
+    QVERIFY(cellEditor);
+    typeText(cellEditor, QStringLiteral("x"));
+    QTest::keyClick(cellEditor, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(cellEditor->text(), QStringLiteral("x"));
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QCOMPARE(QByteArray(record(Weapon, 0)->name.text()), QByteArray("x"));
+    QCOMPARE(editor_->cell(Weapon, 0, 0), QByteArray("x"));
 }
 
 void TestViews::escapeCancels()

@@ -3,6 +3,7 @@
 #include "reportview.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -62,6 +63,7 @@ private slots:
     void editEnds();
     void textOutsideTheCodePageIsRefused();
     void firstCharacterOutsideTheCodePage();
+    void controlCharactersOfTheCellStay();
     void idColumnNeverTakesTheFocus();
 
 private:
@@ -323,6 +325,23 @@ void TestReportEdit::idColumnNeverTakesTheFocus()
     QCOMPARE(current(), QPoint(2, 2));
     QTest::keyClick(ctrl_, Qt::Key_Backtab);
     QCOMPARE(current(), QPoint(2, 0));
+}
+
+// Control characters a cell holds from its data stay through an edit; none can be added.
+void TestReportEdit::controlCharactersOfTheCellStay()
+{
+    ctrl_->SetCellText(0, 0, "A\x01" "B");
+    click(0, 0);
+    QTest::keyClick(ctrl_, Qt::Key_F2);
+    QTRY_VERIFY(editor());
+    QTest::keyClick(editor(), Qt::Key_End);
+    type(editor(), QStringLiteral("Z"));
+    QApplication::clipboard()->setText(QStringLiteral("\t"));
+    QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor()->text(), QStringLiteral("A\x01" "BZ"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QCOMPARE(view_->notes.back().text, QByteArray("A\x01" "BZ"));
+    QCOMPARE(cellText(0, 0), QByteArray("A\x01" "BZ"));
 }
 
 QTEST_MAIN(TestReportEdit)

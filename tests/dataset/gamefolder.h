@@ -3,13 +3,12 @@
 // the file modes it changed in its tear-down.
 #pragma once
 
+#include "fixturefile.h"
 #include "vprogdir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <stdlib.h>
@@ -64,14 +63,9 @@ protected:
 
     static void writeFile(const std::filesystem::path& path, const std::string& bytes)
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
+        writeFixture(path.string(), bytes);
     }
-    static std::string readFile(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::string readFile(const std::filesystem::path& path) { return readFixture(path.string()); }
     // The names in the data folder other than Data.set (a temporary file left behind).
     std::vector<std::string> strayFiles() const
     {

@@ -1,11 +1,11 @@
 #include "devicestream.h"
+#include "fixturefile.h"
 #include "tempfolder.h"
 #include "vfilestrm.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -14,16 +14,10 @@ namespace fs = std::filesystem;
 
 class FileStreamTest : public testing::Test {
 protected:
+    // A file of the test's folder holding content; returns its path.
     std::string file(const std::string& name, const std::string& content)
     {
-        const std::string path = (folder / name).string();
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-    static std::string contents(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return writeFixture(temp / name, content);
     }
 
     TempFolder temp;
@@ -69,7 +63,7 @@ TEST_F(FileStreamTest, OpenFailureAndAStreamInErrorTransfersNothing)
     char c;
     EXPECT_FALSE(stream.readByte(c));
     stream.close();
-    EXPECT_EQ(contents((folder / "out").string()), "");
+    EXPECT_EQ(readFixture((folder / "out").string()), "");
 }
 
 TEST_F(FileStreamTest, ReadLineModes)
@@ -118,7 +112,7 @@ TEST_F(FileStreamTest, StringsAndIntegersRoundTrip)
     failed.setError(erWrite, "x.set", -3);
     EXPECT_TRUE(failed.write(stream));
     ASSERT_TRUE(stream.close());
-    EXPECT_EQ(contents(path).substr(0, 19),
+    EXPECT_EQ(readFixture(path).substr(0, 19),
               std::string("\0\0\0\0\5\0\0\0hello\4\3\2\1\r\n", 19));
 
     ASSERT_TRUE(stream.openRead(path.c_str()));
@@ -163,7 +157,7 @@ TEST_F(FileStreamTest, LargeWriteAndWriteAfterReadWithSeek)
     EXPECT_EQ(stream.size(), int64_t(data.size()));
     EXPECT_EQ(stream.tell(), int64_t(data.size()));
     ASSERT_TRUE(stream.close());
-    EXPECT_EQ(contents(path), data);
+    EXPECT_EQ(readFixture(path), data);
 
     const std::string small = file("small", "abcdef");
     ASSERT_TRUE(stream.open(small.c_str(), vFileStream::modeRead | 0x2));
@@ -175,7 +169,7 @@ TEST_F(FileStreamTest, LargeWriteAndWriteAfterReadWithSeek)
     EXPECT_TRUE(stream.readByte(next));
     EXPECT_EQ(next, 'e');
     ASSERT_TRUE(stream.close());
-    EXPECT_EQ(contents(small), "abXYef");
+    EXPECT_EQ(readFixture(small), "abXYef");
 }
 
 TEST_F(FileStreamTest, SeekOutsideTheBufferAndFromTheEnd)
@@ -206,7 +200,7 @@ TEST_F(FileStreamTest, ReadOnlyFileOpenedForWritingGainsOnlyOwnerWrite)
     ASSERT_TRUE(stream.openWrite(path.c_str()));
     EXPECT_TRUE(stream.writeBytes("new", 3));
     ASSERT_TRUE(stream.close());
-    EXPECT_EQ(contents(path), "new");
+    EXPECT_EQ(readFixture(path), "new");
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
 #ifdef _WIN32
@@ -225,7 +219,7 @@ TEST_F(FileStreamTest, CopyFrom)
     ASSERT_TRUE(target.openWrite(out.c_str()));
     EXPECT_TRUE(target.copyFrom(source, -1));
     ASSERT_TRUE(target.close());
-    EXPECT_EQ(contents(out), "");
+    EXPECT_EQ(readFixture(out), "");
 
     const std::string data(10000, 'c');
     ASSERT_TRUE(source.openRead(file("data", data).c_str()));
@@ -233,7 +227,7 @@ TEST_F(FileStreamTest, CopyFrom)
     EXPECT_TRUE(target.copyFrom(source, -1));
     EXPECT_FALSE(source.hasError());
     ASSERT_TRUE(target.close());
-    EXPECT_EQ(contents(out), data);
+    EXPECT_EQ(readFixture(out), data);
 
     ASSERT_TRUE(source.openRead(file("four", "1234").c_str()));
     ASSERT_TRUE(target.openWrite(out.c_str()));
@@ -244,7 +238,7 @@ TEST_F(FileStreamTest, CopyFrom)
     ASSERT_TRUE(target.openWrite(out.c_str()));
     EXPECT_TRUE(target.copyFrom(source, 3));
     ASSERT_TRUE(target.close());
-    EXPECT_EQ(contents(out), "123");
+    EXPECT_EQ(readFixture(out), "123");
 }
 
 TEST_F(FileStreamTest, FailedWriteOutIsReportedByClose)

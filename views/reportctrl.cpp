@@ -329,6 +329,14 @@ void CReportCtrl::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    // The grid has no clipboard or undo of its own: the standard keys for them do nothing here.
+    for (const QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                                QKeySequence::Undo, QKeySequence::Redo}) {
+        if (event->matches(key)) {
+            event->accept();
+            return;
+        }
+    }
     QTableView::keyPressEvent(event);
 }
 

@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -90,10 +92,20 @@ void TestFrame::editCommandsAreDisabledAndDoNothing()
 
     editor_->click(0, 0, 2);
     const QByteArray before = editor_->cell(0, 0, 2);
+    const QString clipboard = QStringLiteral("on the clipboard before");
+    QApplication::clipboard()->setText(clipboard);
     for (QKeyCombination keys : {Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_Z,
-                                 Qt::SHIFT | Qt::Key_Delete, Qt::SHIFT | Qt::Key_Insert})
+                                 Qt::SHIFT | Qt::Key_Delete, Qt::SHIFT | Qt::Key_Insert, Qt::CTRL | Qt::Key_C,
+                                 Qt::CTRL | Qt::Key_Insert})
         editor_->press(keys);
     QCOMPARE(editor_->cell(0, 0, 2), before);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    // In a cell's editor they are the editor's own.
+    QLineEdit* cellEditor = editor_->openEditor(0, 1, 2);
+    QVERIFY(cellEditor);
+    editor_->press(Qt::CTRL | Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(editor_->cell(0, 1, 2)));
+    editor_->press(Qt::Key_Escape);
     QVERIFY(!editor_->document()->IsModified());
 }
 

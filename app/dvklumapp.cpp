@@ -8,12 +8,9 @@
 #include "mainfrm.h"
 #include "resource.h"
 
-#include <QCoreApplication>
-
 CDvklumApp::CDvklumApp()
 {
     registerResources();
-    QCoreApplication::setApplicationName(QStringLiteral("lumEditor"));
     onCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
 

@@ -27,8 +27,6 @@ public:
     void OnExport();
 
     DataSet& dataSet() { return data_; }
-    // False after a failed load until the next load succeeds.
-    bool isLoaded() const { return loaded_; }
 
 private:
     DataSet data_;

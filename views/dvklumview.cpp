@@ -61,11 +61,10 @@ CDvklumView::CDvklumView(const char* settingsName, RecordList* records, uint32_t
 {
 }
 
-bool CDvklumView::Create(quint32 style, QWidget* parent, uint32_t id, CCreateContext* context)
+bool CDvklumView::Create(quint32 style, QWidget* parent, uint32_t, CCreateContext* context)
 {
     setParent(parent);
     SetViewStyle(style | viewStyle);
-    id_ = id;
     if (context)
         context->attach(this);
     return true;

@@ -21,8 +21,8 @@ public:
     // parameter count plus one.
     CDvklumView(const char* settingsName, RecordList* records, uint32_t columnCount);
 
-    // Makes the view a child of parent with style plus its own report style bits, numbered id,
-    // and attaches it to the context's document.
+    // Makes the view a child of parent with style plus its own report style bits and attaches
+    // it to the context's document; id, the child's number in its parent, is not needed here.
     bool Create(quint32 style, QWidget* parent, uint32_t id, CCreateContext* context);
 
     // The first call defines the columns; every call fills the rows.
@@ -35,8 +35,6 @@ public:
     // The control's row comparison: the cells' texts, those of numeric columns padded on the
     // left with '0' to 32 characters, compared ignoring case. user is the view's control.
     static int compareRows(int row1, int column1, int row2, int column2, void* user);
-
-    uint32_t controlId() const { return id_; }
 
 protected:
     int OnBeginEdit(ReportEditInfo& info) override;
@@ -51,5 +49,4 @@ private:
     vSettingsFile settings;
     RecordList* records;
     uint32_t columnCount;
-    uint32_t id_ = 0;
 };

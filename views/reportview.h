@@ -14,7 +14,6 @@ public:
 
     // The control's style is the low 16 bits of the view's style, now and when it is created.
     void SetViewStyle(quint32 style);
-    quint32 GetViewStyle() const { return style_; }
 
     // Null until the first initial update.
     CReportCtrl* GetReportCtrl() const { return ctrl_; }

@@ -91,8 +91,11 @@ void MessageBoxAnswerer::poll()
     button->click();
 }
 
-EditorSession::EditorSession() : app_(std::make_unique<CDvklumApp>())
+EditorSession::EditorSession()
 {
+    // As the program's main does before it makes the application.
+    QCoreApplication::setApplicationName(QStringLiteral("lumEditor"));
+    app_ = std::make_unique<CDvklumApp>();
 }
 
 EditorSession::~EditorSession()

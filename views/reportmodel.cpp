@@ -196,6 +196,9 @@ void CReportModel::emitChanged()
 {
     const int first = std::exchange(changedFirst_, -1);
     const int last = std::min(std::exchange(changedLast_, -1), rowCount() - 1);
+    // A reset still open tells the view of every row when it ends.
+    if (resetting_)
+        return;
     if (first >= 0 && first <= last && columnCount() > 0)
         emit dataChanged(index(first, 0), index(last, columnCount() - 1), {Qt::DisplayRole});
 }

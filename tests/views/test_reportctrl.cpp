@@ -65,6 +65,7 @@ private slots:
     void sortingWithoutCompareFunctionKeepsTheOrder();
     void removeAllRowsForgetsTheSort();
     void refillReachesTheShownView();
+    void noCellChangeIsAnnouncedInsideTheRefill();
     void emptyControlShowsItsText();
     void textsAreShownDecoded();
     void cellsKeepTheirNeighbours();
@@ -345,6 +346,27 @@ void TestReportCtrl::refillReachesTheShownView()
     // A row inserted in the middle afterwards is announced on its own.
     ctrl_->InsertRow(1, nullptr);
     QCOMPARE(ctrl_->verticalHeader()->count(), 3);
+}
+
+// A cell changed just before a refill is not announced while the refill's reset is open:
+// the reset covers it, and the rows it would name may be gone.
+void TestReportCtrl::noCellChangeIsAnnouncedInsideTheRefill()
+{
+    fill();
+    QCoreApplication::processEvents();
+    bool resetting = false;
+    int changedInReset = 0;
+    QAbstractItemModel* model = ctrl_->model();
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [&] { resetting = true; });
+    connect(model, &QAbstractItemModel::modelReset, this, [&] { resetting = false; });
+    connect(model, &QAbstractItemModel::dataChanged, this, [&] { changedInReset += resetting; });
+    ctrl_->SetCellText(0, 0, "changed");
+    ctrl_->RemoveAllRows();
+    ctrl_->InsertRow(0, nullptr);
+    ctrl_->SetCellText(0, 0, "delta");
+    QTRY_VERIFY(!resetting);
+    QCOMPARE(changedInReset, 0);
+    QCOMPARE(model->rowCount(), 1);
 }
 
 void TestReportCtrl::emptyControlShowsItsText()

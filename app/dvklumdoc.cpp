@@ -33,6 +33,12 @@ CDvklumDoc::CDvklumDoc()
     onUpdateCommandUI(ID_FILE_SAVE, [this](CCmdUI& ui) { ui.Enable(loaded_); });
 }
 
+CDvklumDoc::~CDvklumDoc()
+{
+    if (theDataSet == &data_)
+        theDataSet = nullptr;
+}
+
 bool CDvklumDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument() || !data_.loadFile()) {

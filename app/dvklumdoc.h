@@ -12,6 +12,8 @@ class CDvklumDoc : public CDocument {
 public:
     // Constructs the data set and makes it theDataSet.
     CDvklumDoc();
+    // theDataSet no longer points at the data set that goes.
+    ~CDvklumDoc() override;
 
     // Loads the data file; on failure tells the user with the data set's reason, updates
     // all views and returns false.

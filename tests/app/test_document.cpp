@@ -408,6 +408,8 @@ void TestDocument::programEndsWithEditorOpen()
     QPointer<CFrameWnd> frame = editor_->frame();
     editor_.reset();
     QVERIFY(!frame);
+    // The document's data set went with it.
+    QCOMPARE(theDataSet, nullptr);
 }
 
 QTEST_MAIN(TestDocument)

@@ -7,9 +7,23 @@
 #include <X11/Xlib.h>
 
 namespace {
-bool indicator(Display* display, const char* name, bool& on)
+// The indicators' names, looked up once: the display Qt draws on stays the same. They are
+// made when missing, so that a name the server did not know yet at the first look-up still
+// works later; a keyboard without that light simply reports no such indicator.
+struct IndicatorAtoms {
+    explicit IndicatorAtoms(Display* display)
+        : caps(XInternAtom(display, "Caps Lock", False))
+        , num(XInternAtom(display, "Num Lock", False))
+        , scroll(XInternAtom(display, "Scroll Lock", False))
+    {
+    }
+    Atom caps;
+    Atom num;
+    Atom scroll;
+};
+
+bool indicator(Display* display, Atom atom, bool& on)
 {
-    const Atom atom = XInternAtom(display, name, True);
     if (atom == None)
         return false;
     Bool state = False;
@@ -26,11 +40,12 @@ bool queryLockKeys(LockKeys& keys)
     Display* display = x11 ? x11->display() : nullptr;
     if (!display)
         return false;
+    static const IndicatorAtoms atoms(display);
     LockKeys read = keys;
-    if (!indicator(display, "Caps Lock", read.caps) || !indicator(display, "Num Lock", read.num))
+    if (!indicator(display, atoms.caps, read.caps) || !indicator(display, atoms.num, read.num))
         return false;
     // Keyboards without a Scroll Lock light report no such indicator: it stays off.
-    indicator(display, "Scroll Lock", read.scroll);
+    indicator(display, atoms.scroll, read.scroll);
     keys = read;
     return true;
 }

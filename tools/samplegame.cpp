@@ -104,9 +104,9 @@ RecordKind groupedKind(uint32_t index, uint32_t total)
 const char* const settingsFiles[][2] = {
     {"weapon.ini",
      "; Column settings of the Weapon tab\r\n"
-     "[Parameter1]\r\nName=Damage\r\nWidth=70\r\n"
-     "[Parameter2]\r\nName=Range\r\nWidth=60\r\n"
-     "[Parameter3]\r\nName=Rate of fire\r\nWidth=100\r\n"
+     "[Parameter1]\r\nName=Damage\r\nWidth=100\r\n"
+     "[Parameter2]\r\nName=Range\r\nWidth=100\r\n"
+     "[Parameter3]\r\nName=Rate of fire\r\nWidth=120\r\n"
      "[Parameter4]\r\nName=Flags\r\nHex=Yes\r\nWidth=90\r\n"
      "[Parameter5]\r\nName=Reserved\r\nShow=No\r\n"
      "[Parameter6]\r\nName=\xD2\xEE\xF7\xED\xEE\xF1\xF2\xFC\r\n"},

@@ -232,9 +232,3 @@ QStringList EditorSession::displayedCaptions(int tab) const
     }
     return captions;
 }
-
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}

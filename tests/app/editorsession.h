@@ -3,6 +3,8 @@
 // clicks, answering message boxes).
 #pragma once
 
+#include "typetext.h"
+
 #include <QDir>
 #include <QMessageBox>
 #include <QObject>
@@ -102,6 +104,3 @@ public:
 private:
     std::unique_ptr<CDvklumApp> app_;
 };
-
-// Types text of any script, which QTest::keyClicks cannot (it takes Latin-1 only).
-void typeText(QWidget* widget, const QString& text);

@@ -1,6 +1,7 @@
 // Tests of in-place editing in the report control, driven through mouse and keys.
 #include "reportctrl.h"
 #include "reportview.h"
+#include "typetext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,13 +36,6 @@ protected:
 };
 
 enum class End { Enter, Tab, Escape, FocusLoss };
-
-// Types text of any script, which QTest::keyClicks cannot (it takes Latin-1 only).
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
 
 int rowData[3];
 
@@ -161,7 +155,7 @@ void TestReportEdit::editStarts()
     else if (how == QLatin1StringView("type"))
         QTest::keyClick(ctrl_, 'x');
     else if (how == QLatin1StringView("type cyrillic"))
-        type(ctrl_, QStringLiteral(u"ж"));
+        typeText(ctrl_, QStringLiteral(u"ж"));
     else
         QTest::keyClick(ctrl_, Qt::Key_F2);
 
@@ -269,7 +263,7 @@ void TestReportEdit::textOutsideTheCodePageIsRefused()
     click(0, 0);
     QTest::keyClick(ctrl_, Qt::Key_F2);
     QTRY_VERIFY(editor());
-    type(editor(), QStringLiteral(u"Ωж"));
+    typeText(editor(), QStringLiteral(u"Ωж"));
     QCOMPARE(editor()->text(), QStringLiteral(u"ж"));
     QTest::keyClick(editor(), Qt::Key_Return);
     QTRY_COMPARE(view_->notes.size(), 2);
@@ -282,12 +276,12 @@ void TestReportEdit::textOutsideTheCodePageIsRefused()
 void TestReportEdit::firstCharacterOutsideTheCodePage()
 {
     click(1, 0);
-    type(ctrl_, QStringLiteral(u"ä"));
+    typeText(ctrl_, QStringLiteral(u"ä"));
     QVERIFY(!editor());
     QVERIFY(view_->notes.isEmpty());
-    type(ctrl_, QStringLiteral(u"x"));
+    typeText(ctrl_, QStringLiteral(u"x"));
     QTRY_VERIFY(editor());
-    type(editor(), QStringLiteral(u"yä"));
+    typeText(editor(), QStringLiteral(u"yä"));
     QCOMPARE(editor()->text(), QStringLiteral(u"xy"));
     QTest::keyClick(editor(), Qt::Key_Return);
     QCOMPARE(view_->notes.size(), 2);
@@ -335,7 +329,7 @@ void TestReportEdit::controlCharactersOfTheCellStay()
     QTest::keyClick(ctrl_, Qt::Key_F2);
     QTRY_VERIFY(editor());
     QTest::keyClick(editor(), Qt::Key_End);
-    type(editor(), QStringLiteral("Z"));
+    typeText(editor(), QStringLiteral("Z"));
     QApplication::clipboard()->setText(QStringLiteral("\t"));
     QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(editor()->text(), QStringLiteral("A\x01" "BZ"));

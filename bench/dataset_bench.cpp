@@ -1,9 +1,8 @@
 // Load, save and export of a generated Data.set of about 400,000 records, beside the raw
 // cost of reading and writing the same bytes with plain read and write.
+#include "benchgame.h"
 #include "dataset.h"
-#include "samplegame.h"
 
-#include "vprogdir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,22 +26,14 @@ constexpr size_t chunk = 0x10000;
 struct Fixture {
     Fixture()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        root = pattern;
-        vString error;
-        if (!makeSampleGame(root.c_str(), {42, records, true}, error))
-            std::abort();
-        setProgramDirectory(root.c_str());
         dataFile = dataFilePath().text();
         dataBytes = std::filesystem::file_size(dataFile);
-        exportFolder = root / "export";
+        exportFolder = game.root / "export";
         std::filesystem::create_directory(exportFolder);
     }
-    ~Fixture() { std::filesystem::remove_all(root); }
 
-    std::filesystem::path root;
+    BenchGame game{{42, records, true}};
+    const std::filesystem::path& root = game.root;
     std::filesystem::path dataFile;
     std::filesystem::path exportFolder;
     size_t dataBytes = 0;

@@ -4,11 +4,10 @@
 #include "dvklumapp.h"
 
 #include "ammorecord.h"
+#include "benchgame.h"
 #include "dataset.h"
-#include "samplegame.h"
 #include "stuffrecord.h"
 #include "unitrecord.h"
-#include "vprogdir.h"
 #include "weaponrecord.h"
 
 #include <QApplication>
@@ -47,15 +46,7 @@ void fill(RecordList& list, const char* name, uint32_t firstId)
 struct Game {
     Game()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumstartup-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        root = pattern;
-        vString error;
         // The sample's settings files, with a data file of exactly recordsPerKind of each kind.
-        if (!makeSampleGame(root.c_str(), {1, 10, true}, error))
-            std::abort();
-        setProgramDirectory(root.c_str());
         DataSet set;
         fill<WeaponRecord>(set.weapons, "Weapon", 1);
         fill<AmmoRecord>(set.ammo, "Ammo", 200001);
@@ -64,9 +55,8 @@ struct Game {
         if (!set.saveFile())
             std::abort();
     }
-    ~Game() { std::filesystem::remove_all(root); }
 
-    std::string root;
+    BenchGame sample{{1, 10, true}};
 };
 
 Game& game()

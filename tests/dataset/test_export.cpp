@@ -1,5 +1,6 @@
 // The text export: one tab-separated file per kind in the current directory.
 #include "databytes.h"
+#include "filemode.h"
 #include "gamefolder.h"
 
 #include "dataset.h"
@@ -65,14 +66,7 @@ TEST_F(Export, ReadOnlyFileIsMadeWritableForItsOwnerAndOverwritten)
     ASSERT_EQ(chmod((out / "weapon.txt").string().c_str(), 0444), 0);
     EXPECT_TRUE(data.exportFiles()) << data.errorReason();
     EXPECT_EQ(readFile(out / "weapon.txt"), weaponLine);
-    struct stat info {};
-    ASSERT_EQ(stat((out / "weapon.txt").string().c_str(), &info), 0);
-#ifdef _WIN32
-    // Windows keeps one read-only flag, shown in every class of the mode.
-    EXPECT_EQ(info.st_mode & 0777, 0666u);
-#else
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
-#endif
+    EXPECT_EQ(permissionBits((out / "weapon.txt").string()), readOnlyMadeOwnerWritable);
 }
 
 TEST_F(Export, UnwritableFileDoesNotStopTheOthers)

@@ -1,4 +1,5 @@
 #include "devicestream.h"
+#include "filemode.h"
 #include "fixturefile.h"
 #include "tempfolder.h"
 #include "vfilestrm.h"
@@ -201,14 +202,7 @@ TEST_F(FileStreamTest, ReadOnlyFileOpenedForWritingGainsOnlyOwnerWrite)
     EXPECT_TRUE(stream.writeBytes("new", 3));
     ASSERT_TRUE(stream.close());
     EXPECT_EQ(readFixture(path), "new");
-    struct stat info;
-    ASSERT_EQ(stat(path.c_str(), &info), 0);
-#ifdef _WIN32
-    // Windows keeps one read-only flag, shown in every class of the mode.
-    EXPECT_EQ(info.st_mode & 0777, 0666u);
-#else
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
-#endif
+    EXPECT_EQ(permissionBits(path), readOnlyMadeOwnerWritable);
 }
 
 TEST_F(FileStreamTest, CopyFrom)

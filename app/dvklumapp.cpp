@@ -1,7 +1,7 @@
 #include "dvklumapp.h"
 
 #include "aboutdlg.h"
-#include "cdoctemplate.h"
+#include "csingledoctemplate.h"
 #include "cframewnd.h"
 #include "commandids.h"
 #include "dvklumdoc.h"

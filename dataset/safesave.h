@@ -28,7 +28,6 @@ public:
     void abandon();
 
     const vString& target() const { return target_; }
-    const vString& temporaryPath() const { return temporary_; }
 
 private:
     bool fail(const char* what, int systemError);

@@ -8,16 +8,12 @@
 
 class CCmdUI {
 public:
-    explicit CCmdUI(uint32_t id) : m_nID(id) {}
-
     void Enable(bool on = true) { enabled_ = on; }
     void SetCheck(bool on) { checked_ = on ? 1 : 0; }
 
     bool isEnabled() const { return enabled_; }
     // -1 while no handler set a check state.
     int checkState() const { return checked_; }
-
-    const uint32_t m_nID;
 
 private:
     bool enabled_ = false;

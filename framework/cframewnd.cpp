@@ -1,11 +1,12 @@
 #include "cframewnd.h"
 
 #include "commandids.h"
+#include "ccreatecontext.h"
 #include "cdocument.h"
 #include "cstatusbar.h"
 #include "cview.h"
 #include "cwinapp.h"
-#include "messagebox.h"
+#include "resourcestring.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -49,7 +50,7 @@ bool CFrameWnd::LoadFrame(const FrameResource& resource, const QString& titlePar
     if (resource.icon)
         setWindowIcon(QIcon(QString::fromLatin1(resource.icon)));
     if (context)
-        setDocument(context->m_pCurrentDoc);
+        setDocument(context->document);
     buildMenu();
     buildAccelerators();
     if (OnCreate(context) == -1)
@@ -138,7 +139,7 @@ bool CFrameWnd::routeCommand(uint32_t id, CCmdUI* ui)
 
 bool CFrameWnd::executeCommand(uint32_t id)
 {
-    CCmdUI ui(id);
+    CCmdUI ui;
     if (!routeCommand(id, &ui) || !ui.isEnabled())
         return false;
     // A menu click leaves a cell editor open: the command works on what the user typed there.
@@ -155,7 +156,7 @@ bool CFrameWnd::executeCommand(uint32_t id)
 void CFrameWnd::updateCommandUI()
 {
     for (const auto& [id, action] : actions_) {
-        CCmdUI ui(id);
+        CCmdUI ui;
         routeCommand(id, &ui);
         action->setEnabled(ui.isEnabled());
         if (ui.checkState() >= 0) {

@@ -2,7 +2,7 @@
 
 #include "commandids.h"
 #include "lockkeys.h"
-#include "messagebox.h"
+#include "resourcestring.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -16,9 +16,3 @@ void CView::OnInitialUpdate()
 void CView::CommitPendingEdit()
 {
 }
-
-void CCreateContext::attach(CView* view) const
-{
-    if (m_pCurrentDoc)
-        m_pCurrentDoc->AddView(view);
-}

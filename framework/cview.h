@@ -1,5 +1,5 @@
 // CView: what a view of a document implements; the document reaches its views only through
-// these updates. CCreateContext attaches the views a frame creates to its document.
+// these updates.
 #pragma once
 
 #include "ccmdtarget.h"
@@ -31,11 +31,4 @@ public:
 private:
     friend class CDocument;
     CDocument* document_ = nullptr;
-};
-
-struct CCreateContext {
-    CDocument* m_pCurrentDoc = nullptr;
-
-    // Attaches view to the context's document (when there is one).
-    void attach(CView* view) const;
 };

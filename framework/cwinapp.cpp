@@ -1,6 +1,6 @@
 #include "cwinapp.h"
 
-#include "cdoctemplate.h"
+#include "csingledoctemplate.h"
 #include "cdocument.h"
 #include "cframewnd.h"
 #include "commandids.h"

@@ -1,21 +1,8 @@
 #include "messagebox.h"
 
-#include "commandids.h"
 #include "cframewnd.h"
 #include "cwinapp.h"
-
-#include "vstringtable.h"
-
-QString resourceString(uint32_t number)
-{
-    const char* text = lookupString(number);
-    return text ? QString::fromLatin1(text) : QString();
-}
-
-QString applicationTitle()
-{
-    return resourceString(AFX_IDS_APP_TITLE);
-}
+#include "resourcestring.h"
 
 int AfxMessageBox(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
 {

@@ -23,7 +23,6 @@ bool vFileStream::open(const char* name, uint32_t mode)
     systemError_ = 0;
     fileName_ = name;
     fileName_.makeAbsolute();
-    openMode_ = mode;
     if (mode & (vPlatform::modeWriteOnly | vPlatform::modeReadWrite | vPlatform::modeAppend)) {
         // A read-only file becomes writable for its owner only; a failure shows at the open.
         vPlatform::addOwnerWrite(fileName_.text());

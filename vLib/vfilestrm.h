@@ -28,7 +28,6 @@ public:
     int handle() const override { return descriptor_; }
 
     const vString& fileName() const { return fileName_; }
-    uint32_t openMode() const { return openMode_; }
     // The system error number of the last failed device call (0 when none failed).
     int systemError() const { return systemError_; }
 
@@ -37,6 +36,5 @@ private:
 
     int descriptor_;
     vString fileName_;
-    uint32_t openMode_ = 0;
     int systemError_ = 0;
 };

@@ -366,6 +366,8 @@ vString& vString::makeAbsolute(const char* base)
         const int32_t previous = at > 0 ? work.lastIndexOf(separator_, at - 1) : -1;
         const int32_t before = previous > 0 ? work.lastIndexOf(separator_, previous - 1) : -1;
         if (before < 0) {
+            // A ".." above the root is dropped and ends the resolution: whatever follows it,
+            // further "." and ".." elements too, is kept as written, as the path rules have it.
             work.eraseRange(uint32_t(at), 3);
             finished = true;
             break;

@@ -1,5 +1,6 @@
 #include "dvklumview.h"
 
+#include "ccreatecontext.h"
 #include "cdocument.h"
 #include "flatheaderctrl.h"
 #include "parametertext.h"
@@ -178,6 +179,8 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
         if (std::strcmp(r->name.text(), info.text.constData()) == 0)
             return 0;
         r->name.assign(info.text.constData());
+        // A name edit marks the document modified as a parameter edit does, so that Exit and
+        // Reload ask before the new name is lost.
         if (document)
             document->SetModifiedFlag(true);
         return 0;

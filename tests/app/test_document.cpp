@@ -26,6 +26,11 @@ constexpr int tab = 0;
 constexpr int row = 0;
 constexpr int column = 2;
 
+// How a command is given, and which command a load failure comes from.
+enum class Via { Keys, Toolbar, Menu };
+enum class Leave { Reload, Exit, CloseWindow };
+enum class Load { Reload, Restore };
+
 uint32_t storedFirstWeaponParameter()
 {
     DataSet probe;
@@ -34,6 +39,10 @@ uint32_t storedFirstWeaponParameter()
     return probe.weapons.item(0)->getParameter(0);
 }
 }
+
+Q_DECLARE_METATYPE(Via)
+Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(Load)
 
 class TestDocument : public QObject {
     Q_OBJECT
@@ -301,25 +310,30 @@ void TestDocument::saveIsRefusedAfterFailedReload()
 // The value typed into a cell whose editor is still open is part of what the commands see.
 void TestDocument::openEditIsSaved_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Ctrl+S") << QStringLiteral("keys");
-    QTest::newRow("toolbar button") << QStringLiteral("toolbar");
-    QTest::newRow("menu") << QStringLiteral("menu");
+    QTest::addColumn<Via>("via");
+    QTest::newRow("Ctrl+S") << Via::Keys;
+    QTest::newRow("toolbar button") << Via::Toolbar;
+    QTest::newRow("menu") << Via::Menu;
 }
 
 void TestDocument::openEditIsSaved()
 {
-    QFETCH(QString, how);
+    QFETCH(Via, via);
     QLineEdit* cellEditor = editor_->openEditor(tab, row, column);
     QVERIFY(cellEditor);
     typeText(cellEditor, QStringLiteral("4242"));
-    if (how == QLatin1StringView("keys")) {
+    switch (via) {
+    case Via::Keys:
         editor_->press(Qt::CTRL | Qt::Key_S);
-    } else if (how == QLatin1StringView("toolbar")) {
+        break;
+    case Via::Toolbar: {
         auto* toolbar = editor_->frame()->findChild<QToolBar*>();
         QTest::mouseClick(toolbar->widgetForAction(editor_->frame()->commandAction(ID_FILE_SAVE)), Qt::LeftButton);
-    } else {
+        break;
+    }
+    case Via::Menu:
         QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Save")));
+        break;
     }
     QCOMPARE(storedFirstWeaponParameter(), 4242u);
     QCOMPARE(editor_->cell(tab, row, column), QByteArray("4242"));
@@ -329,26 +343,31 @@ void TestDocument::openEditIsSaved()
 
 void TestDocument::openEditMakesReloadAndExitAsk_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Ctrl+N") << QStringLiteral("reload");
-    QTest::newRow("Exit") << QStringLiteral("exit");
-    QTest::newRow("window closed") << QStringLiteral("close");
+    QTest::addColumn<Leave>("leave");
+    QTest::newRow("Ctrl+N") << Leave::Reload;
+    QTest::newRow("Exit") << Leave::Exit;
+    QTest::newRow("window closed") << Leave::CloseWindow;
 }
 
 void TestDocument::openEditMakesReloadAndExitAsk()
 {
-    QFETCH(QString, how);
+    QFETCH(Leave, leave);
     QLineEdit* cellEditor = editor_->openEditor(tab, row, column);
     QVERIFY(cellEditor);
     typeText(cellEditor, QStringLiteral("4242"));
     QPointer<CFrameWnd> frame = editor_->frame();
     MessageBoxAnswerer answerer(QMessageBox::Cancel);
-    if (how == QLatin1StringView("reload"))
+    switch (leave) {
+    case Leave::Reload:
         editor_->press(Qt::CTRL | Qt::Key_N);
-    else if (how == QLatin1StringView("exit"))
+        break;
+    case Leave::Exit:
         QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("E&xit")));
-    else
+        break;
+    case Leave::CloseWindow:
         frame->close();
+        break;
+    }
     QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to DVK?")});
     QTest::qWait(20);
     QVERIFY(frame && frame->isVisible());
@@ -360,28 +379,28 @@ void TestDocument::openEditMakesReloadAndExitAsk()
 // into it afterwards (as losing the focus to the message box would).
 void TestDocument::failedLoadWithEditorOpen_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<Load>("load");
     QTest::addColumn<QStringList>("asked");
     const QString failure = QStringLiteral("Put this program to the game directory.");
-    QTest::newRow("Reload") << QStringLiteral("reload") << QStringList{QStringLiteral("Save changes to DVK?"), failure};
-    QTest::newRow("Restore") << QStringLiteral("restore") << QStringList{failure};
+    QTest::newRow("Reload") << Load::Reload << QStringList{QStringLiteral("Save changes to DVK?"), failure};
+    QTest::newRow("Restore") << Load::Restore << QStringList{failure};
 }
 
 void TestDocument::failedLoadWithEditorOpen()
 {
-    QFETCH(QString, how);
+    QFETCH(Load, load);
     QFETCH(QStringList, asked);
     const QByteArray good = game_->read(QStringLiteral("data/GameData/Data.set"));
     const QByteArray cut = good.left(good.size() / 2);
-    game_->write(how == QLatin1StringView("reload") ? QStringLiteral("data/GameData/Data.set")
-                                                    : QStringLiteral("data/GameData/Data.set.bak"),
+    game_->write(load == Load::Reload ? QStringLiteral("data/GameData/Data.set")
+                                      : QStringLiteral("data/GameData/Data.set.bak"),
                  cut);
     QLineEdit* cellEditor = editor_->openEditor(tab, row, column);
     QVERIFY(cellEditor);
     typeText(cellEditor, QStringLiteral("4242"));
     {
         MessageBoxAnswerer answerer(QMessageBox::No);
-        if (how == QLatin1StringView("reload"))
+        if (load == Load::Reload)
             editor_->press(Qt::CTRL | Qt::Key_N);
         else
             QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Restore")));

@@ -35,12 +35,15 @@ protected:
     }
 };
 
+// How an edit is started, and how it is ended.
+enum class Start { Click, Type, TypeCyrillic, F2 };
 enum class End { Enter, Tab, Escape, FocusLoss };
 
 int rowData[3];
 
 } // namespace
 
+Q_DECLARE_METATYPE(Start)
 Q_DECLARE_METATYPE(End)
 
 class TestReportEdit : public QObject {
@@ -133,31 +136,37 @@ QByteArray TestReportEdit::cellText(int row, int column) const
 
 void TestReportEdit::editStarts_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<Start>("start");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("editorText");
-    QTest::newRow("click on the focused cell") << "click" << 0 << QStringLiteral(u"Бета");
-    QTest::newRow("typing") << "type" << int('x') << QStringLiteral(u"x");
-    QTest::newRow("typing a Cyrillic letter") << "type cyrillic" << 0xE6 << QStringLiteral(u"ж");
-    QTest::newRow("F2") << "F2" << 113 << QStringLiteral(u"Бета");
+    QTest::newRow("click on the focused cell") << Start::Click << 0 << QStringLiteral(u"Бета");
+    QTest::newRow("typing") << Start::Type << int('x') << QStringLiteral(u"x");
+    QTest::newRow("typing a Cyrillic letter") << Start::TypeCyrillic << 0xE6 << QStringLiteral(u"ж");
+    QTest::newRow("F2") << Start::F2 << 113 << QStringLiteral(u"Бета");
 }
 
 void TestReportEdit::editStarts()
 {
-    QFETCH(QString, how);
+    QFETCH(Start, start);
     QFETCH(int, key);
     QFETCH(QString, editorText);
     click(1, 0);
     QVERIFY(view_->notes.isEmpty());
     QVERIFY(!editor());
-    if (how == QLatin1StringView("click"))
+    switch (start) {
+    case Start::Click:
         click(1, 0);
-    else if (how == QLatin1StringView("type"))
+        break;
+    case Start::Type:
         QTest::keyClick(ctrl_, 'x');
-    else if (how == QLatin1StringView("type cyrillic"))
+        break;
+    case Start::TypeCyrillic:
         typeText(ctrl_, QStringLiteral(u"ж"));
-    else
+        break;
+    case Start::F2:
         QTest::keyClick(ctrl_, Qt::Key_F2);
+        break;
+    }
 
     QTRY_VERIFY(editor());
     QCOMPARE(editor()->text(), editorText);

@@ -1,9 +1,10 @@
-#include "cdoctemplate.h"
+#include "csingledoctemplate.h"
 
+#include "ccreatecontext.h"
 #include "cdocument.h"
 #include "cframewnd.h"
 #include "cview.h"
-#include "messagebox.h"
+#include "resourcestring.h"
 
 #include <utility>
 
@@ -30,7 +31,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile()
     if (!document_) {
         document_.reset(newDocument_());
         CCreateContext context;
-        context.m_pCurrentDoc = document_.get();
+        context.document = document_.get();
         frame_ = newFrame_();
         if (!frame_->LoadFrame(resource_, titlePart(), &context) || !document_->OnNewDocument()) {
             delete frame_.data();

@@ -1,0 +1,9 @@
+#include "ccreatecontext.h"
+
+#include "cdocument.h"
+
+void CCreateContext::attach(CView* view) const
+{
+    if (document)
+        document->AddView(view);
+}

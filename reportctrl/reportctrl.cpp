@@ -4,6 +4,7 @@
 #include "cp1251validator.h"
 #include "flatheaderctrl.h"
 #include "reportmodel.h"
+#include "reportsortkeys.h"
 #include "reportview.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <string_view>
 
 namespace {
 
@@ -133,6 +133,12 @@ void CReportCtrl::SetSortKeyFunction(SortKeyFunction key, void* user)
     sortKeyUser_ = user;
 }
 
+void CReportCtrl::SetSource(const CReportSource* source)
+{
+    RemoveAllRows();
+    model_->setSource(source);
+}
+
 void CReportCtrl::RemoveAllRows()
 {
     takeEditor();
@@ -155,6 +161,11 @@ bool CReportCtrl::SetCellText(int row, int column, const char* text)
 {
     const std::size_t length = text ? ::strnlen(text, CReportModel::maxCellText) : 0;
     return model_->setCellText(row, column, QByteArrayView(text, static_cast<qsizetype>(length)));
+}
+
+bool CReportCtrl::RedrawCell(int row, int column)
+{
+    return model_->cellChanged(row, column);
 }
 
 int CReportCtrl::GetCellText(int row, int column, char* buffer, int size) const
@@ -188,29 +199,30 @@ void CReportCtrl::SortRows(int column, bool ascending)
         return;
     endEdit(ReportKeyEnter);
     const int count = model_->rowCount();
-    std::vector<int> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    if (sortKey_) {
-        std::string keys;
-        std::vector<std::size_t> starts;
-        starts.reserve(order.size() + 1);
+    std::vector<int> order;
+    if (const CReportSource* source = model_->source()) {
+        ReportSortKeys keys(static_cast<std::size_t>(count));
+        std::string text;
+        for (int row = 0; row < count; ++row) {
+            std::uint64_t number = 0;
+            text.clear();
+            source->sortKey(row, column, model_->rowData(row), number, text);
+            keys.add(number, text);
+        }
+        order = keys.order(ascending);
+    } else if (sortKey_) {
+        ReportSortKeys keys(static_cast<std::size_t>(count));
         std::string key;
         for (int row = 0; row < count; ++row) {
             const QByteArrayView text = model_->cellText(row, column);
             key.clear();
             sortKey_(text.data(), static_cast<int>(text.size()), column, key, sortKeyUser_);
-            starts.push_back(keys.size());
-            keys += key;
+            keys.add(0, key);
         }
-        starts.push_back(keys.size());
-        const auto keyOf = [&](int row) {
-            return std::string_view(keys).substr(starts[row], starts[row + 1] - starts[row]);
-        };
-        if (ascending)
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keyOf(a) < keyOf(b); });
-        else
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keyOf(b) < keyOf(a); });
+        order = keys.order(ascending);
     } else {
+        order.resize(static_cast<std::size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
         const auto before = [this, column](int a, int b) {
             return compare_(a, column, b, column, compareUser_) < 0;
         };
@@ -536,7 +548,10 @@ void CReportCtrl::endEdit(int key)
         info.text = editOriginal_;
     else
         info.textFits = encodeCp1251(edited, info.text);
-    if (notify(info) == 0 && key != ReportKeyEscape)
+    const int result = notify(info);
+    if (model_->source())
+        model_->cellChanged(info.row, info.column);
+    else if (result == 0 && key != ReportKeyEscape)
         model_->setCellText(info.row, info.column, info.text);
 }
 

@@ -12,11 +12,14 @@
 
 class CFlatHeaderCtrl;
 class CReportModel;
+class CReportSource;
 class QLineEdit;
 
 // Cells are addressed by row index and column number; a column's number is fixed, its display
 // position may change (the user drags headers). Row and column numbers outside the table are
 // refused. Edit notifications go to the parent widget when it is a CReportView.
+// The control holds each cell's text, or in virtual mode asks a source for it each time it
+// paints, copies or edits the cell, and for the rows' sort keys when it sorts.
 class CReportCtrl : public QTableView {
     Q_OBJECT
 public:
@@ -51,6 +54,11 @@ public:
     void SetCompareFunction(CompareFunction compare, void* user);
     // Optional beside the compare function: sorts by keys made once per sort.
     void SetSortKeyFunction(SortKeyFunction key, void* user);
+    // Virtual mode with a source (not owned; it must outlive the control or be taken back),
+    // texts held by the control with null; either way every row is removed. In virtual mode a
+    // sort uses the source's keys, whose order must be the compare function's, and after an
+    // end-edit notification the control shows the source's text of the cell again.
+    void SetSource(const CReportSource* source);
     CFlatHeaderCtrl* GetHeader() const { return header_; }
 
     // No rows, no selection, no sort, scrolled to the top; an edit in progress is dropped.
@@ -59,8 +67,11 @@ public:
     void RemoveAllRows();
     // An empty row at 0..row count; false for any other index.
     bool InsertRow(int row, void* data);
-    // Keeps at most 255 bytes of the zero-terminated text (null is empty).
+    // Keeps at most 255 bytes of the zero-terminated text (null is empty); false in virtual mode.
     bool SetCellText(int row, int column, const char* text);
+    // Shows the cell's text anew (in virtual mode, after its source changed it); false for a
+    // cell outside the table.
+    bool RedrawCell(int row, int column);
     // Copies the cell's text, cut to size - 1 bytes, with a terminating zero; returns the bytes
     // copied, or -1 (the buffer emptied when size > 0) for a cell outside the table.
     int GetCellText(int row, int column, char* buffer, int size) const;
@@ -70,8 +81,8 @@ public:
     // Ends the edit in progress as Enter does, telling the view; nothing when none is open.
     void CommitEdit();
 
-    // Sorts stably with the compare function (or the sort keys); a header click calls this,
-    // ascending for a newly clicked column, reversed at each further click on it.
+    // Sorts stably with the compare function (or the sort keys, or the source's); a header
+    // click calls this, ascending for a newly clicked column, reversed at each further click on it.
     void SortRows(int column, bool ascending);
 
 protected:

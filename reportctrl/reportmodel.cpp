@@ -13,7 +13,7 @@ CReportModel::CReportModel(QObject* parent)
 
 int CReportModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(data_.size());
 }
 
 int CReportModel::columnCount(const QModelIndex& parent) const
@@ -72,7 +72,7 @@ bool CReportModel::defineColumn(int column, quint32 format, const QString& capti
     }
     columns_[column] = {caption, format};
     emit headerDataChanged(Qt::Horizontal, column, column);
-    if (!rows_.empty())
+    if (!data_.empty())
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
     return true;
 }
@@ -82,6 +82,12 @@ const CReportModel::Column* CReportModel::column(int column) const
     return column >= 0 && column < columnCount() ? &columns_[column] : nullptr;
 }
 
+void CReportModel::setSource(const CReportSource* source)
+{
+    removeAllRows();
+    source_ = source;
+}
+
 void CReportModel::removeAllRows()
 {
     if (!resetting_) {
@@ -89,8 +95,10 @@ void CReportModel::removeAllRows()
         resetting_ = true;
         QMetaObject::invokeMethod(this, &CReportModel::settle, Qt::QueuedConnection);
     }
-    rows_.clear();
-    rows_.shrink_to_fit();
+    data_.clear();
+    data_.shrink_to_fit();
+    cells_.clear();
+    cells_.shrink_to_fit();
 }
 
 void CReportModel::settle()
@@ -103,14 +111,16 @@ bool CReportModel::insertDataRow(int row, void* data)
 {
     if (row < 0 || row > rowCount())
         return false;
-    // A row takes about as many bytes as the one before it.
-    const std::size_t bytes = row > 0 ? rows_[row - 1].bytes.size() : 0;
     if (!resetting_)
         beginInsertRows({}, row, row);
-    Row& r = *rows_.emplace(rows_.begin() + row);
-    r.data = data;
-    r.ends.reserve(columns_.size());
-    r.bytes.reserve(bytes + bytes / 4);
+    data_.insert(data_.begin() + row, data);
+    if (!source_) {
+        // A row takes about as many bytes as the one before it.
+        const std::size_t bytes = row > 0 ? cells_[row - 1].bytes.size() : 0;
+        Cells& r = *cells_.emplace(cells_.begin() + row);
+        r.ends.reserve(columns_.size());
+        r.bytes.reserve(bytes + bytes / 4);
+    }
     if (!resetting_)
         endInsertRows();
     return true;
@@ -118,10 +128,10 @@ bool CReportModel::insertDataRow(int row, void* data)
 
 bool CReportModel::setCellText(int row, int column, QByteArrayView text)
 {
-    if (!isCell(row, column))
+    if (source_ || !isCell(row, column))
         return false;
     text = text.first(std::min<qsizetype>(text.size(), maxCellText));
-    Row& r = rows_[row];
+    Cells& r = cells_[row];
     if (!resetting_)
         noteChanged(row);
     // maxColumns cells of maxCellText bytes stay below 65536, so the ends fit 16 bits.
@@ -142,11 +152,24 @@ bool CReportModel::setCellText(int row, int column, QByteArrayView text)
     return true;
 }
 
+bool CReportModel::cellChanged(int row, int column)
+{
+    if (!isCell(row, column))
+        return false;
+    if (!resetting_)
+        noteChanged(row);
+    return true;
+}
+
 QByteArrayView CReportModel::cellText(int row, int column) const
 {
     if (!isCell(row, column))
         return {};
-    const Row& r = rows_[row];
+    if (source_) {
+        const QByteArrayView text = source_->cellText(row, column, data_[row], sourceText_);
+        return text.first(std::min<qsizetype>(text.size(), maxCellText));
+    }
+    const Cells& r = cells_[row];
     if (static_cast<std::size_t>(column) >= r.ends.size())
         return {};
     const std::size_t begin = column > 0 ? r.ends[column - 1] : 0;
@@ -155,23 +178,26 @@ QByteArrayView CReportModel::cellText(int row, int column) const
 
 void* CReportModel::rowData(int row) const
 {
-    return row >= 0 && row < rowCount() ? rows_[row].data : nullptr;
+    return row >= 0 && row < rowCount() ? data_[row] : nullptr;
 }
 
 void CReportModel::reorderRows(const std::vector<int>& order)
 {
-    if (order.size() != rows_.size())
+    if (order.size() != data_.size())
         return;
     settle();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<Row> sorted;
-    sorted.reserve(rows_.size());
-    std::vector<int> newIndex(rows_.size());
+    std::vector<void*> data(data_.size());
+    std::vector<Cells> cells(cells_.size());
+    std::vector<int> newIndex(data_.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        sorted.push_back(std::move(rows_[order[i]]));
+        data[i] = data_[order[i]];
+        if (!cells_.empty())
+            cells[i] = std::move(cells_[order[i]]);
         newIndex[order[i]] = static_cast<int>(i);
     }
-    rows_ = std::move(sorted);
+    data_ = std::move(data);
+    cells_ = std::move(cells);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

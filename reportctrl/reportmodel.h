@@ -1,5 +1,8 @@
-// CReportModel: the report control's table: column definitions, row data and compact 8-bit cells.
+// CReportModel: the report control's table: column definitions, row data and either compact
+// 8-bit cells or the source that gives them.
 #pragma once
+
+#include "reportsource.h"
 
 #include <QAbstractTableModel>
 #include <QByteArrayView>
@@ -13,7 +16,7 @@ class CReportModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int maxColumns = 256;
-    static constexpr int maxCellText = 255;
+    static constexpr int maxCellText = CReportSource::cellTextSize - 1;
 
     struct Column {
         QString caption;
@@ -34,6 +37,11 @@ public:
     // Null when the column is not defined.
     const Column* column(int column) const;
 
+    // With a source the cells hold no texts: the source gives them (virtual mode); null holds
+    // them again. Either way the rows are removed. The source is not owned.
+    void setSource(const CReportSource* source);
+    const CReportSource* source() const { return source_; }
+
     // No rows. The view is told as one reset that also covers the rows inserted after it: the
     // reset ends when control returns to the event loop or at settle(), whichever comes first.
     // A fill inserts hundreds of thousands of rows, and telling the view of each one costs
@@ -43,10 +51,15 @@ public:
     void settle();
     // Inserts an empty row at 0..rowCount(); returns false for any other index.
     bool insertDataRow(int row, void* data);
-    // Keeps at most maxCellText bytes; returns false when the cell is outside the table. The
-    // change is announced (dataChanged) when control returns to the event loop.
+    // Keeps at most maxCellText bytes; returns false when the cell is outside the table or the
+    // model has a source. The change is announced (dataChanged) when control returns to the
+    // event loop.
     bool setCellText(int row, int column, QByteArrayView text);
-    // An empty view when the cell is outside the table; valid until the row changes.
+    // Announces, as setCellText does, that the source's text of a cell changed; false when the
+    // cell is outside the table.
+    bool cellChanged(int row, int column);
+    // At most maxCellText bytes; an empty view when the cell is outside the table. Valid until
+    // the row changes or, with a source, until the next call.
     QByteArrayView cellText(int row, int column) const;
     void* rowData(int row) const;
     // Puts the rows in the given order: order[i] is the present index of the row to go to i.
@@ -55,8 +68,7 @@ public:
 private:
     // One row's cells laid end to end in bytes; ends[c] is where cell c's text ends.
     // Cells past ends.size() are empty.
-    struct Row {
-        void* data = nullptr;
+    struct Cells {
         std::vector<std::uint16_t> ends;
         std::string bytes;
     };
@@ -68,7 +80,10 @@ private:
     void emitChanged();
 
     std::vector<Column> columns_;
-    std::vector<Row> rows_;
+    std::vector<void*> data_; // each row's data
+    std::vector<Cells> cells_; // each row's texts, none with a source
+    const CReportSource* source_ = nullptr;
+    mutable char sourceText_[CReportSource::cellTextSize];
     bool resetting_ = false; // removeAllRows' reset has not ended yet
     int changedFirst_ = -1;
     int changedLast_ = -1;

@@ -28,7 +28,8 @@ protected:
     virtual int OnBeginEdit(ReportEditInfo& info);
     // End-edit (ReportEndEdit) on Tab, Enter, Esc or loss of the focus (ReportKeyEnter). A zero
     // result puts info.text into the cell unless the key is ReportKeyEscape, which cancels the
-    // edit: the view should then change nothing. The default returns 0.
+    // edit: the view should then change nothing. In virtual mode the control shows the
+    // source's text of the cell afterwards, whatever the result. The default returns 0.
     virtual int OnEndEdit(ReportEditInfo& info);
 
 private:

@@ -21,8 +21,6 @@ constexpr quint32 nameFormat = ReportFormatCaption | ReportFormatSortTip;
 constexpr quint32 idFormat = nameFormat | ReportFormatRight | ReportFormatFitCaption |
                              ReportFormatNoFocus;
 constexpr quint32 parameterFormat = nameFormat | ReportFormatRight;
-constexpr int sortWidth = 32;
-constexpr int cellSize = 256;
 
 vString sectionName(uint32_t number)
 {
@@ -30,36 +28,18 @@ vString sectionName(uint32_t number)
     format(name, "Parameter%u", number);
     return name;
 }
-
-// Numeric cells compare by value once padded with zeros to a common width.
-void padNumber(vString& text, int column)
-{
-    if (column > 0)
-        text.padLeft(sortWidth, '0');
-}
-
-vString cellText(const CReportCtrl& ctrl, int row, int column)
-{
-    char buffer[cellSize];
-    ctrl.GetCellText(row, column, buffer, cellSize);
-    vString text(buffer);
-    padNumber(text, column);
-    return text;
-}
-
-// The byte order of these keys is compareRows' order.
-void sortKey(const char* text, int length, int column, std::string& key, void*)
-{
-    if (column > 0 && length < sortWidth)
-        key.append(size_t(sortWidth - length), '0');
-    for (int i = 0; i < length; ++i)
-        key.push_back(char(foldUpper(static_cast<unsigned char>(text[i]))));
-}
 }
 
 CDvklumView::CDvklumView(const char* settingsName, RecordList* records, uint32_t columnCount)
     : settings(settingsName), records(records), columnCount(columnCount)
 {
+}
+
+CDvklumView::~CDvklumView()
+{
+    // The control, a child widget, goes after the cells it asks for texts.
+    if (CReportCtrl* ctrl = GetReportCtrl())
+        ctrl->SetSource(nullptr);
 }
 
 bool CDvklumView::Create(quint32 style, QWidget* parent, uint32_t, CCreateContext* context)
@@ -93,8 +73,12 @@ void CDvklumView::CommitPendingEdit()
 void CDvklumView::defineColumns()
 {
     CReportCtrl* ctrl = GetReportCtrl();
+    std::vector<bool> hex(columnCount - 1);
+    for (uint32_t p = 0; p + 1 < columnCount; ++p)
+        hex[p] = settings.getBool(sectionName(p + 1).text(), "Hex", false);
+    cells.setHex(std::move(hex));
+    ctrl->SetSource(&cells);
     ctrl->SetCompareFunction(&CDvklumView::compareRows, ctrl);
-    ctrl->SetSortKeyFunction(&sortKey, nullptr);
     ctrl->DefineColumn(0, nameFormat, -1, "Name");
     ctrl->DefineColumn(1, idFormat, -1, "  ID  ");
     // The row font: 14 pixels of character height, normal weight, of the fixed-pitch family.
@@ -123,38 +107,24 @@ void CDvklumView::defineColumns()
     ctrl->SetFirstColumnExtra(50);
 }
 
-bool CDvklumView::isHex(uint32_t parameter) const
-{
-    return settings.getBool(sectionName(parameter + 1).text(), "Hex", false);
-}
-
 void CDvklumView::fillRows()
 {
     if (!initialized)
         return;
     CReportCtrl* ctrl = GetReportCtrl();
     ctrl->RemoveAllRows();
-    std::vector<bool> hex(columnCount - 1);
-    for (uint32_t p = 0; p + 1 < columnCount; ++p)
-        hex[p] = isHex(p);
-    char text[parameterTextSize];
-    for (uint32_t i = 0; i < records->count(); ++i) {
-        GameRecord* r = records->item(i);
-        const int row = int(i);
-        ctrl->InsertRow(row, r);
-        ctrl->SetCellText(row, 0, r->name.text());
-        ctrl->SetCellText(row, 1, formatParameter(r->id, false, text));
-        for (uint32_t p = 0; p + 1 < columnCount; ++p)
-            ctrl->SetCellText(row, int(p) + 2, formatParameter(r->getParameter(int32_t(p)), hex[p], text));
-    }
+    for (uint32_t i = 0; i < records->count(); ++i)
+        ctrl->InsertRow(int(i), records->item(i));
 }
 
 int CDvklumView::compareRows(int row1, int column1, int row2, int column2, void* user)
 {
     const auto* ctrl = static_cast<const CReportCtrl*>(user);
-    const vString first = cellText(*ctrl, row1, column1);
-    const vString second = cellText(*ctrl, row2, column2);
-    return first.compareNoCase(second.text());
+    const auto* first = static_cast<const GameRecord*>(ctrl->GetRowData(row1));
+    const auto* second = static_cast<const GameRecord*>(ctrl->GetRowData(row2));
+    if (!first || !second)
+        return first ? 1 : (second ? -1 : 0);
+    return RecordCells::compare(*first, column1, *second, column2);
 }
 
 int CDvklumView::OnBeginEdit(ReportEditInfo& info)
@@ -187,14 +157,13 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     }
     const uint32_t p = uint32_t(info.column - 2);
     uint32_t value = 0;
-    if (!scanParameter(info.text.constData(), isHex(p), value)) {
+    if (!scanParameter(info.text.constData(), cells.isHex(p), value)) {
         QApplication::beep();
         return 1;
     }
     if (document)
         document->SetModifiedFlag(true);
+    // The control shows the cell from the record, which reveals a narrowing by setParameter.
     r->setParameter(int32_t(p), value);
-    char text[parameterTextSize];
-    GetReportCtrl()->SetCellText(info.row, info.column, formatParameter(r->getParameter(int32_t(p)), isHex(p), text));
     return 1;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cview.h"
+#include "recordcells.h"
 #include "reportview.h"
 
 #include "recordlist.h"
@@ -20,6 +21,7 @@ public:
     // kind's list (not owned, alive as long as the document); columnCount: the kind's
     // parameter count plus one.
     CDvklumView(const char* settingsName, RecordList* records, uint32_t columnCount);
+    ~CDvklumView() override;
 
     // Makes the view a child of parent with style plus its own report style bits and attaches
     // it to the context's document; id, the child's number in its parent, is not needed here.
@@ -27,13 +29,14 @@ public:
 
     // The first call defines the columns; every call fills the rows.
     void OnInitialUpdate() override;
-    // Empties the rows and fills them again from the list, in list order.
+    // Empties the rows and fills them again from the list, in list order; a cell's text is
+    // formatted from its record when the control shows it.
     void OnUpdate(CView* sender, intptr_t hint, QObject* hintObject) override;
     // Ends the cell edit in progress as Enter does.
     void CommitPendingEdit() override;
 
-    // The control's row comparison: the cells' texts, those of numeric columns padded on the
-    // left with '0' to 32 characters, compared ignoring case. user is the view's control.
+    // The control's row comparison, the order of its sort keys: numeric columns by value, the
+    // Name column as compareNoCase orders the names. user is the view's control.
     static int compareRows(int row1, int column1, int row2, int column2, void* user);
 
 protected:
@@ -43,10 +46,10 @@ protected:
 private:
     void defineColumns();
     void fillRows();
-    bool isHex(uint32_t parameter) const;
 
     bool initialized = false;
     vSettingsFile settings;
     RecordList* records;
     uint32_t columnCount;
+    RecordCells cells;
 };

@@ -2,12 +2,16 @@
 #include "flatheaderctrl.h"
 #include "painted.h"
 #include "reportctrl.h"
+#include "reportsource.h"
 #include "reportview.h"
 
 #include <QHelpEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -45,7 +49,45 @@ struct Record {
 
 const Record records[] = {{"beta", "10"}, {"Alpha", "9"}, {"alpha", "2"}, {"Gamma", "1"}};
 
+// The cells of Records for the virtual mode: the name, the id, "<id>/<column>" and a text of
+// 300 bytes; sorted by the same rule as the texts, the id by its number. It counts the texts
+// it is asked for.
+class RecordSource : public CReportSource {
+public:
+    QByteArrayView cellText(int, int column, void* data, char* buffer) const override
+    {
+        ++asked;
+        const auto& r = *static_cast<const Record*>(data);
+        switch (column) {
+        case 0:
+            return QByteArrayView(buffer, std::snprintf(buffer, cellTextSize, "%s%s", r.name, suffix.constData()));
+        case 1:
+            return r.id;
+        case 2:
+            return QByteArrayView(buffer, std::snprintf(buffer, cellTextSize, "%s/%d", r.id, column));
+        default:
+            return longText;
+        }
+    }
+    void sortKey(int, int column, void* data, std::uint64_t& number, std::string& text) const override
+    {
+        const auto& r = *static_cast<const Record*>(data);
+        if (column == 0)
+            text = sortText(r.name, int(qstrlen(r.name)), 0).toStdString();
+        else
+            number = std::strtoul(r.id, nullptr, 10);
+    }
+
+    mutable int asked = 0;
+    const QByteArray longText = QByteArray(300, 'x');
+    QByteArray suffix;
+};
+
+enum class SortBy { Compare, Keys, Source };
+
 } // namespace
+
+Q_DECLARE_METATYPE(SortBy)
 
 class TestReportCtrl : public QObject {
     Q_OBJECT
@@ -64,6 +106,9 @@ private slots:
     void sorting();
     void sortingWithoutCompareFunctionKeepsTheOrder();
     void removeAllRowsForgetsTheSort();
+    void virtualCellsComeFromTheSource();
+    void virtualModeAsksOnlyForTheCellsShown();
+    void redrawCellAnnouncesTheSourcesChange();
     void refillReachesTheShownView();
     void noCellChangeIsAnnouncedInsideTheRefill();
     void emptyControlShowsItsText();
@@ -75,6 +120,7 @@ private slots:
 private:
     void defineColumns();
     void fill();
+    void fillFrom(const RecordSource& source);
     void clickHeader(int column);
     std::vector<int> rowOrder() const;
     std::vector<int> displayedOrder() const;
@@ -114,6 +160,17 @@ void TestReportCtrl::fill()
         QVERIFY(ctrl_->SetCellText(i, 0, records[i].name));
         QVERIFY(ctrl_->SetCellText(i, 1, records[i].id));
     }
+    for (int column = 0; column < 4; ++column)
+        ctrl_->ShowColumn(column, column);
+}
+
+// The same records in virtual mode.
+void TestReportCtrl::fillFrom(const RecordSource& source)
+{
+    ctrl_->SetSource(&source);
+    defineColumns();
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(ctrl_->InsertRow(i, const_cast<Record*>(&records[i])));
     for (int column = 0; column < 4; ++column)
         ctrl_->ShowColumn(column, column);
 }
@@ -261,30 +318,35 @@ void TestReportCtrl::firstColumnExtraFollowsTheFirstColumn()
 
 void TestReportCtrl::sorting_data()
 {
-    QTest::addColumn<bool>("keys");
+    QTest::addColumn<SortBy>("by");
     QTest::addColumn<QList<int>>("clicks");
     QTest::addColumn<std::vector<int>>("order");
-    for (const bool keys : {false, true}) {
-        const char* how = keys ? "keys" : "compare";
-        QTest::addRow("%s: ID ascending, 9 before 10", how) << keys << QList<int>{1} << std::vector<int>{3, 2, 1, 0};
-        QTest::addRow("%s: ID reversed", how) << keys << QList<int>{1, 1} << std::vector<int>{0, 1, 2, 3};
-        QTest::addRow("%s: ID ascending again", how) << keys << QList<int>{1, 1, 1} << std::vector<int>{3, 2, 1, 0};
+    const std::pair<SortBy, const char*> ways[] = {
+        {SortBy::Compare, "compare"}, {SortBy::Keys, "keys"}, {SortBy::Source, "virtual"}};
+    for (const auto& [by, how] : ways) {
+        QTest::addRow("%s: ID ascending, 9 before 10", how) << by << QList<int>{1} << std::vector<int>{3, 2, 1, 0};
+        QTest::addRow("%s: ID reversed", how) << by << QList<int>{1, 1} << std::vector<int>{0, 1, 2, 3};
+        QTest::addRow("%s: ID ascending again", how) << by << QList<int>{1, 1, 1} << std::vector<int>{3, 2, 1, 0};
         // Alpha and alpha are equal: they keep the order they had.
-        QTest::addRow("%s: Name ignores case", how) << keys << QList<int>{0} << std::vector<int>{1, 2, 0, 3};
-        QTest::addRow("%s: ID then Name", how) << keys << QList<int>{1, 0} << std::vector<int>{2, 1, 0, 3};
-        QTest::addRow("%s: Name reversed then ID", how) << keys << QList<int>{0, 0, 1} << std::vector<int>{3, 2, 1, 0};
-        QTest::addRow("%s: Name reversed", how) << keys << QList<int>{0, 0} << std::vector<int>{3, 0, 1, 2};
+        QTest::addRow("%s: Name ignores case", how) << by << QList<int>{0} << std::vector<int>{1, 2, 0, 3};
+        QTest::addRow("%s: ID then Name", how) << by << QList<int>{1, 0} << std::vector<int>{2, 1, 0, 3};
+        QTest::addRow("%s: Name reversed then ID", how) << by << QList<int>{0, 0, 1} << std::vector<int>{3, 2, 1, 0};
+        QTest::addRow("%s: Name reversed", how) << by << QList<int>{0, 0} << std::vector<int>{3, 0, 1, 2};
     }
 }
 
 void TestReportCtrl::sorting()
 {
-    QFETCH(bool, keys);
+    QFETCH(SortBy, by);
     QFETCH(QList<int>, clicks);
     QFETCH(std::vector<int>, order);
-    fill();
+    RecordSource source;
+    if (by == SortBy::Source)
+        fillFrom(source);
+    else
+        fill();
     ctrl_->SetCompareFunction(compareCells, ctrl_);
-    if (keys)
+    if (by == SortBy::Keys)
         ctrl_->SetSortKeyFunction(cellKey, nullptr);
     view_->show();
     QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
@@ -322,6 +384,70 @@ void TestReportCtrl::removeAllRowsForgetsTheSort()
     // A refilled control sorts ascending at the next click, whatever came before.
     clickHeader(1);
     QCOMPARE(rowOrder(), (std::vector<int>{3, 2, 1, 0}));
+}
+
+void TestReportCtrl::virtualCellsComeFromTheSource()
+{
+    RecordSource source;
+    fillFrom(source);
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    const QStringList painted = paintedTexts(ctrl_->viewport());
+    for (const char* text : {"beta", "10", "10/2", "Gamma", "1/2"})
+        QVERIFY2(painted.contains(QLatin1StringView(text)), text);
+    char text[400];
+    QCOMPARE(ctrl_->GetCellText(2, 2, text, sizeof text), 3);
+    QCOMPARE(text, "2/2");
+    // The control keeps at most 255 bytes of the source's text, and none of its own.
+    QCOMPARE(ctrl_->GetCellText(0, 3, text, sizeof text), 255);
+    QCOMPARE(QByteArray(text), source.longText.first(255));
+    QVERIFY(!ctrl_->SetCellText(0, 0, "own"));
+    QCOMPARE(ctrl_->GetCellText(0, 0, text, sizeof text), 4);
+    QCOMPARE(ctrl_->GetCellText(4, 0, text, sizeof text), -1);
+
+    // Back to holding texts: the rows are gone, and cells keep what they are given.
+    ctrl_->SetSource(nullptr);
+    QCOMPARE(ctrl_->model()->rowCount(), 0);
+    QVERIFY(ctrl_->InsertRow(0, nullptr));
+    QVERIFY(ctrl_->SetCellText(0, 0, "own"));
+    QCOMPARE(ctrl_->GetCellText(0, 0, text, sizeof text), 3);
+}
+
+// A fill costs no text: the source is asked only for the cells a paint shows.
+void TestReportCtrl::virtualModeAsksOnlyForTheCellsShown()
+{
+    RecordSource source;
+    ctrl_->SetSource(&source);
+    defineColumns();
+    for (int column = 0; column < 4; ++column)
+        ctrl_->ShowColumn(column, column);
+    constexpr int rows = 10000;
+    for (int i = 0; i < rows; ++i)
+        ctrl_->InsertRow(i, const_cast<Record*>(&records[i % 4]));
+    QCOMPARE(source.asked, 0);
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    QVERIFY(paintedTexts(ctrl_->viewport()).contains(QStringLiteral("beta")));
+    const int shownRows = ctrl_->viewport()->height() / ctrl_->rowHeight(0) + 1;
+    QVERIFY2(source.asked > 0 && source.asked < 10 * 4 * shownRows, QByteArray::number(source.asked));
+}
+
+void TestReportCtrl::redrawCellAnnouncesTheSourcesChange()
+{
+    RecordSource source;
+    fillFrom(source);
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    QSignalSpy changed(ctrl_->model(), &QAbstractItemModel::dataChanged);
+    source.suffix = "!";
+    QVERIFY(ctrl_->RedrawCell(2, 0));
+    QVERIFY(!ctrl_->RedrawCell(4, 0));
+    QVERIFY(!ctrl_->RedrawCell(0, 4));
+    QTRY_COMPARE(changed.size(), 1);
+    const auto first = changed.front().at(0).value<QModelIndex>();
+    const auto last = changed.front().at(1).value<QModelIndex>();
+    QVERIFY(first.row() <= 2 && last.row() >= 2 && first.column() == 0);
+    QVERIFY(paintedTexts(ctrl_->viewport()).contains(QStringLiteral("alpha!")));
 }
 
 void TestReportCtrl::refillReachesTheShownView()

@@ -1,14 +1,17 @@
 // Tests of in-place editing in the report control, driven through mouse and keys.
 #include "reportctrl.h"
+#include "reportsource.h"
 #include "reportview.h"
 #include "typetext.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -20,6 +23,7 @@ public:
 
     int beginResult = 0;
     int endResult = 0;
+    std::function<void(const ReportEditInfo&)> onEnd;
     QList<ReportEditInfo> notes;
 
 protected:
@@ -31,6 +35,8 @@ protected:
     int OnEndEdit(ReportEditInfo& info) override
     {
         notes.append(info);
+        if (onEnd)
+            onEnd(info);
         return endResult;
     }
 };
@@ -40,6 +46,18 @@ enum class Start { Click, Type, TypeCyrillic, F2 };
 enum class End { Enter, Tab, Escape, FocusLoss };
 
 int rowData[3];
+
+// The cells of the virtual mode, held by row data.
+class CellSource : public CReportSource {
+public:
+    QByteArrayView cellText(int, int column, void* data, char*) const override
+    {
+        return texts[static_cast<int*>(data) - rowData][column];
+    }
+    void sortKey(int, int, void*, std::uint64_t&, std::string&) const override { }
+
+    QByteArray texts[3][4] = {{"Alpha", "1", "10", "7"}, {"Beta", "2", "20", "7"}, {"Gamma", "3", "30", "7"}};
+};
 
 } // namespace
 
@@ -62,6 +80,8 @@ private slots:
     void firstCharacterOutsideTheCodePage();
     void controlCharactersOfTheCellStay();
     void idColumnNeverTakesTheFocus();
+    void virtualCellShowsTheSourcesTextAfterTheEdit_data();
+    void virtualCellShowsTheSourcesTextAfterTheEdit();
 
 private:
     void setUpView(quint32 style);
@@ -345,6 +365,42 @@ void TestReportEdit::controlCharactersOfTheCellStay()
     QTest::keyClick(editor(), Qt::Key_Return);
     QCOMPARE(view_->notes.back().text, QByteArray("A\x01" "BZ"));
     QCOMPARE(cellText(0, 0), QByteArray("A\x01" "BZ"));
+}
+
+void TestReportEdit::virtualCellShowsTheSourcesTextAfterTheEdit_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::newRow("result 0") << 0;
+    QTest::newRow("result 1") << 1;
+}
+
+// The control holds no text to put into the cell: it shows the source's, whatever the view
+// answers, and announces the cell so that the view paints it anew.
+void TestReportEdit::virtualCellShowsTheSourcesTextAfterTheEdit()
+{
+    QFETCH(int, result);
+    CellSource source;
+    ctrl_->SetSource(&source);
+    for (int row = 0; row < 3; ++row)
+        ctrl_->InsertRow(row, &rowData[row]);
+    view_->endResult = result;
+    view_->onEnd = [&source](const ReportEditInfo& info) {
+        source.texts[info.row][info.column] = "stored " + info.text;
+    };
+    click(1, 2);
+    click(1, 2);
+    QTRY_VERIFY(editor());
+    QCOMPARE(editor()->text(), QStringLiteral(u"20"));
+    QCOMPARE(view_->notes.front().text, QByteArray("20"));
+    QSignalSpy changed(ctrl_->model(), &QAbstractItemModel::dataChanged);
+    QTest::keyClicks(editor(), QStringLiteral(u"42"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QCOMPARE(view_->notes.back().text, QByteArray("42"));
+    QCOMPARE(cellText(1, 2), QByteArray("stored 42"));
+    QTRY_VERIFY(!changed.isEmpty());
+    const auto first = changed.back().at(0).value<QModelIndex>();
+    const auto last = changed.back().at(1).value<QModelIndex>();
+    QVERIFY(first.row() <= 1 && last.row() >= 1 && first.column() <= 2 && last.column() >= 2);
 }
 
 QTEST_MAIN(TestReportEdit)

@@ -1,0 +1,26 @@
+// CReportSource: the owner of a virtual report control's cells, asked for a cell's text and
+// sort key when the control needs them.
+#pragma once
+
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <string>
+
+class CReportSource {
+public:
+    // Room for a cell's text: the control keeps at most cellTextSize - 1 bytes of it.
+    static constexpr int cellTextSize = 256;
+
+    // The text of a cell, code page 1251, formatted into buffer (cellTextSize bytes) or held
+    // by the owner; it needs to stay valid only until the next call. row is the row's present
+    // index, data the row data given at its insertion.
+    virtual QByteArrayView cellText(int row, int column, void* data, char* buffer) const = 0;
+    // The cell's sort key: rows are ordered by number, then by the bytes of text (unsigned,
+    // a shorter text before a longer one it begins), and rows with equal keys keep their order.
+    // number is 0 and text empty on entry.
+    virtual void sortKey(int row, int column, void* data, std::uint64_t& number, std::string& text) const = 0;
+
+protected:
+    ~CReportSource() = default;
+};

@@ -1,0 +1,31 @@
+// RecordCells: the cells of a record view's rows, each formatted from its record when the
+// report control asks for it, and the records' values as the rows' sort keys.
+#pragma once
+
+#include "reportsource.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GameRecord;
+
+// Row data are GameRecords. Column 0 is the name, column 1 the id, column p + 2 parameter p,
+// in decimal or, when hex[p] is true, as "%08X".
+class RecordCells : public CReportSource {
+public:
+    void setHex(std::vector<bool> hex) { hex_ = std::move(hex); }
+    bool isHex(uint32_t parameter) const { return parameter < hex_.size() && hex_[parameter]; }
+
+    QByteArrayView cellText(int row, int column, void* data, char* buffer) const override;
+    // Numbers by value; the name by its text with the letters folded to capitals, so names
+    // sort as compareNoCase orders them.
+    void sortKey(int row, int column, void* data, std::uint64_t& number, std::string& text) const override;
+
+    // The order of the cells' sort keys: -1, 0 or 1.
+    static int compare(const GameRecord& first, int firstColumn, const GameRecord& second, int secondColumn);
+
+private:
+    std::vector<bool> hex_;
+};

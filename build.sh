@@ -4,10 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What the editor's build needs; the tests need the fuzzing and Windows toolchains as well.
+# What the editor's build needs; the tests need the fuzzing and Windows toolchains and the
+# package check's lintian and appstreamcli as well.
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libx11-dev libgl-dev
                 libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin dpkg-dev file desktop-file-utils)
-test_packages=(clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 wine)
+test_packages=(clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 wine lintian appstream)
 
 install_missing() { # packages...
     local missing=() p

@@ -14,7 +14,7 @@ int main(int argc, char** argv)
         processCommandLine(QCoreApplication::arguments());
     }
     QApplication qt(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("lumeditor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.lumeditor.lumeditor"));
     CDvklumApp app;
     return app.Run();
 }

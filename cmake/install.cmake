@@ -1,9 +1,31 @@
-# Install rules of the programs, the editor's desktop entry, icons and manual pages, and the
-# Debian package CPack makes of them (`cpack -G DEB` in the build folder).
+# Install rules of the programs, the editor's desktop entry, AppStream metadata, icons, manual
+# pages, copyright and changelog, and the Debian package CPack makes of them (`cpack -G DEB` in
+# the build folder).
 include(GNUInstallDirs)
 
+# Manual pages and the changelog are installed compressed as Debian wants them: gzip -9 without
+# the file's name and time stamp, so that the same source gives the same bytes.
+find_program(LUM_GZIP gzip REQUIRED)
+set(lum_compressed_files)
+function(lum_compress var source)
+    get_filename_component(name ${source} NAME)
+    set(copy ${CMAKE_BINARY_DIR}/compressed/${name})
+    add_custom_command(OUTPUT ${copy}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+        COMMAND ${LUM_GZIP} -n -9 -f ${copy}
+        DEPENDS ${source}
+        COMMENT "Compressing ${name}")
+    set(${var} ${copy}.gz PARENT_SCOPE)
+    set(lum_compressed_files ${lum_compressed_files} ${copy}.gz PARENT_SCOPE)
+endfunction()
+
+set(lum_docdir ${CMAKE_INSTALL_DATADIR}/doc/lumeditor)
+lum_compress(lum_changelog ${CMAKE_SOURCE_DIR}/cmake/debian/changelog)
+install(FILES cmake/debian/copyright ${lum_changelog} DESTINATION ${lum_docdir})
+
 install(TARGETS lumdata)
-install(FILES tools/lumdata.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+lum_compress(lum_lumdata_man ${CMAKE_SOURCE_DIR}/tools/lumdata.1)
+install(FILES ${lum_lumdata_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(LUM_BUILD_GUI)
     # The desktop's 48x48 icon is rendered from the SVG the program shows.
@@ -18,11 +40,16 @@ if(LUM_BUILD_GUI)
     add_custom_target(lumeditor_icon ALL DEPENDS ${lum_icon_png})
 
     install(TARGETS lumeditor)
-    install(FILES app/lumeditor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    # The desktop entry and the AppStream metadata share the editor's reverse-DNS id.
+    set(lum_app_id example.lumeditor.lumeditor)
+    install(FILES app/${lum_app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES app/${lum_app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES ${lum_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     install(FILES ${lum_icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
-    install(FILES app/lumeditor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    lum_compress(lum_lumeditor_man ${CMAKE_SOURCE_DIR}/app/lumeditor.1)
+    install(FILES ${lum_lumeditor_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
+add_custom_target(lum_compressed ALL DEPENDS ${lum_compressed_files})
 
 if(NOT CMAKE_CROSSCOMPILING)
     set(LUM_PACKAGE_MAINTAINER "lumEditor maintainers <maintainers@lumeditor.example>"
@@ -40,7 +67,7 @@ if(NOT CMAKE_CROSSCOMPILING)
         "lumdata prints a summary of the file and exports it without a display.")
     set(CPACK_STRIP_FILES ON)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-    set(CPACK_DEBIAN_PACKAGE_SECTION games)
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     if(LUM_BUILD_GUI)
         # Qt loads the SVG icon engine at run time as a plugin, which no linked library names.

@@ -1,13 +1,18 @@
 #!/bin/sh
 # checkpackage.sh CPACK BUILD-FOLDER: makes the Debian package of the build in BUILD-FOLDER/package
-# and checks it: it holds every installed file, its desktop entry passes desktop-file-validate,
-# its library dependencies were found and the PNG icon is 48x48.
+# and checks it: it holds every installed file, its desktop entry passes desktop-file-validate and
+# its AppStream metadata appstreamcli validate, changelog and metadata name the package's version,
+# its library dependencies were found, the PNG icon is 48x48 and lintian finds no error (its
+# warnings are listed).
 set -eu
 cpack=$1
 out=$2/package
-for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate; do
-    command -v "$tool" >/dev/null ||
-        { echo "$tool is missing (Debian packages dpkg-dev, desktop-file-utils)" >&2; exit 1; }
+for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian; do
+    command -v "$tool" >/dev/null || {
+        echo "$tool is missing (Debian packages dpkg-dev, desktop-file-utils, appstream," \
+            "lintian)" >&2
+        exit 1
+    }
 done
 rm -rf "$out"
 mkdir -p "$out"
@@ -20,17 +25,28 @@ failed=0
 fail() { echo "$deb: $*" >&2; failed=1; }
 
 dpkg-deb -c "$deb" >"$out/contents"
-for file in usr/bin/lumeditor usr/bin/lumdata \
-        usr/share/applications/lumeditor.desktop \
+id=example.lumeditor.lumeditor
+desktop=usr/share/applications/$id.desktop
+metainfo=usr/share/metainfo/$id.metainfo.xml
+changelog=usr/share/doc/lumeditor/changelog.gz
+for file in usr/bin/lumeditor usr/bin/lumdata "$desktop" "$metainfo" \
         usr/share/icons/hicolor/scalable/apps/lumeditor.svg \
         usr/share/icons/hicolor/48x48/apps/lumeditor.png \
-        usr/share/man/man1/lumeditor.1 usr/share/man/man1/lumdata.1; do
+        usr/share/man/man1/lumeditor.1.gz usr/share/man/man1/lumdata.1.gz \
+        usr/share/doc/lumeditor/copyright "$changelog"; do
     grep -q " \./$file\$" "$out/contents" || fail "/$file is not in the package"
 done
 
 dpkg-deb -x "$deb" "$out/root"
-desktop-file-validate "$out/root/usr/share/applications/lumeditor.desktop" ||
-    fail "desktop-file-validate refuses the desktop entry"
+desktop-file-validate "$out/root/$desktop" || fail "desktop-file-validate refuses the desktop entry"
+appstreamcli validate --no-net "$out/root/$metainfo" ||
+    fail "appstreamcli validate refuses the AppStream metadata"
+
+version=$(dpkg-deb -f "$deb" Version)
+gzip -dc "$out/root/$changelog" | head -n 1 | grep -q "^lumeditor ($version) " ||
+    fail "the changelog's first entry is not version $version"
+grep -q "<release version=\"$version\"" "$out/root/$metainfo" ||
+    fail "the AppStream metadata has no release $version"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libqt6widgets6 libqt6svg6; do
@@ -41,5 +57,9 @@ done
 size=$(od -An -tx1 -j16 -N8 "$out/root/usr/share/icons/hicolor/48x48/apps/lumeditor.png" | tr -d ' \n')
 [ "$size" = 0000003000000030 ] || fail "the 48x48 icon's PNG header gives $size"
 
-[ "$failed" -eq 0 ] && echo "$deb: contents, desktop entry, dependencies and icon checked"
+# lintian's exit status tells errors only; warnings and errors alike are printed.
+lintian --fail-on error "$deb" || fail "lintian finds errors"
+
+[ "$failed" -eq 0 ] && echo "$deb: contents, desktop entry, AppStream metadata, versions," \
+    "dependencies, icon and lintian checked"
 exit "$failed"

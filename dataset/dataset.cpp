@@ -13,9 +13,6 @@
 
 DataSet* theDataSet = nullptr;
 
-namespace {
-constexpr uint32_t formatVersion = 7;
-
 GameRecord* createRecord(RecordKind kind)
 {
     switch (kind) {
@@ -30,6 +27,9 @@ GameRecord* createRecord(RecordKind kind)
     }
     return nullptr;
 }
+
+namespace {
+constexpr uint32_t formatVersion = 7;
 
 // Records what went wrong on object as its error, with the text as its reason.
 bool fail(vObject& object, uint32_t code, int32_t value, const vString& reason)

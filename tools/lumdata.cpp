@@ -1,17 +1,27 @@
-// lumdata: the game's Data.set from the command line: its summary and the text export.
+// lumdata: the game's Data.set from the command line: its summary, the text export and its
+// import, and the comparison of two data sets.
+#include "columncaptions.h"
 #include "dataset.h"
+#include "datasetdiff.h"
 #include "failurereason.h"
+#include "textimport.h"
 
+#include "vfilestrm.h"
+#include "vplatform.h"
 #include "vprogdir.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 const char usage[] =
     "Usage: lumdata info [GAMEDIR]\n"
     "       lumdata export [GAMEDIR]\n"
+    "       lumdata import [--dry-run] FOLDER [GAMEDIR]\n"
+    "       lumdata diff A B\n"
     "\n"
     "GAMEDIR is the game's installation folder, which holds data/GameData/Data.set;\n"
     "it defaults to the folder lumdata itself is in, as for the editor.\n"
@@ -20,10 +30,19 @@ const char usage[] =
     "          each kind.\n"
     "  export  writes weapon.txt, ammo.txt, unit.txt and stuff.txt, tab-separated, into\n"
     "          the current directory, as the editor's Export does.\n"
+    "  import  reads those files of FOLDER back into the data file (all or nothing) and\n"
+    "          saves it; prints how many cells changed. --dry-run prints the changed\n"
+    "          cells and saves nothing.\n"
+    "  diff    prints the cells in which B differs from A (each a data file or a game\n"
+    "          folder), record by record.\n"
     "\n"
     "Exit status: 0 on success, 1 when the data file does not load, an export file or\n"
-    "the standard output cannot be written (the reason is printed on standard error),\n"
-    "2 for a usage error.\n";
+    "the standard output cannot be written, or an import is refused (the reason is\n"
+    "printed on standard error), 2 for a usage error. diff: 0 when A and B are equal,\n"
+    "1 when they differ, 2 on trouble.\n";
+
+constexpr RecordKind kindsInFileOrder[] = {RecordKind::Weapon, RecordKind::Ammo, RecordKind::Unit,
+                                           RecordKind::Stuff};
 
 int info(DataSet& data)
 {
@@ -43,6 +62,96 @@ int exportText(DataSet& data)
     return 0;
 }
 
+int import(DataSet& data, const char* folder, bool dryRun)
+{
+    ColumnCaptions captions;
+    captions.readSettings();
+    TextImport import;
+    if (!import.read(folder, data, captions)) {
+        for (const std::string& problem : import.problems())
+            std::fprintf(stderr, "lumdata: %s\n", problem.c_str());
+        std::fprintf(stderr, "lumdata: nothing was imported\n");
+        return 1;
+    }
+    const std::vector<CellChange>& changes = import.changes();
+    if (dryRun) {
+        for (const CellChange& change : changes)
+            std::printf("%s\n", describeChange(change, data, captions).c_str());
+    }
+    for (const RecordKind kind : kindsInFileOrder) {
+        uint32_t cells = 0;
+        uint32_t records = 0;
+        uint32_t lastRecord = ~0u;
+        for (const CellChange& change : changes) {
+            if (change.kind != kind)
+                continue;
+            ++cells;
+            records += change.record != lastRecord;
+            lastRecord = change.record;
+        }
+        std::printf("%s: %u cells in %u records %s\n", ColumnCaptions::kindName(kind), cells, records,
+                    dryRun ? "would change" : "changed");
+    }
+    if (dryRun || changes.empty())
+        return 0;
+    applyChanges(changes, data);
+    if (!data.saveFile()) {
+        std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
+        return 1;
+    }
+    return 0;
+}
+
+// Loads a data file, or the data file of a game folder (whose column settings then give the
+// captions); false with the reason on standard error.
+bool loadEither(const char* path, DataSet& data, ColumnCaptions& captions, bool& captionsRead)
+{
+    const std::string inFolder = std::string(path) + "/data/GameData/Data.set";
+    if (vPlatform::pathExists(inFolder.c_str())) {
+        setProgramDirectory(path);
+        if (!data.loadFile()) {
+            std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
+            return false;
+        }
+        if (!captionsRead)
+            captions.readSettings();
+        captionsRead = true;
+        return true;
+    }
+    vFileStream stream;
+    const bool read = stream.openRead(path) && data.read(stream);
+    if (!read) {
+        const vString reason = stream.systemError() ? failureReason(path, "cannot be read", stream.systemError())
+                                                    : failureReason(path, data.errorReason(), 0);
+        std::fprintf(stderr, "lumdata: %s\n", reason.text());
+        return false;
+    }
+    return true;
+}
+
+int diff(const char* pathA, const char* pathB)
+{
+    DataSet a;
+    DataSet b;
+    ColumnCaptions captions;
+    bool captionsRead = false;
+    if (!loadEither(pathA, a, captions, captionsRead) || !loadEither(pathB, b, captions, captionsRead))
+        return 2;
+    const std::vector<CellChange> changes = compareDataSets(a, b);
+    for (const CellChange& change : changes)
+        std::printf("%s\n", describeChange(change, a, captions).c_str());
+    bool countsDiffer = false;
+    for (const RecordKind kind : kindsInFileOrder) {
+        const uint32_t countA = a.list(kind).count();
+        const uint32_t countB = b.list(kind).count();
+        if (countA != countB) {
+            std::printf("%s: %u records in A, %u in B\n", ColumnCaptions::kindName(kind), countA, countB);
+            countsDiffer = true;
+        }
+    }
+    return changes.empty() && !countsDiffer ? 0 : 1;
+}
+
 int run(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -50,6 +159,30 @@ int run(int argc, char** argv)
             std::fputs(usage, stdout);
             return 0;
         }
+    }
+    const char* command = argc >= 2 ? argv[1] : "";
+    if (std::strcmp(command, "diff") == 0) {
+        if (argc != 4) {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+        return diff(argv[2], argv[3]);
+    }
+    if (std::strcmp(command, "import") == 0) {
+        const bool dryRun = argc >= 3 && std::strcmp(argv[2], "--dry-run") == 0;
+        const int first = dryRun ? 3 : 2;
+        if (argc < first + 1 || argc > first + 2) {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+        if (argc == first + 2)
+            setProgramDirectory(argv[first + 1]);
+        DataSet data;
+        if (!data.loadFile()) {
+            std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
+            return 1;
+        }
+        return import(data, argv[first], dryRun);
     }
     const bool isInfo = argc >= 2 && std::strcmp(argv[1], "info") == 0;
     const bool isExport = argc >= 2 && std::strcmp(argv[1], "export") == 0;

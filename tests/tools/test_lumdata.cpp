@@ -147,13 +147,86 @@ TEST_F(Tools, OutputThatCannotBeWrittenFailsWithOneLine)
     }
 }
 
+// The export changed in one cell, read back: a dry run prints it and writes nothing, the
+// import saves it, and diff then finds it against the backup.
+TEST_F(Tools, ImportAndDiffRoundTrip)
+{
+    makeSample("--records 40 --grouped");
+    const std::string out = (root / "out").string();
+    std::filesystem::create_directory(out);
+    ASSERT_EQ(run("cd '" + out + "' && " + LUMDATA + " export " + game()).exitCode, 0);
+    std::string stuff = readFile(root / "out" / "stuff.txt");
+    const size_t idEnd = stuff.find('\t', stuff.find('\t') + 1);
+    const size_t valueEnd = stuff.find('\t', idEnd + 1);
+    const std::string oldValue = stuff.substr(idEnd + 1, valueEnd - idEnd - 1);
+    stuff.replace(idEnd + 1, valueEnd - idEnd - 1, "123456");
+    writeFile(root / "out" / "stuff.txt", stuff);
+    const std::string before = readFile(dataFile());
+    const std::string backup = "'" + dataFile().string() + ".bak'";
+
+    EXPECT_EQ(lumdata("diff " + backup + " " + game()).exitCode, 0);
+
+    const Outcome dry = lumdata("import --dry-run '" + out + "' " + game());
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_NE(dry.out.find("\"): Price " + oldValue + " -> 123456\n"), std::string::npos) << dry.out;
+    EXPECT_NE(dry.out.find("stuff: 1 cells in 1 records would change\n"), std::string::npos) << dry.out;
+    EXPECT_TRUE(readFile(dataFile()) == before);
+
+    const Outcome done = lumdata("import '" + out + "' " + game());
+    EXPECT_EQ(done.exitCode, 0) << done.err;
+    EXPECT_NE(done.out.find("stuff: 1 cells in 1 records changed\n"), std::string::npos) << done.out;
+    EXPECT_FALSE(readFile(dataFile()) == before);
+
+    const Outcome diff = lumdata("diff " + backup + " " + game());
+    EXPECT_EQ(diff.exitCode, 1) << diff.err;
+    EXPECT_EQ(std::count(diff.out.begin(), diff.out.end(), '\n'), 1) << diff.out;
+    EXPECT_EQ(diff.out.rfind("stuff 1 (ID ", 0), 0u) << diff.out;
+    EXPECT_NE(diff.out.find(": Price " + oldValue + " -> 123456\n"), std::string::npos) << diff.out;
+}
+
+TEST_F(Tools, RefusedImportWritesNothing)
+{
+    makeSample("--records 40 --grouped");
+    const std::string out = (root / "out").string();
+    std::filesystem::create_directory(out);
+    ASSERT_EQ(run("cd '" + out + "' && " + LUMDATA + " export " + game()).exitCode, 0);
+    std::string ammo = readFile(root / "out" / "ammo.txt");
+    ammo.erase(0, ammo.find('\n') + 1);
+    writeFile(root / "out" / "ammo.txt", ammo);
+    const std::string before = readFile(dataFile());
+    const Outcome r = lumdata("import '" + out + "' " + game());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("lumdata: ammo.txt: 9 lines for 10 ammo records\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("lumdata: nothing was imported\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(readFile(dataFile()) == before);
+}
+
+TEST_F(Tools, DiffCountsRecordsAndReportsTrouble)
+{
+    makeSample("--records 40 --grouped --seed 3");
+    const std::string other = (root / "other").string();
+    ASSERT_EQ(run(std::string(LUMSAMPLE) + " --records 44 --grouped --seed 3 '" + other + "'").exitCode, 0);
+    const Outcome counts = lumdata("diff " + game() + " '" + other + "'");
+    EXPECT_EQ(counts.exitCode, 1);
+    EXPECT_NE(counts.out.find(" records in A, "), std::string::npos) << counts.out;
+
+    const Outcome missing = lumdata("diff " + game() + " '" + (root / "nothing").string() + "'");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err.rfind("lumdata: ", 0), 0u) << missing.err;
+}
+
 TEST_F(Tools, HelpAndUsage)
 {
     const Outcome help = lumdata("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("lumdata info [GAMEDIR]"), std::string::npos);
     EXPECT_NE(help.out.find("lumdata export [GAMEDIR]"), std::string::npos);
+    EXPECT_NE(help.out.find("lumdata import [--dry-run] FOLDER [GAMEDIR]"), std::string::npos);
+    EXPECT_NE(help.out.find("lumdata diff A B"), std::string::npos);
     EXPECT_EQ(lumdata("frobnicate").exitCode, 2);
+    EXPECT_EQ(lumdata("import").exitCode, 2);
+    EXPECT_EQ(lumdata("diff a").exitCode, 2);
     EXPECT_EQ(lumdata("").exitCode, 2);
     EXPECT_EQ(run(std::string(LUMSAMPLE) + " --records many x").exitCode, 2);
 }

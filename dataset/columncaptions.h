@@ -1,0 +1,28 @@
+// ColumnCaptions: the captions of the parameter columns, as a game folder's weapon.ini,
+// ammo.ini, unit.ini and stuff.ini give them, for messages about cells.
+#pragma once
+
+#include "gamerecord.h"
+
+#include <string>
+#include <vector>
+
+class ColumnCaptions {
+public:
+    // The default captions: "Parameter<p + 1>" for parameter p.
+    ColumnCaptions();
+    // Reads the captions from the settings files in the program's folder; a file or key that
+    // is missing keeps the default.
+    void readSettings();
+
+    // "Name", "ID" or the caption of parameter cell (see CellChange) of kind.
+    const std::string& caption(RecordKind kind, int32_t cell) const;
+
+    // The kind's name in messages: "weapon", "ammo", "unit" or "stuff".
+    static const char* kindName(RecordKind kind);
+    // The kind's export file: "weapon.txt", "ammo.txt", "unit.txt" or "stuff.txt".
+    static const char* exportFileName(RecordKind kind);
+
+private:
+    std::vector<std::string> captions_[4];
+};

@@ -1,0 +1,227 @@
+// The import of the export files: spreadsheet forms of them, the cells they change, and every
+// refusal, which changes nothing.
+#include "databytes.h"
+#include "gamefolder.h"
+
+#include "dataset.h"
+#include "textimport.h"
+
+#include <functional>
+#include <regex>
+
+namespace {
+
+// "Пулемёт" in code page 1251 and in UTF-8.
+const std::string gunName = "\xCF\xF3\xEB\xE5\xEC\xB8\xF2";
+const std::string gunNameUtf8 = "\xD0\x9F\xD1\x83\xD0\xBB\xD0\xB5\xD0\xBC\xD1\x91\xD1\x82";
+
+class Import : public GameFolder {
+protected:
+    void SetUp() override
+    {
+        GameFolder::SetUp();
+        writeFile(dataFile(), DataBytes()
+                                  .header(5)
+                                  .weapon(4711, gunName, 3)
+                                  .ammo(5, "Shell", 0)
+                                  .unit(6, "Tank\tT", 1, 65535)
+                                  .stuff(7, "Box", 1, 2)
+                                  .stuff(8, "Crate", 3, 4)
+                                  .bytes());
+        ASSERT_TRUE(data.loadFile()) << data.errorReason();
+        out = root / "out";
+        std::filesystem::create_directory(out);
+        std::filesystem::current_path(out);
+        ASSERT_TRUE(data.exportFiles()) << data.errorReason();
+    }
+
+    std::string file(const char* name) const { return readFile(out / name); }
+    void rewrite(const char* name, const std::function<std::string(std::string)>& change) const
+    {
+        writeFile(out / name, change(file(name)));
+    }
+    bool import() { return importer.read(out.string().c_str(), data, captions); }
+    // The one change the import found, as a line.
+    std::string onlyChange()
+    {
+        if (importer.changes().size() != 1)
+            return std::to_string(importer.changes().size()) + " changes";
+        return describeChange(importer.changes().front(), data, captions);
+    }
+
+    DataSet data;
+    ColumnCaptions captions;
+    TextImport importer;
+    std::filesystem::path out;
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    return at == std::string::npos ? "(" + from + " not found)" : text.replace(at, from.size(), to);
+}
+
+// Every field in double quotes, quotes inside doubled, as a spreadsheet writes text fields.
+std::string quoted(const std::string& text)
+{
+    std::string result = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            result += "\"\"";
+        else if (c == '\t')
+            result += "\"\t\"";
+        else if (c == '\r')
+            result += "\"\r";
+        else
+            result += c;
+    }
+    return result;
+}
+
+} // namespace
+
+TEST_F(Import, AnUnchangedExportChangesNothing)
+{
+    EXPECT_TRUE(import());
+    EXPECT_TRUE(importer.problems().empty());
+    EXPECT_TRUE(importer.changes().empty());
+}
+
+// Ammo parameter 3 changed from 3 to 42 in each form a spreadsheet may save the file in.
+TEST_F(Import, SpreadsheetFormsOfTheFileAreRead)
+{
+    const std::string changed = replaced(file("ammo.txt"), "\t2\t3\t4\t", "\t2\t42\t4\t");
+    struct Case {
+        const char* form;
+        std::string ammo;
+    };
+    const Case cases[] = {
+        {"as exported", changed},
+        {"LF line ends", std::regex_replace(changed, std::regex("\r\n"), "\n")},
+        {"no trailing tab", std::regex_replace(changed, std::regex("\t\r\n"), "\r\n")},
+        {"no last line break", changed.substr(0, changed.size() - 2)},
+        {"fields quoted", quoted(changed)},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + changed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        writeFile(out / "ammo.txt", c.ammo);
+        ASSERT_TRUE(import()) << importer.problems().front();
+        EXPECT_EQ(onlyChange(), "ammo 1 (ID 5 \"Shell\"): Parameter4 3 -> 42");
+    }
+}
+
+TEST_F(Import, NamesComeBackInTheCodePage)
+{
+    rewrite("weapon.txt", [](std::string text) { return replaced(text, gunName, "\xD0\x93\xD0\xB0\xD1\x83\xD1\x81\xD1\x81"); });
+    ASSERT_TRUE(import()) << importer.problems().front();
+    ASSERT_EQ(importer.changes().size(), 1u);
+    EXPECT_EQ(importer.changes().front().nameAfter, "\xC3\xE0\xF3\xF1\xF1");
+    EXPECT_EQ(onlyChange(), "weapon 1 (ID 4711 \"" + gunNameUtf8 + "\"): Name \"" + gunNameUtf8 +
+                                "\" -> \"\xD0\x93\xD0\xB0\xD1\x83\xD1\x81\xD1\x81\"");
+
+    // The name that holds a tab is found whole, quoted or not.
+    rewrite("weapon.txt", [](std::string text) { return replaced(text, "\xD0\x93", "\xD0\x9F"); });
+    rewrite("unit.txt", [](std::string text) { return replaced(text, "Tank\tT\t", "\"Tank\tT2\"\t"); });
+    ASSERT_TRUE(import()) << importer.problems().front();
+    ASSERT_EQ(importer.changes().size(), 2u);
+    EXPECT_EQ(importer.changes().back().nameAfter, "Tank\tT2");
+}
+
+TEST_F(Import, AValueIsNarrowedAsTheCellWouldStoreIt)
+{
+    // Unit parameter 11 holds 16 bits: 70000 is stored as 4464.
+    rewrite("unit.txt", [](std::string text) { return replaced(text, "\t65535\t", "\t70000\t"); });
+    ASSERT_TRUE(import()) << importer.problems().front();
+    EXPECT_EQ(onlyChange(), "unit 1 (ID 6 \"Tank\tT\"): Parameter12 65535 -> 4464");
+}
+
+TEST_F(Import, AnyRefusedFieldRefusesTheWholeImport)
+{
+    struct Case {
+        const char* file;
+        std::function<std::string(std::string)> edit;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box\t7\t", "Box\t9\t"); },
+         "stuff.txt:1: field 2 (ID): 9 is not the record's ID 7"},
+        {"stuff.txt", [](std::string t) { return t.substr(0, t.find("Crate")); },
+         "stuff.txt: 1 lines for 2 stuff records"},
+        {"stuff.txt", [](std::string t) { return t + "Bag\t9\t1\t1\t\r\n"; },
+         "stuff.txt: 3 lines for 2 stuff records"},
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box\t7\t1\t", "Box\t7\t1x\t"); },
+         "stuff.txt:1: field 3 (Parameter1): 1x is not a number"},
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box\t7\t1\t", "Box\t7\t-1\t"); },
+         "stuff.txt:1: field 3 (Parameter1): -1 is not a number"},
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box\t7\t1\t", "Box\t7\t\t"); },
+         "stuff.txt:1: field 3 (Parameter1): an empty field is not a number"},
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box\t7\t1\t", "Box\t7\t4294967296\t"); },
+         "stuff.txt:1: field 3 (Parameter1): 4294967296 is out of range"},
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box\t7\t1\t2\t", "Box\t7\t1\t"); },
+         "stuff.txt:1: 3 fields, 4 expected"},
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box", "B\xC3\xBCx"); },
+         "stuff.txt:1: field 1 (Name): U+00FC is not in the Cyrillic Windows code page"},
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box", std::string(256, 'x')); },
+         "stuff.txt:1: field 1 (Name): a name of 256 bytes is longer than 255"},
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box", "B\x01x"); },
+         "stuff.txt:1: field 1 (Name): a name cannot take the control character 1"},
+    };
+    const std::string before = readFile(dataFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const std::string original = file(c.file);
+        // A valid change beside the bad one shows that nothing at all is taken.
+        rewrite("ammo.txt", [](std::string t) { return replaced(t, "\t2\t3\t4\t", "\t2\t42\t4\t"); });
+        writeFile(out / c.file, c.edit(original));
+        EXPECT_FALSE(import());
+        ASSERT_FALSE(importer.problems().empty());
+        EXPECT_EQ(importer.problems().front(), c.problem);
+        EXPECT_TRUE(importer.changes().empty());
+        writeFile(out / c.file, original);
+        rewrite("ammo.txt", [](std::string t) { return replaced(t, "\t2\t42\t4\t", "\t2\t3\t4\t"); });
+    }
+    EXPECT_EQ(data.ammo.item(0)->getParameter(3), 3u);
+    EXPECT_EQ(readFile(dataFile()), before);
+}
+
+TEST_F(Import, ProblemsBeyondTwentyAreCounted)
+{
+    // 20 numbers of the weapon and 6 of the two stuff records.
+    for (const char* name : {"weapon.txt", "stuff.txt"})
+        rewrite(name, [](std::string t) { return std::regex_replace(t, std::regex("\t([0-9])"), "\tx$1"); });
+    EXPECT_FALSE(import());
+    ASSERT_EQ(importer.problems().size(), TextImport::problemsListed + 1);
+    EXPECT_EQ(importer.problems().back(), "... and 6 more");
+}
+
+TEST_F(Import, AFolderWithoutExportFilesIsRefused)
+{
+    for (const char* name : {"weapon.txt", "ammo.txt", "unit.txt", "stuff.txt"})
+        std::filesystem::remove(out / name);
+    EXPECT_FALSE(import());
+    ASSERT_EQ(importer.problems().size(), 1u);
+    EXPECT_EQ(importer.problems().front(), out.string() + ": holds none of weapon.txt, ammo.txt, unit.txt and stuff.txt");
+
+    // One file is enough.
+    ASSERT_TRUE(data.exportFiles());
+    std::filesystem::remove(out / "weapon.txt");
+    std::filesystem::remove(out / "unit.txt");
+    EXPECT_TRUE(import());
+}
+
+TEST_F(Import, AppliedChangesAreSaved)
+{
+    rewrite("stuff.txt", [](std::string t) { return replaced(replaced(t, "Crate\t8\t3\t", "Bin\t8\t30\t"), "\t1\t2\t", "\t1\t20\t"); });
+    ASSERT_TRUE(import()) << importer.problems().front();
+    EXPECT_EQ(importer.changes().size(), 3u);
+    applyChanges(importer.changes(), data);
+    ASSERT_TRUE(data.saveFile()) << data.errorReason();
+    DataSet saved;
+    ASSERT_TRUE(saved.loadFile());
+    EXPECT_EQ(saved.stuff.item(0)->getParameter(1), 20u);
+    EXPECT_STREQ(saved.stuff.item(1)->name.text(), "Bin");
+    EXPECT_EQ(saved.stuff.item(1)->getParameter(0), 30u);
+    EXPECT_TRUE(import()) << "the saved data set matches the files";
+    EXPECT_TRUE(importer.changes().empty());
+}

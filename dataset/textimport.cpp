@@ -37,64 +37,80 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& rea
     return true;
 }
 
-// Splits text into lines of tab-separated fields. CR LF or LF ends a line, and a last line
+// Reads text line by line as tab-separated fields. CR LF or LF ends a line, and a last line
 // break starts no further line. A field in double quotes may hold tabs, line breaks and
 // doubled quotes; a quote that does not close its field where a field ends is text.
-std::vector<std::vector<std::string>> splitLines(std::string_view text)
-{
-    const auto lineBreakAt = [text](size_t at) -> size_t {
-        if (at < text.size() && text[at] == '\n')
-            return 1;
-        return at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n' ? 2 : 0;
-    };
-    const auto fieldEndsAt = [text, lineBreakAt](size_t at) {
-        return at >= text.size() || text[at] == '\t' || lineBreakAt(at) > 0;
-    };
-    std::vector<std::vector<std::string>> lines;
-    size_t i = 0;
-    while (i < text.size()) {
-        std::vector<std::string> fields;
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    // The next line's fields into fields (reusing their storage); false after the last line.
+    bool next(std::vector<std::string>& fields)
+    {
+        if (at_ >= text_.size())
+            return false;
+        size_t count = 0;
         for (;;) {
-            std::string field;
-            size_t next = i;
-            bool quoted = false;
-            if (i < text.size() && text[i] == '"') {
-                std::string inside;
-                size_t j = i + 1;
-                while (j < text.size()) {
-                    if (text[j] != '"') {
-                        inside += text[j++];
-                    } else if (j + 1 < text.size() && text[j + 1] == '"') {
-                        inside += '"';
-                        j += 2;
-                    } else {
-                        break;
-                    }
-                }
-                if (j < text.size() && fieldEndsAt(j + 1)) {
-                    field = std::move(inside);
-                    next = j + 1;
-                    quoted = true;
-                }
+            if (count == fields.size())
+                fields.emplace_back();
+            std::string& field = fields[count++];
+            if (!readQuoted(field)) {
+                size_t end = at_;
+                while (!fieldEndsAt(end))
+                    ++end;
+                field.assign(text_.substr(at_, end - at_));
+                at_ = end;
             }
-            if (!quoted) {
-                while (!fieldEndsAt(next))
-                    ++next;
-                field.assign(text.substr(i, next - i));
-            }
-            fields.push_back(std::move(field));
-            i = next;
-            if (i < text.size() && text[i] == '\t') {
-                ++i;
+            if (at_ < text_.size() && text_[at_] == '\t') {
+                ++at_;
                 continue;
             }
             break;
         }
-        i += lineBreakAt(i);
-        lines.push_back(std::move(fields));
+        fields.resize(count);
+        at_ += lineBreakAt(at_);
+        return true;
     }
-    return lines;
-}
+
+private:
+    size_t lineBreakAt(size_t at) const
+    {
+        if (at < text_.size() && text_[at] == '\n')
+            return 1;
+        return at + 1 < text_.size() && text_[at] == '\r' && text_[at + 1] == '\n' ? 2 : 0;
+    }
+    bool fieldEndsAt(size_t at) const
+    {
+        return at >= text_.size() || text_[at] == '\t' || lineBreakAt(at) > 0;
+    }
+    // A quoted field at the position into field; false (nothing read) when there is none.
+    bool readQuoted(std::string& field)
+    {
+        if (at_ >= text_.size() || text_[at_] != '"')
+            return false;
+        field.clear();
+        size_t j = at_ + 1;
+        while (j < text_.size()) {
+            const size_t quote = text_.find('"', j);
+            if (quote == std::string_view::npos)
+                return false;
+            field.append(text_.substr(j, quote - j));
+            if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
+                field += '"';
+                j = quote + 2;
+                continue;
+            }
+            if (!fieldEndsAt(quote + 1))
+                return false;
+            at_ = quote + 1;
+            return true;
+        }
+        return false;
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+};
 
 // The field as the text it holds, for a message: UTF-8, at most 40 characters.
 std::string shown(const std::string& field, bool utf8)
@@ -204,16 +220,19 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
         text.remove_prefix(3);
     else
         utf8 = looksLikeUtf8(text);
-    std::vector<std::vector<std::string>> lines = splitLines(text);
     RecordList& list = data.list(kind);
     const uint32_t count = list.count();
-    if (lines.size() != count)
-        problem(fileName + ": " + std::to_string(lines.size()) + " lines for " + std::to_string(count) + " " +
-                ColumnCaptions::kindName(kind) + " records");
     const size_t expected = 2 + size_t(parameterCount(kind));
     const std::unique_ptr<GameRecord> scratch(createRecord(kind));
-    for (uint32_t n = 0; n < count && n < lines.size(); ++n) {
-        std::vector<std::string>& fields = lines[n];
+    LineReader reader(text);
+    std::vector<std::string> fields;
+    uint32_t lines = 0;
+    std::string name;
+    std::string reason;
+    for (; reader.next(fields); ++lines) {
+        const uint32_t n = lines;
+        if (n >= count)
+            continue;
         // An empty last field is what the trailing tab leaves.
         if (fields.size() > 2 && fields.back().empty())
             fields.pop_back();
@@ -224,25 +243,28 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
                 fields[0] += '\t' + fields[k];
             fields.erase(fields.begin() + 1, fields.begin() + 1 + std::ptrdiff_t(extra));
         }
-        const std::string where = fileName + ":" + std::to_string(n + 1) + ": ";
+        const auto where = [&] { return fileName + ":" + std::to_string(n + 1) + ": "; };
         if (fields.size() != expected) {
-            problem(where + std::to_string(fields.size()) + " fields, " + std::to_string(expected) + " expected");
+            problem(where() + std::to_string(fields.size()) + " fields, " + std::to_string(expected) + " expected");
             continue;
         }
         GameRecord* record = list.item(n);
-        std::string reason;
         const auto refuse = [&](uint32_t field, int32_t cell) {
-            problem(where + "field " + std::to_string(field) + " (" + captions.caption(kind, cell) + "): " + reason);
+            problem(where() + "field " + std::to_string(field) + " (" + captions.caption(kind, cell) + "): " + reason);
         };
-        CellChange change;
-        change.kind = kind;
-        change.record = n;
-        if (!readName(fields[0], utf8, record->name.text(), change.nameAfter, reason)) {
-            refuse(1, CellChange::nameCell);
-        } else if (change.nameAfter != record->name.text()) {
-            change.cell = CellChange::nameCell;
-            change.nameBefore = record->name.text();
-            changes_.push_back(change);
+        const char* current = record->name.text();
+        // A name as it was, in the code page, needs no check.
+        if (utf8 || fields[0] != current) {
+            if (!readName(fields[0], utf8, current, name, reason)) {
+                refuse(1, CellChange::nameCell);
+            } else if (name != current) {
+                CellChange change;
+                change.kind = kind;
+                change.record = n;
+                change.nameBefore = current;
+                change.nameAfter = name;
+                changes_.push_back(std::move(change));
+            }
         }
         uint32_t id = 0;
         if (!readNumber(fields[1], id, reason, utf8)) {
@@ -269,6 +291,9 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
                 changes_.push_back(std::move(parameter));
         }
     }
+    if (lines != count)
+        problem(fileName + ": " + std::to_string(lines) + " lines for " + std::to_string(count) + " " +
+                ColumnCaptions::kindName(kind) + " records");
 }
 
 void TextImport::problem(std::string text)

@@ -1,32 +1,12 @@
 #include "dataset.h"
 
-#include "ammorecord.h"
 #include "failurereason.h"
+#include "recordfactory.h"
 #include "safesave.h"
-#include "stuffrecord.h"
-#include "unitrecord.h"
-#include "weaponrecord.h"
 
 #include "vfilestrm.h"
 
-#include <new>
-
 DataSet* theDataSet = nullptr;
-
-GameRecord* createRecord(RecordKind kind)
-{
-    switch (kind) {
-    case RecordKind::Stuff:
-        return new (std::nothrow) StuffRecord;
-    case RecordKind::Ammo:
-        return new (std::nothrow) AmmoRecord;
-    case RecordKind::Weapon:
-        return new (std::nothrow) WeaponRecord;
-    case RecordKind::Unit:
-        return new (std::nothrow) UnitRecord;
-    }
-    return nullptr;
-}
 
 namespace {
 constexpr uint32_t formatVersion = 7;

@@ -72,6 +72,3 @@ protected:
     // Writes "name<TAB>id<TAB>" and then kindPart; false when either write failed.
     bool exportLine(vStream& stream, const vString& kindPart) const;
 };
-
-// A new empty record of kind, or null when memory runs out; the caller owns it.
-GameRecord* createRecord(RecordKind kind);

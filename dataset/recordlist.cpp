@@ -29,7 +29,9 @@ uint32_t RecordList::keyOf(const GameRecord* record) const
 
 int32_t RecordList::keyCompare(uint32_t a, uint32_t b) const
 {
-    return int32_t(a - b);
+    // The difference of two keys can overflow 32 bits: 0 against 0xFFFFFFFF would order
+    // after it.
+    return a < b ? -1 : a > b ? 1 : 0;
 }
 
 bool RecordList::exportText(vStream& stream)

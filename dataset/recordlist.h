@@ -21,7 +21,7 @@ public:
     GameRecord* item(uint32_t index) const override;
     // The record's id.
     virtual uint32_t keyOf(const GameRecord* record) const;
-    // a minus b, as a signed 32-bit value.
+    // Negative when key a orders before key b, 0 when they are equal, positive after.
     virtual int32_t keyCompare(uint32_t a, uint32_t b) const;
     // Writes every record's line, each followed by CR LF, while the stream holds no error.
     // True when the stream holds no error at the end.

@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "failurereason.h"
 #include "parametertext.h"
+#include "recordfactory.h"
 
 #include "vcodepage.h"
 #include "vfilestrm.h"

@@ -1,8 +1,6 @@
 #include "samplegame.h"
 
-#include "ammorecord.h"
-#include "stuffrecord.h"
-#include "unitrecord.h"
+#include "recordfactory.h"
 #include "weaponrecord.h"
 
 #include "vfilestrm.h"
@@ -63,27 +61,17 @@ public:
             record.setParameter(p, value());
     }
 
+    // A new record of kind with random content; null when memory runs out.
     GameRecord* make(RecordKind kind, uint32_t serial)
     {
-        GameRecord* record = nullptr;
-        switch (kind) {
-        case RecordKind::Stuff:
-            record = new StuffRecord;
-            break;
-        case RecordKind::Ammo:
-            record = new AmmoRecord;
-            break;
-        case RecordKind::Weapon: {
-            WeaponRecord* weapon = new WeaponRecord;
+        GameRecord* record = createRecord(kind);
+        if (!record)
+            return nullptr;
+        if (kind == RecordKind::Weapon) {
+            auto* weapon = static_cast<WeaponRecord*>(record);
             const uint32_t n = below(4) == 0 ? below(26) : below(4);
             for (uint32_t i = 0; i < n; ++i)
                 weapon->valueList.add(value());
-            record = weapon;
-            break;
-        }
-        case RecordKind::Unit:
-            record = new UnitRecord;
-            break;
         }
         fill(*record, serial);
         return record;
@@ -143,6 +131,8 @@ bool writeSampleData(vStream& stream, const SampleOptions& options)
         const RecordKind kind = options.interleaved ? RecordKind(generator.below(4))
                                                     : groupedKind(i, options.records);
         GameRecord* record = generator.make(kind, i + 1);
+        if (!record)
+            return false;
         record->write(stream);
         delete record;
     }

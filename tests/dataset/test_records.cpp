@@ -1,5 +1,6 @@
 // Parameter numbering of the four kinds and the record list.
 #include "ammorecord.h"
+#include "recordfactory.h"
 #include "recordlist.h"
 #include "stuffrecord.h"
 #include "unitrecord.h"
@@ -11,27 +12,14 @@
 
 namespace {
 
-std::unique_ptr<GameRecord> makeRecord(RecordKind kind)
-{
-    switch (kind) {
-    case RecordKind::Stuff:
-        return std::make_unique<StuffRecord>();
-    case RecordKind::Ammo:
-        return std::make_unique<AmmoRecord>();
-    case RecordKind::Weapon:
-        return std::make_unique<WeaponRecord>();
-    case RecordKind::Unit:
-        return std::make_unique<UnitRecord>();
-    }
-    return nullptr;
-}
-
 class EveryKind : public ::testing::TestWithParam<RecordKind> {};
 
 // Each valid number holds its own value; numbers outside give 0 and change nothing.
 TEST_P(EveryKind, ParametersAreDistinctAndBounded)
 {
-    const auto record = makeRecord(GetParam());
+    const std::unique_ptr<GameRecord> record(createRecord(GetParam()));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->kind, GetParam());
     const int32_t n = record->parameterCount();
     for (int32_t p = 0; p < n; ++p)
         record->setParameter(p, uint32_t(1000 + p));
@@ -83,7 +71,7 @@ class RecordListTest : public ::testing::Test {
 protected:
     GameRecord* addStuff(RecordList& list, uint32_t id)
     {
-        auto* record = new StuffRecord;
+        GameRecord* record = createRecord(RecordKind::Stuff);
         record->id = id;
         EXPECT_TRUE(list.add(record));
         return record;
@@ -102,8 +90,25 @@ TEST_F(RecordListTest, KeepsLoadOrderAndFindsOnlyItsOwnRecords)
     EXPECT_EQ(list.indexOf(b), 1);
     EXPECT_EQ(list.indexOf(foreign), -1);
     EXPECT_EQ(list.keyOf(b), 3u);
-    EXPECT_EQ(list.keyCompare(3, 5), -2);
-    EXPECT_EQ(list.keyCompare(0, 0xFFFFFFFF), 1);
+}
+
+// The comparison orders keys as unsigned numbers, also where their difference does not fit
+// 32 bits.
+TEST_F(RecordListTest, KeyCompareOrdersUnsignedKeys)
+{
+    struct Case {
+        uint32_t a;
+        uint32_t b;
+        int order;
+    };
+    const Case cases[] = {
+        {3, 5, -1}, {5, 3, 1}, {7, 7, 0}, {0, 0xFFFFFFFF, -1}, {0xFFFFFFFF, 0, 1},
+        {0x7FFFFFFF, 0x80000000, -1}, {0x80000000, 0x7FFFFFFF, 1}, {0xFFFFFFFF, 0xFFFFFFFF, 0},
+    };
+    for (const Case& c : cases) {
+        const int32_t result = list.keyCompare(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.order) << c.a << " against " << c.b;
+    }
 }
 
 TEST_F(RecordListTest, GrowsByTenAndClearDestroysItsRecords)

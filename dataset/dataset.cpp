@@ -40,6 +40,21 @@ bool failRecord(vObject& object, const vStream& stream, uint32_t number, uint32_
     return failStream(object, stream, int32_t(number), where.text());
 }
 
+// n in decimal with a comma between groups of three digits: 1,234,567.
+vString groupedNumber(uint64_t n)
+{
+    vString digits;
+    format(digits, "%llu", static_cast<unsigned long long>(n));
+    vString grouped;
+    const uint32_t length = digits.length();
+    for (uint32_t i = 0; i < length; ++i) {
+        if (i > 0 && (length - i) % 3 == 0)
+            grouped.append(',');
+        grouped.append(digits.text()[i]);
+    }
+    return grouped;
+}
+
 bool failMemory(vObject& object, uint32_t number, uint32_t total)
 {
     vString reason;
@@ -83,6 +98,7 @@ bool DataSet::read(vStream& stream)
     units.clear();
     stuff.clear();
     clearError();
+    ignoredBytes_ = 0;
 
     uint32_t version = 0;
     uint32_t total = 0;
@@ -109,22 +125,39 @@ bool DataSet::read(vStream& stream)
                    total, static_cast<long long>(stream.tell() - 4));
             return fail(*this, erRead, int32_t(number), reason);
         }
-        const RecordKind kind = RecordKind(tag);
-        GameRecord* record = createRecord(kind);
+        RecordList& target = list(RecordKind(tag));
+        GameRecord* record = createRecord(RecordKind(tag), &target.pool());
         if (!record)
             return failMemory(*this, number, total);
-        if (!record->read(stream)) {
-            delete record;
+        if (!record->read(stream, target.pool())) {
+            destroyRecord(record);
             if (!stream.hasError())
                 return failMemory(*this, number, total);
             return failRecord(*this, stream, number, total);
         }
-        if (!list(kind).add(record)) {
-            delete record;
+        if (!target.add(record)) {
+            destroyRecord(record);
             return failMemory(*this, number, total);
         }
     }
+    // The game reads only the counted records; what follows them is noted, as a save
+    // drops it. A stream of unknown size (a pipe) has nothing to note.
+    const int64_t end = stream.size();
+    if (end > stream.tell())
+        ignoredBytes_ = uint64_t(end - stream.tell());
     return true;
+}
+
+vString DataSet::ignoredDataWarning() const
+{
+    vString warning;
+    if (ignoredBytes_ == 0)
+        return warning;
+    const uint32_t counted = recordCount();
+    format(warning, "%s %s after the %s counted %s are not part of the data set and will not be saved",
+           groupedNumber(ignoredBytes_).text(), ignoredBytes_ == 1 ? "byte" : "bytes",
+           groupedNumber(counted).text(), counted == 1 ? "record" : "records");
+    return warning;
 }
 
 bool DataSet::write(vStream& stream)

@@ -34,6 +34,12 @@ public:
     // The one-line reason of the last failed read, loadFile, saveFile or exportFiles
     // ("" after a success).
     const char* errorReason() const { return errorText() ? errorText() : ""; }
+    // After a read that succeeded: the bytes after the last counted record, which are not
+    // part of the data set (the game does not read them) and which a save drops.
+    uint64_t ignoredBytes() const { return ignoredBytes_; }
+    // "<N> bytes after the <count> counted records are not part of the data set and will
+    // not be saved", or "" when ignoredBytes() is 0.
+    vString ignoredDataWarning() const;
     // Total number of records in the four lists.
     uint32_t recordCount() const;
     // The list that holds records of kind.
@@ -43,6 +49,9 @@ public:
     RecordList ammo;
     RecordList units;
     RecordList stuff;
+
+private:
+    uint64_t ignoredBytes_ = 0;
 };
 
 // The process-wide data set: set by its owner (the document), never reset.

@@ -3,32 +3,18 @@
 #include "recordbytes.h"
 
 template <RecordKind Kind>
-bool FlatRecord<Kind>::read(vStream& stream)
+bool FlatRecord<Kind>::readBody(FieldReader& fields, RecordPool*)
 {
-    FieldReader fields(stream);
-    if (!readCommon(fields, sizeof values))
-        return false;
     for (uint32_t& v : values)
         v = fields.next32();
     return true;
 }
 
 template <RecordKind Kind>
-bool FlatRecord<Kind>::write(vStream& stream)
+void FlatRecord<Kind>::writeBody(FieldWriter& fields) const
 {
-    FieldWriter fields(stream);
-    writeCommon(fields);
     for (const uint32_t v : values)
         fields.put32(v);
-    return fields.finish();
-}
-
-template <RecordKind Kind>
-bool FlatRecord<Kind>::exportText(vStream& stream)
-{
-    vString part;
-    appendValues(part, values, ::parameterCount(Kind));
-    return exportLine(stream, part);
 }
 
 template <RecordKind Kind>

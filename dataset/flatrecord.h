@@ -8,13 +8,15 @@ class FlatRecord : public GameRecord {
 public:
     FlatRecord() : GameRecord(Kind) {}
 
-    bool read(vStream& stream) override;
-    bool write(vStream& stream) override;
-    bool exportText(vStream& stream) override;
     uint32_t getParameter(int32_t p) const override;
     void setParameter(int32_t p, uint32_t value) override;
 
     uint32_t values[::parameterCount(Kind)] = {};
+
+protected:
+    uint32_t bodyStart() const override { return sizeof values; }
+    bool readBody(FieldReader& fields, RecordPool* pool) override;
+    void writeBody(FieldWriter& fields) const override;
 };
 
 extern template class FlatRecord<RecordKind::Ammo>;

@@ -4,53 +4,56 @@
 
 #include <charconv>
 
-namespace {
-constexpr uint32_t textLimit = 16;
-}
-
-// Texts start small and grow to fit: a data set holds hundreds of thousands of them.
-GameRecord::GameRecord(RecordKind k)
-    : kind(k), name(textLimit, 0), text2(textLimit, 0), text3(textLimit, 0), text4(textLimit, 0)
+bool GameRecord::read(vStream& stream)
 {
+    return readFields(stream, nullptr);
 }
 
-bool GameRecord::readCommon(FieldReader& fields, uint32_t bodySize)
+bool GameRecord::read(vStream& stream, RecordPool& pool)
+{
+    return readFields(stream, &pool);
+}
+
+bool GameRecord::readFields(vStream& stream, RecordPool* pool)
 {
     // Each read takes a text with the length byte of the next one, so a record needs five
     // stream reads.
+    FieldReader fields(stream);
     if (!fields.fetch(4 + 1))
         return false;
     id = fields.next32();
-    return fields.readText(name, fields.next8(), 1) && fields.readText(text2, fields.next8(), 1) &&
-           fields.readText(text3, fields.next8(), 1) &&
-           fields.readText(text4, fields.next8(), bodySize);
+    return fields.readText(name, fields.next8(), 1, pool) &&
+           fields.readText(text2, fields.next8(), 1, pool) &&
+           fields.readText(text3, fields.next8(), 1, pool) &&
+           fields.readText(text4, fields.next8(), bodyStart(), pool) && readBody(fields, pool);
 }
 
-void GameRecord::writeCommon(FieldWriter& fields) const
+bool GameRecord::write(vStream& stream)
 {
+    FieldWriter fields(stream);
     fields.put32(uint32_t(kind));
     fields.put32(id);
     fields.putText(name);
     fields.putText(text2);
     fields.putText(text3);
     fields.putText(text4);
+    writeBody(fields);
+    return fields.finish();
 }
 
-void GameRecord::appendValues(vString& part, const uint32_t* values, int n)
+bool GameRecord::exportText(vStream& stream)
 {
-    for (int i = 0; i < n; ++i) {
-        char text[12];
-        char* end = std::to_chars(text, text + sizeof text - 1, values[i]).ptr;
+    // The name may be longer than a line of numbers: it is written on its own.
+    char line[1 + 11 * 26];
+    char* end = line;
+    *end++ = '\t';
+    const auto append = [&end, &line](uint32_t value) {
+        end = std::to_chars(end, line + sizeof line, value).ptr;
         *end++ = '\t';
-        *end = 0;
-        part.append(text);
-    }
-}
-
-bool GameRecord::exportLine(vStream& stream, const vString& kindPart) const
-{
-    vString common;
-    format(common, "%s\t%u\t", name.text(), id);
-    return stream.writeBytes(common.text(), common.length()) &&
-           stream.writeBytes(kindPart.text(), kindPart.length());
+    };
+    append(id);
+    for (int32_t p = 0; p < parameterCount(); ++p)
+        append(getParameter(p));
+    return stream.writeBytes(name.text(), name.length()) &&
+           stream.writeBytes(line, uint32_t(end - line));
 }

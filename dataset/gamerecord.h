@@ -1,7 +1,9 @@
 // GameRecord: the fields every record kind shares (kind, id, four texts) and the
-// operations each kind implements: its part of the Data.set layout, its export line and
-// its numbered parameters.
+// operations each kind implements: its part of the Data.set layout and its numbered
+// parameters. A record keeps what it read, so an unedited one is written back unchanged.
 #pragma once
+
+#include "recordtext.h"
 
 #include "vstream.h"
 
@@ -37,38 +39,50 @@ public:
     GameRecord(const GameRecord&) = delete;
     GameRecord& operator=(const GameRecord&) = delete;
 
-    // Reads the record from its id onwards (the kind tag has been read already); false at
-    // the first read that fails, the fields then hold what was read.
-    bool read(vStream& stream) override = 0;
+    // Reads the record from its id onwards (the kind tag has been read already), into
+    // storage of the record's own; false at the first read that fails, the fields then
+    // hold what was read.
+    bool read(vStream& stream) override;
+    // The same, with the texts and values in pool (that of the list the record goes to).
+    bool read(vStream& stream, RecordPool& pool);
     // Writes the whole record, kind tag first; false at the first write that fails.
-    bool write(vStream& stream) override = 0;
-    // Writes the record's tab-separated line without its line end; false when a write failed.
-    virtual bool exportText(vStream& stream) = 0;
-    // Parameter p, or 0 for a number outside the kind's range.
+    bool write(vStream& stream) override;
+    // Writes the record's tab-separated line (name, id and every parameter, each followed
+    // by a tab) without its line end; false when a write failed.
+    virtual bool exportText(vStream& stream);
+    // Parameter p as shown, or 0 for a number outside the kind's range.
     virtual uint32_t getParameter(int32_t p) const = 0;
-    // Stores parameter p (narrowed to the parameter's width); a number outside the range
-    // is ignored.
+    // Stores parameter p as the file holds it (narrowed to its width, weapon parameter 2
+    // halved), so that getParameter shows what a save and the next load give; a number
+    // outside the range is ignored.
     virtual void setParameter(int32_t p, uint32_t value) = 0;
 
     int32_t parameterCount() const { return ::parameterCount(kind); }
+    // True for a record made in a list's pool: the list destroys it and the pool frees it.
+    bool inPool() const { return inPool_; }
 
     const RecordKind kind;
     uint32_t id = 0;
-    vString name;
-    vString text2;
-    vString text3;
-    vString text4;
+    RecordText name;
+    RecordText text2;
+    RecordText text3;
+    RecordText text4;
 
 protected:
-    explicit GameRecord(RecordKind k);
+    explicit GameRecord(RecordKind k) : kind(k) {}
 
-    // The shared part of read: id and the four texts, each cut at its first zero byte;
-    // the first bodySize bytes (at most 512) after them are fetched with the last text.
-    bool readCommon(FieldReader& fields, uint32_t bodySize);
-    // The shared part of write: kind, id and the four texts, each at most 255 bytes.
-    void writeCommon(FieldWriter& fields) const;
-    // Appends each of the n values in decimal, each followed by a tab.
-    static void appendValues(vString& part, const uint32_t* values, int n);
-    // Writes "name<TAB>id<TAB>" and then kindPart; false when either write failed.
-    bool exportLine(vStream& stream, const vString& kindPart) const;
+    // The number of the kind's first bytes after the texts (at most 512) that are read
+    // together with the last text.
+    virtual uint32_t bodyStart() const = 0;
+    // Reads the kind's part after the texts; its first bodyStart() bytes are fetched.
+    virtual bool readBody(FieldReader& fields, RecordPool* pool) = 0;
+    // Writes the kind's part after the texts.
+    virtual void writeBody(FieldWriter& fields) const = 0;
+
+private:
+    friend GameRecord* createRecord(RecordKind kind, RecordPool* pool);
+
+    bool readFields(vStream& stream, RecordPool* pool);
+
+    bool inPool_ = false;
 };

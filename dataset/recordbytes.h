@@ -2,7 +2,11 @@
 // each part of a record is one stream read or write. Little-endian, no padding.
 #pragma once
 
+#include "recordtext.h"
+
 #include "vstream.h"
+
+#include <cstring>
 
 class FieldReader {
 public:
@@ -30,16 +34,12 @@ public:
     // The next byte of the fetched bytes.
     uint32_t next8() { return bytes_[position_++]; }
     // A text of length bytes, fetched together with the after bytes that follow it (the
-    // next length byte, or the record's body); the text keeps the bytes before the first
-    // zero. The following next calls read the after bytes.
-    bool readText(vString& text, uint32_t length, uint32_t after)
+    // next length byte, or the record's body); the text keeps all length bytes, in pool
+    // when one is given. The following next calls read the after bytes.
+    bool readText(RecordText& text, uint32_t length, uint32_t after, RecordPool* pool)
     {
-        if (!fetch(length + after))
+        if (!fetch(length + after) || !text.load(bytes_, length, pool))
             return false;
-        const unsigned char saved = bytes_[length];
-        bytes_[length] = 0;
-        text.assign(reinterpret_cast<const char*>(bytes_));
-        bytes_[length] = saved;
         position_ = length;
         return true;
     }
@@ -47,7 +47,7 @@ public:
 private:
     vStream& stream_;
     uint32_t position_ = 0;
-    unsigned char bytes_[1024 + 1];
+    unsigned char bytes_[1024];
 };
 
 class FieldWriter {
@@ -71,11 +71,10 @@ public:
         bytes_[size_ + 1] = static_cast<unsigned char>(v >> 8);
         size_ += 2;
     }
-    // A length byte and the text's bytes; a text longer than 255 bytes is cut to 255, so
-    // its length is never saved modulo 256.
-    void putText(const vString& text)
+    // A length byte and the text's stored bytes.
+    void putText(const RecordText& text)
     {
-        const uint32_t length = text.length() < 255 ? text.length() : 255;
+        const uint32_t length = text.storedLength();
         reserve(1 + length);
         bytes_[size_] = static_cast<unsigned char>(length);
         std::memcpy(bytes_ + size_ + 1, text.text(), length);

@@ -7,17 +7,43 @@
 
 #include <new>
 
-GameRecord* createRecord(RecordKind kind)
+namespace {
+template <class Record>
+Record* make(RecordPool* pool)
 {
+    if (!pool)
+        return new (std::nothrow) Record;
+    void* place = pool->allocate(sizeof(Record), alignof(Record));
+    return place ? new (place) Record : nullptr;
+}
+}
+
+GameRecord* createRecord(RecordKind kind, RecordPool* pool)
+{
+    GameRecord* record = nullptr;
     switch (kind) {
     case RecordKind::Stuff:
-        return new (std::nothrow) StuffRecord;
+        record = make<StuffRecord>(pool);
+        break;
     case RecordKind::Ammo:
-        return new (std::nothrow) AmmoRecord;
+        record = make<AmmoRecord>(pool);
+        break;
     case RecordKind::Weapon:
-        return new (std::nothrow) WeaponRecord;
+        record = make<WeaponRecord>(pool);
+        break;
     case RecordKind::Unit:
-        return new (std::nothrow) UnitRecord;
+        record = make<UnitRecord>(pool);
+        break;
     }
-    return nullptr;
+    if (record)
+        record->inPool_ = pool != nullptr;
+    return record;
+}
+
+void destroyRecord(GameRecord* record)
+{
+    if (record && record->inPool())
+        record->~GameRecord();
+    else
+        delete record;
 }

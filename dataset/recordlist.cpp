@@ -1,5 +1,25 @@
 #include "recordlist.h"
 
+#include "recordfactory.h"
+
+RecordList::~RecordList()
+{
+    clear();
+}
+
+void RecordList::clear()
+{
+    // Destroying a record in the pool frees nothing unless it was edited: the storage of
+    // every loaded record goes with the pool's few blocks.
+    vObjectArray::clear();
+    pool_.release();
+}
+
+void RecordList::deleteItem(vObject* record)
+{
+    destroyRecord(static_cast<GameRecord*>(record));
+}
+
 bool RecordList::write(vStream& stream)
 {
     for (uint32_t i = 0; i < count(); ++i)

@@ -1,7 +1,9 @@
-// RecordList: the records of one kind in load order; the list owns them.
+// RecordList: the records of one kind in load order; the list owns them. Records it loads
+// live in its pool, so emptying the list frees their storage all at once.
 #pragma once
 
 #include "gamerecord.h"
+#include "recordpool.h"
 
 #include "varray.h"
 
@@ -10,13 +12,17 @@ public:
     RecordList() = default;
     RecordList(const RecordList&) = delete;
     RecordList& operator=(const RecordList&) = delete;
+    ~RecordList() override;
 
     // Writes every record in list order, stopping at the first that fails; no count is
     // written. True when the stream holds no error.
     bool write(vStream& stream) override;
-    // Appends record and takes ownership; false (the caller still owns it) when memory runs
-    // out. A full list grows by its delta or by its count, whichever is larger.
+    // Appends record (one on the heap, or one made in this list's pool) and takes
+    // ownership; false (the caller still owns it) when memory runs out. A full list grows
+    // by its delta or by its count, whichever is larger.
     bool add(vObject* const& record) override;
+    // Destroys record; its pool storage is freed when the list is emptied.
+    void deleteItem(vObject* record) override;
     // The record at index (below count); the list holds only GameRecords.
     GameRecord* item(uint32_t index) const override;
     // The record's id.
@@ -26,4 +32,12 @@ public:
     // Writes every record's line, each followed by CR LF, while the stream holds no error.
     // True when the stream holds no error at the end.
     virtual bool exportText(vStream& stream);
+
+    // Destroys every record, empties the list and frees the pool.
+    void clear();
+    // Where the records this list loads are made.
+    RecordPool& pool() { return pool_; }
+
+private:
+    RecordPool pool_;
 };

@@ -2,15 +2,13 @@
 
 #include "recordbytes.h"
 
-namespace {
-constexpr uint32_t bodySize = 11 * 4 + 2 + 13 * 4;
+uint32_t UnitRecord::bodyStart() const
+{
+    return sizeof leading + sizeof narrow + sizeof trailing;
 }
 
-bool UnitRecord::read(vStream& stream)
+bool UnitRecord::readBody(FieldReader& fields, RecordPool*)
 {
-    FieldReader fields(stream);
-    if (!readCommon(fields, bodySize))
-        return false;
     for (uint32_t& v : leading)
         v = fields.next32();
     narrow = fields.next16();
@@ -19,26 +17,13 @@ bool UnitRecord::read(vStream& stream)
     return true;
 }
 
-bool UnitRecord::write(vStream& stream)
+void UnitRecord::writeBody(FieldWriter& fields) const
 {
-    FieldWriter fields(stream);
-    writeCommon(fields);
     for (const uint32_t v : leading)
         fields.put32(v);
     fields.put16(narrow);
     for (const uint32_t v : trailing)
         fields.put32(v);
-    return fields.finish();
-}
-
-bool UnitRecord::exportText(vStream& stream)
-{
-    const uint32_t wide = narrow;
-    vString part;
-    appendValues(part, leading, 11);
-    appendValues(part, &wide, 1);
-    appendValues(part, trailing, 13);
-    return exportLine(stream, part);
 }
 
 uint32_t UnitRecord::getParameter(int32_t p) const

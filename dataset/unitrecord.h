@@ -7,13 +7,15 @@ class UnitRecord : public GameRecord {
 public:
     UnitRecord() : GameRecord(RecordKind::Unit) {}
 
-    bool read(vStream& stream) override;
-    bool write(vStream& stream) override;
-    bool exportText(vStream& stream) override;
     uint32_t getParameter(int32_t p) const override;
     void setParameter(int32_t p, uint32_t value) override;
 
     uint32_t leading[11] = {}; // parameters 0 to 10
     uint16_t narrow = 0;       // parameter 11
     uint32_t trailing[13] = {}; // parameters 12 to 24
+
+protected:
+    uint32_t bodyStart() const override;
+    bool readBody(FieldReader& fields, RecordPool* pool) override;
+    void writeBody(FieldWriter& fields) const override;
 };

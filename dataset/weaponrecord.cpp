@@ -3,19 +3,20 @@
 #include "recordbytes.h"
 
 namespace {
-constexpr uint32_t leadingSize = 17 * 4;
 constexpr uint32_t chunkValues = 128; // values read with one stream read
 }
 
-bool WeaponRecord::read(vStream& stream)
+uint32_t WeaponRecord::bodyStart() const
 {
-    FieldReader fields(stream);
-    if (!readCommon(fields, leadingSize + 4))
-        return false;
+    return sizeof leading + 4;
+}
+
+bool WeaponRecord::readBody(FieldReader& fields, RecordPool* pool)
+{
     for (uint32_t& v : leading)
         v = fields.next32();
-    // Nothing is reserved from the count: a corrupt one fails at the end of the data. The
-    // last read of values takes parameters 17 and 18 with it.
+    // Room is made only for values that arrived: a corrupt count fails at the end of the
+    // data. The last read of values takes parameters 17 and 18 with it.
     uint32_t remaining = fields.next32();
     bool trailingFetched = false;
     while (!trailingFetched) {
@@ -23,42 +24,37 @@ bool WeaponRecord::read(vStream& stream)
         trailingFetched = n == remaining;
         if (!fields.fetch(n * 4 + (trailingFetched ? sizeof trailing : 0)))
             return false;
+        // A long list grows by doubling, so that a list in the pool leaves little behind.
+        const uint32_t room = valueList.count() + n;
+        const uint32_t twice = valueList.count() * 2;
+        if (!valueList.reserve(trailingFetched || room > twice ? room : twice, pool))
+            return false;
         for (uint32_t i = 0; i < n; ++i)
-            if (!valueList.add(fields.next32()))
-                return false;
+            valueList.append(fields.next32());
         remaining -= n;
     }
     trailing[0] = fields.next32();
     trailing[1] = fields.next32();
-    // The file holds half of parameter 2; a top bit set there is lost.
-    leading[2] <<= 1;
     return true;
 }
 
-bool WeaponRecord::write(vStream& stream)
+void WeaponRecord::writeBody(FieldWriter& fields) const
 {
-    FieldWriter fields(stream);
-    writeCommon(fields);
-    for (uint32_t p = 0; p < 17; ++p)
-        fields.put32(p == 2 ? leading[p] >> 1 : leading[p]);
+    for (const uint32_t v : leading)
+        fields.put32(v);
     fields.put32(valueList.count());
     for (uint32_t i = 0; i < valueList.count(); ++i)
         fields.put32(valueList.items()[i]);
     fields.put32(trailing[0]);
     fields.put32(trailing[1]);
-    return fields.finish();
-}
-
-bool WeaponRecord::exportText(vStream& stream)
-{
-    vString part;
-    appendValues(part, leading, 17);
-    appendValues(part, trailing, 2);
-    return exportLine(stream, part);
 }
 
 uint32_t WeaponRecord::getParameter(int32_t p) const
 {
+    // The file holds half of parameter 2. Shown doubled (modulo 2^32), a stored top bit is
+    // not shown, but it stays, and an unedited record saves it.
+    if (p == 2)
+        return leading[2] << 1;
     if (p >= 0 && p < 17)
         return leading[p];
     if (p == 17 || p == 18)
@@ -68,7 +64,9 @@ uint32_t WeaponRecord::getParameter(int32_t p) const
 
 void WeaponRecord::setParameter(int32_t p, uint32_t value)
 {
-    if (p >= 0 && p < 17)
+    if (p == 2)
+        leading[2] = value >> 1;
+    else if (p >= 0 && p < 17)
         leading[p] = value;
     else if (p == 17 || p == 18)
         trailing[p - 17] = value;

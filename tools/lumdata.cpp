@@ -27,7 +27,7 @@ const char usage[] =
     "it defaults to the folder lumdata itself is in, as for the editor.\n"
     "\n"
     "  info    prints the data file's path, its version and the number of records of\n"
-    "          each kind.\n"
+    "          each kind, and a warning when bytes follow the counted records.\n"
     "  export  writes weapon.txt, ammo.txt, unit.txt and stuff.txt, tab-separated, into\n"
     "          the current directory, as the editor's Export does.\n"
     "  import  reads those files of FOLDER back into the data file (all or nothing) and\n"
@@ -50,6 +50,8 @@ int info(DataSet& data)
     std::printf("Version: 7\n");
     std::printf("Weapon: %u\nAmmo: %u\nUnit: %u\nStuff: %u\n", data.weapons.count(),
                 data.ammo.count(), data.units.count(), data.stuff.count());
+    if (data.ignoredBytes() > 0)
+        std::printf("Warning: %s\n", data.ignoredDataWarning().text());
     return 0;
 }
 

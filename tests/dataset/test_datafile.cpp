@@ -10,6 +10,7 @@
 #include "vfilestrm.h"
 
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -131,12 +132,80 @@ TEST_F(DataFile, GeneratedFilesRoundTrip)
     }
 }
 
-TEST_F(DataFile, TextsAreCutAtTheirFirstZeroByte)
+// Records with every case a load could lose: texts with zero bytes inside and at the end,
+// empty and 255-byte texts, weapon parameter 2 stored with its top bit set.
+class HardCases : public DataFile {
+protected:
+    static DataBytes weapon(uint32_t id, uint32_t stored2)
+    {
+        DataBytes d;
+        return d.common(2, id, std::string("Gun\0old", 7), std::string(255, 'w'), std::string("\0", 1))
+            .u32(1).u32(2).u32(stored2).u32s(14, 3).u32(2).u32(7).u32(8).u32(17).u32(18);
+    }
+    DataBytes ammo = DataBytes().common(1, 11, std::string("AB\0C", 4), "", std::string(255, '\0'), "end\0").u32s(16, 1);
+    DataBytes weaponTop = weapon(21, 0x80000001u);
+    DataBytes weaponOnes = weapon(22, 0xFFFFFFFFu);
+    DataBytes unit = DataBytes().common(3, 31, "", std::string("\0\0x", 3)).u32s(11, 0).u16(0xFFFF).u32s(13, 0);
+    DataBytes stuff = DataBytes().common(0, 41, std::string(255, '\xFF'), "two", "", std::string("\0z", 2)).u32(0xFFFFFFFF).u32(0);
+};
+
+TEST_F(HardCases, GroupedFileIsSavedByteForByte)
 {
-    ASSERT_TRUE(load(DataBytes().header(1).common(0, 1, std::string("AB\0C", 4), std::string("\0x", 2)).u32(0).u32(0).bytes()));
-    EXPECT_STREQ(data.stuff.item(0)->name.text(), "AB");
-    EXPECT_TRUE(data.stuff.item(0)->text2.isEmpty());
-    EXPECT_EQ(save(), DataBytes().header(1).common(0, 1, "AB").u32(0).u32(0).bytes());
+    const std::string bytes = DataBytes().header(5).raw(ammo.bytes()).raw(weaponTop.bytes())
+                                  .raw(weaponOnes.bytes()).raw(unit.bytes()).raw(stuff.bytes()).bytes();
+    ASSERT_TRUE(load(bytes)) << data.errorReason();
+    EXPECT_TRUE(save() == bytes);
+}
+
+TEST_F(HardCases, OtherFilesDifferOnlyInTheOrderOfTheirRecords)
+{
+    ASSERT_TRUE(load(DataBytes().header(5).raw(stuff.bytes()).raw(weaponOnes.bytes()).raw(unit.bytes())
+                         .raw(ammo.bytes()).raw(weaponTop.bytes()).bytes()))
+        << data.errorReason();
+    EXPECT_TRUE(save() == DataBytes().header(5).raw(ammo.bytes()).raw(weaponOnes.bytes())
+                              .raw(weaponTop.bytes()).raw(unit.bytes()).raw(stuff.bytes()).bytes());
+}
+
+// The values shown and exported stay as they were: texts up to their first zero, weapon
+// parameter 2 doubled.
+TEST_F(HardCases, ShownValuesStopAtTheFirstZeroAndDoubleParameter2)
+{
+    ASSERT_TRUE(load(DataBytes().header(4).raw(ammo.bytes()).raw(weaponTop.bytes())
+                         .raw(weaponOnes.bytes()).raw(stuff.bytes()).bytes()));
+    const GameRecord* shell = data.ammo.item(0);
+    EXPECT_STREQ(shell->name.text(), "AB");
+    EXPECT_EQ(shell->name.length(), 2u);
+    EXPECT_TRUE(shell->text3.isEmpty());
+    EXPECT_STREQ(shell->text4.text(), "end");
+    EXPECT_STREQ(data.weapons.item(0)->name.text(), "Gun");
+    EXPECT_EQ(data.weapons.item(0)->getParameter(2), 2u);
+    EXPECT_EQ(data.weapons.item(1)->getParameter(2), 0xFFFFFFFEu);
+    EXPECT_EQ(data.stuff.item(0)->name.length(), 255u);
+}
+
+// An edit changes the bytes of the edited record only; the texts it did not touch keep
+// their zero bytes.
+TEST_F(HardCases, AnEditChangesOnlyThatRecord)
+{
+    const std::string before = DataBytes().header(3).raw(ammo.bytes()).raw(weaponTop.bytes()).raw(stuff.bytes()).bytes();
+    struct Case {
+        const char* what;
+        std::function<void(DataSet&)> edit;
+        std::string weaponAfter;
+    };
+    DataBytes renamed;
+    renamed.common(2, 21, "Rifle", std::string(255, 'w'), std::string("\0", 1))
+        .u32(1).u32(2).u32(0x80000001u).u32s(14, 3).u32(2).u32(7).u32(8).u32(17).u32(18);
+    const std::vector<Case> cases = {
+        {"name", [](DataSet& d) { d.weapons.item(0)->name = "Rifle"; }, renamed.bytes()},
+        {"parameter 2", [](DataSet& d) { d.weapons.item(0)->setParameter(2, 7); }, weapon(21, 3).bytes()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(load(before)) << data.errorReason();
+        c.edit(data);
+        EXPECT_TRUE(save() == DataBytes().header(3).raw(ammo.bytes()).raw(c.weaponAfter).raw(stuff.bytes()).bytes());
+    }
 }
 
 TEST_F(DataFile, LongNameIsSavedAsItsFirst255Bytes)
@@ -156,6 +225,7 @@ TEST_F(DataFile, WeaponParameter2IsHeldDoubled)
         uint32_t set;
         uint32_t saved;
     };
+    // What setParameter stores is what getParameter shows: 7 shows as 6, as the next load does.
     const Case cases[] = {
         {5, 10, 7, 3},
         {0x80000001u, 2, 2, 1},
@@ -167,6 +237,7 @@ TEST_F(DataFile, WeaponParameter2IsHeldDoubled)
         ASSERT_TRUE(load(file.bytes())) << data.errorReason();
         EXPECT_EQ(data.weapons.item(0)->getParameter(2), c.shown) << c.stored;
         data.weapons.item(0)->setParameter(2, c.set);
+        EXPECT_EQ(data.weapons.item(0)->getParameter(2), c.saved * 2) << c.stored;
         const std::string saved = save();
         DataBytes expected;
         expected.header(1).common(2, 1).u32(0).u32(0).u32(c.saved).u32s(14, 0).u32(0).u32(0).u32(0);
@@ -188,20 +259,37 @@ TEST_F(DataFile, RecordSizes)
     EXPECT_EQ(save(), weapon);
 }
 
-TEST_F(DataFile, WeaponValueListGrowsByTen)
+TEST_F(DataFile, WeaponValueListsOfEveryLengthRoundTrip)
 {
-    ASSERT_TRUE(load(DataBytes().header(1).weapon(1, "", 0, 25).bytes())) << data.errorReason();
-    const auto* weapon = static_cast<const WeaponRecord*>(data.weapons.item(0));
-    EXPECT_EQ(weapon->valueList.count(), 25u);
-    EXPECT_EQ(weapon->valueList.limit(), 30u);
-    EXPECT_EQ(weapon->getParameter(17), 17u);
+    // Lists longer than one read of values take several, each growing the list.
+    for (const uint32_t n : {0u, 1u, 25u, 128u, 129u, 1000u}) {
+        SCOPED_TRACE(n);
+        const std::string bytes = DataBytes().header(1).weapon(1, "", 0, n).bytes();
+        ASSERT_TRUE(load(bytes)) << data.errorReason();
+        const auto* weapon = static_cast<const WeaponRecord*>(data.weapons.item(0));
+        ASSERT_EQ(weapon->valueList.count(), n);
+        if (n > 0) {
+            EXPECT_EQ(weapon->valueList.items()[n - 1], 900 + n - 1);
+        }
+        EXPECT_EQ(weapon->getParameter(17), 17u);
+        EXPECT_EQ(save(), bytes);
+    }
 }
 
-TEST_F(DataFile, CountSmallerThanTheRecordsIgnoresTheRest)
+TEST_F(DataFile, CountSmallerThanTheRecordsIgnoresTheRestAndSaysSo)
 {
-    ASSERT_TRUE(load(DataBytes().header(1).stuff(1, "a", 0, 0).stuff(2, "b", 0, 0).raw("junk").bytes()));
+    const std::string second = DataBytes().stuff(2, "b", 0, 0).bytes();
+    ASSERT_TRUE(load(DataBytes().header(1).stuff(1, "a", 0, 0).raw(second).raw("junk").bytes()));
     EXPECT_EQ(data.stuff.count(), 1u);
+    EXPECT_EQ(data.ignoredBytes(), second.size() + 4);
+    EXPECT_STREQ(data.ignoredDataWarning().text(),
+                 "25 bytes after the 1 counted record are not part of the data set and will not be saved");
     EXPECT_EQ(save(), DataBytes().header(1).stuff(1, "a", 0, 0).bytes());
+
+    // The next load without extra bytes has nothing to say.
+    ASSERT_TRUE(data.loadFile()) << data.errorReason();
+    EXPECT_EQ(data.ignoredBytes(), 0u);
+    EXPECT_STREQ(data.ignoredDataWarning().text(), "");
 }
 
 // Each invalid file fails with a reason naming the file, keeps only the records read

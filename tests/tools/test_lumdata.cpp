@@ -74,6 +74,37 @@ TEST_F(Tools, InfoPrintsThePathVersionAndCounts)
     EXPECT_EQ(r.err, "");
 }
 
+// Bytes after the counted records (more records than the header counts, or anything else)
+// load, with a warning of how many are not part of the data set.
+TEST_F(Tools, InfoWarnsOfBytesAfterTheCountedRecords)
+{
+    makeSample("--records 1234 --grouped");
+    const std::string data = readFile(dataFile());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"junk", data + std::string(1500, '\0'),
+         "Warning: 1,500 bytes after the 1,234 counted records are not part of the data set and will not be saved\n"},
+        {"one byte", data + "x",
+         "Warning: 1 byte after the 1,234 counted records are not part of the data set and will not be saved\n"},
+        {"records beyond the count", std::string("\x07\0\0\0\x01\0\0\0", 8) + data.substr(8),
+         "after the 1 counted record are not part of the data set and will not be saved\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(dataFile(), c.bytes);
+        const Outcome r = lumdata("info " + game());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find(c.warning), std::string::npos) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 7) << r.out;
+    }
+    writeFile(dataFile(), data);
+    EXPECT_EQ(lumdata("info " + game()).out.find("Warning"), std::string::npos);
+}
+
 TEST_F(Tools, ExportWritesTheFourFilesIntoTheCurrentDirectory)
 {
     makeSample("--records 100 --grouped");

@@ -1,0 +1,42 @@
+#include "recordpool.h"
+
+#include "vobject.h"
+
+namespace {
+// Blocks start small, so that a data set of a few records takes little, and double up to
+// this size, which the heap maps on its own and returns to the system when freed.
+constexpr size_t firstBlock = 0x4000;
+constexpr size_t largestBlock = 0x100000;
+constexpr size_t header = 16;
+}
+
+void* RecordPool::allocate(size_t n, size_t align)
+{
+    char* at = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(next_) + align - 1) & ~(align - 1));
+    if (!next_ || n > size_t(end_ - at)) {
+        blockSize_ = blockSize_ == 0 ? firstBlock : blockSize_ < largestBlock ? blockSize_ * 2 : blockSize_;
+        // A piece larger than a block (a weapon's long value list) gets a block of its own.
+        const size_t size = n + header > blockSize_ ? n + header : blockSize_;
+        auto* block = static_cast<Block*>(allocMemory(size));
+        if (!block)
+            return nullptr;
+        block->next = blocks_;
+        blocks_ = block;
+        at = reinterpret_cast<char*>(block) + header;
+        end_ = reinterpret_cast<char*>(block) + size;
+    }
+    next_ = at + n;
+    return at;
+}
+
+void RecordPool::release()
+{
+    while (blocks_) {
+        Block* next = blocks_->next;
+        freeMemory(blocks_);
+        blocks_ = next;
+    }
+    next_ = nullptr;
+    end_ = nullptr;
+    blockSize_ = 0;
+}

@@ -1,0 +1,53 @@
+// RecordText: one text of a record. Its storage is a length byte, the stored bytes and a
+// zero: a loaded text keeps the bytes it was read with (in its list's pool, or of its own)
+// and is written back with exactly those; an assigned text gets storage of its own.
+#pragma once
+
+#include "recordpool.h"
+
+#include <cstdint>
+
+class RecordText {
+public:
+    RecordText() = default;
+    RecordText(const RecordText&) = delete;
+    RecordText& operator=(const RecordText&) = delete;
+    ~RecordText() { releaseOwn(); }
+
+    // The value: the stored bytes up to the first zero byte among them.
+    const char* text() const { return storage() + 1; }
+    // The number of bytes of the value.
+    uint32_t length() const;
+    bool isEmpty() const { return text()[0] == 0; }
+
+    // Makes the value a copy of value; its first 255 bytes are what is stored. False when
+    // memory runs out: the text is unchanged.
+    bool assign(const char* value);
+    RecordText& operator=(const char* value)
+    {
+        assign(value);
+        return *this;
+    }
+    // Takes the n (below 256) stored bytes at bytes, in pool when one is given (it then
+    // lives as long as the pool's storage), otherwise in storage of its own. False when
+    // memory runs out: the text is unchanged.
+    bool load(const unsigned char* bytes, uint32_t n, RecordPool* pool);
+
+    // The number of stored bytes, which are the first ones at text().
+    uint32_t storedLength() const { return static_cast<unsigned char>(storage()[0]); }
+
+private:
+    // Storage of the text's own is marked by the lowest bit: all storage is 2-aligned.
+    static constexpr uintptr_t ownBit = 1;
+
+    const char* storage() const { return reinterpret_cast<const char*>(bits_ & ~ownBit); }
+    void take(char* storage, bool own);
+    void releaseOwn();
+
+    uintptr_t bits_ = reinterpret_cast<uintptr_t>(emptyStorage);
+
+    alignas(2) static const char emptyStorage[2];
+};
+
+// printf-style formatting into text; false when memory runs out (the text is unchanged).
+bool format(RecordText& text, const char* format, ...) __attribute__((format(printf, 2, 3)));

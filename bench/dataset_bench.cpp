@@ -1,14 +1,17 @@
-// Load, save and export of a generated Data.set of about 400,000 records, beside the raw
-// cost of reading and writing the same bytes with plain read and write.
+// Load, teardown, save and export of generated Data.set files of 400,000 and 2,000,000
+// records. Each case also times its floor, plain read or write of the same bytes, and shows
+// its ratio to it as counters: x_floor beside aim, heap_x_file for the loaded heap, and
+// x_400k, the cost per record against the same case at 400,000 records.
 #include "benchgame.h"
 #include "dataset.h"
 
-
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,11 +23,12 @@
 
 namespace {
 
-constexpr uint32_t records = 400000;
 constexpr size_t chunk = 0x10000;
+constexpr int64_t smallGame = 400000;
+constexpr int64_t largeGame = 2000000;
 
 struct Fixture {
-    Fixture()
+    explicit Fixture(uint32_t records) : game({42, records, true})
     {
         dataFile = dataFilePath().text();
         dataBytes = std::filesystem::file_size(dataFile);
@@ -32,24 +36,34 @@ struct Fixture {
         std::filesystem::create_directory(exportFolder);
     }
 
-    BenchGame game{{42, records, true}};
-    const std::filesystem::path& root = game.root;
+    BenchGame game;
     std::filesystem::path dataFile;
     std::filesystem::path exportFolder;
     size_t dataBytes = 0;
-    size_t exportBytes = 0;
 };
 
-Fixture& fixture()
+// The game of records records, made the program's folder.
+Fixture& fixture(int64_t records)
 {
-    static Fixture f;
-    return f;
+    static std::map<int64_t, std::unique_ptr<Fixture>> games;
+    std::unique_ptr<Fixture>& f = games[records];
+    if (!f)
+        f = std::make_unique<Fixture>(uint32_t(records));
+    setProgramDirectory(f->game.root.c_str());
+    return *f;
 }
 
 size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+}
+
+double seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void rawRead(const std::filesystem::path& path)
@@ -79,132 +93,146 @@ void rawWrite(const std::filesystem::path& path, size_t bytes, bool sync)
     close(fd);
 }
 
+// Per-record seconds of each case at the smaller game, for x_400k at the larger one.
+std::map<std::string, double>& perRecordAtSmall()
+{
+    static std::map<std::string, double> costs;
+    return costs;
+}
+
+// The counters of one case: its time against its floor and against the smaller game.
+void report(benchmark::State& state, const char* name, double measured, double floor, double aim)
+{
+    const int64_t records = state.range(0);
+    const double iterations = double(state.iterations());
+    const double perRecord = measured / iterations / double(records);
+    state.counters["floor_ms"] = floor / iterations * 1e3;
+    state.counters["x_floor"] = measured / floor;
+    state.counters["aim"] = aim;
+    state.counters["ns_per_record"] = perRecord * 1e9;
+    if (records == smallGame)
+        perRecordAtSmall()[name] = perRecord;
+    else if (const auto small = perRecordAtSmall().find(name); small != perRecordAtSmall().end())
+        state.counters["x_400k"] = perRecord / small->second;
+}
+
 void BM_Load(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    double perRecord = 0;
+    Fixture& f = fixture(state.range(0));
+    double measured = 0;
+    double floor = 0;
+    double heap = 0;
     for (auto _ : state) {
-        // Destroying the records is timed with the next load's clear, not here.
-        state.PauseTiming();
         auto data = std::make_unique<DataSet>();
         const size_t before = heapInUse();
-        state.ResumeTiming();
+        const double taken = seconds([&] {
+            if (!data->loadFile())
+                state.SkipWithError(data->errorReason());
+        });
+        heap = double(heapInUse() - before);
+        state.SetIterationTime(taken);
+        measured += taken;
+        data.reset();
+        floor += seconds([&] { rawRead(f.dataFile); });
+    }
+    report(state, "load", measured, floor, 10);
+    state.counters["heap_x_file"] = heap / double(f.dataBytes);
+    state.SetBytesProcessed(int64_t(state.iterations() * f.dataBytes));
+}
+
+// Destroying a loaded data set, as exit, lumdata and (emptying the lists) Reload do.
+void BM_Teardown(benchmark::State& state)
+{
+    Fixture& f = fixture(state.range(0));
+    double measured = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        auto data = std::make_unique<DataSet>();
         if (!data->loadFile())
             state.SkipWithError(data->errorReason());
-        state.PauseTiming();
-        perRecord = double(heapInUse() - before) / data->recordCount();
-        data.reset();
-        state.ResumeTiming();
+        const double taken = seconds([&] { data.reset(); });
+        state.SetIterationTime(taken);
+        measured += taken;
+        floor += seconds([&] { rawRead(f.dataFile); });
     }
-    state.SetBytesProcessed(int64_t(state.iterations() * f.dataBytes));
-    state.counters["heap_bytes_per_record"] = perRecord;
-    state.counters["records"] = records;
+    report(state, "teardown", measured, floor, 1);
 }
 
-void BM_RawRead(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    for (auto _ : state)
-        rawRead(f.dataFile);
-    state.SetBytesProcessed(int64_t(state.iterations() * f.dataBytes));
-}
-
+// Saving against writing and syncing the same number of bytes, as the save does.
 void BM_Save(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    Fixture& f = fixture(state.range(0));
     DataSet data;
     if (!data.loadFile())
         state.SkipWithError(data.errorReason());
-    for (auto _ : state)
-        if (!data.saveFile())
-            state.SkipWithError(data.errorReason());
-    state.SetBytesProcessed(int64_t(state.iterations() * f.dataBytes));
+    const std::filesystem::path raw = f.game.root / "raw.bin";
+    double measured = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        const double taken = seconds([&] {
+            if (!data.saveFile())
+                state.SkipWithError(data.errorReason());
+        });
+        state.SetIterationTime(taken);
+        measured += taken;
+        floor += seconds([&] { rawWrite(raw, f.dataBytes, true); });
+    }
+    std::filesystem::remove(raw);
+    report(state, "save", measured, floor, 10);
 }
 
-// Writing and syncing the same number of bytes, as the save does.
-void BM_RawWriteSynced(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    const std::filesystem::path path = f.root / "raw.bin";
-    for (auto _ : state)
-        rawWrite(path, f.dataBytes, true);
-    state.SetBytesProcessed(int64_t(state.iterations() * f.dataBytes));
-}
-
+// The export against writing the bytes it wrote, in four files as the export does.
 void BM_Export(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    Fixture& f = fixture(state.range(0));
     DataSet data;
     if (!data.loadFile())
         state.SkipWithError(data.errorReason());
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(f.exportFolder);
-    for (auto _ : state)
-        if (!data.exportFiles())
-            state.SkipWithError(data.errorReason());
-    std::filesystem::current_path(saved);
-    f.exportBytes = 0;
-    for (const char* name : {"weapon.txt", "ammo.txt", "unit.txt", "stuff.txt"})
-        f.exportBytes += std::filesystem::file_size(f.exportFolder / name);
-    state.SetBytesProcessed(int64_t(state.iterations() * f.exportBytes));
-}
-
-// Writing the number of bytes the export wrote, in four files as the export does.
-void BM_RawWriteExport(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    for (auto _ : state)
-        for (int i = 0; i < 4; ++i)
-            rawWrite(f.root / ("raw" + std::to_string(i) + ".txt"), f.exportBytes / 4, false);
-    state.SetBytesProcessed(int64_t(state.iterations() * f.exportBytes));
-}
-
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawWriteSynced)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawWriteExport)->Unit(benchmark::kMillisecond);
-
-// Keeps each case's real time per iteration, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median, which comes after the single runs, is kept.
-        for (const Run& run : runs)
-            if (!run.error_occurred &&
-                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+    double measured = 0;
+    double floor = 0;
+    size_t exportBytes = 0;
+    for (auto _ : state) {
+        const double taken = seconds([&] {
+            if (!data.exportFiles())
+                state.SkipWithError(data.errorReason());
+        });
+        state.SetIterationTime(taken);
+        measured += taken;
+        exportBytes = 0;
+        for (const char* name : {"weapon.txt", "ammo.txt", "unit.txt", "stuff.txt"})
+            exportBytes += std::filesystem::file_size(f.exportFolder / name);
+        floor += seconds([&] {
+            for (int i = 0; i < 4; ++i)
+                rawWrite(f.game.root / ("raw" + std::to_string(i) + ".txt"), exportBytes / 4, false);
+        });
     }
-    std::map<std::string, double> seconds;
-};
-
-void printRatio(const RatioReporter& r, const char* what, const char* measured, const char* raw,
-                double aim)
-{
-    const auto a = r.seconds.find(measured);
-    const auto b = r.seconds.find(raw);
-    if (a == r.seconds.end() || b == r.seconds.end() || b->second <= 0)
-        return;
-    std::printf("%-6s %8.2f ms vs raw %8.2f ms: %5.1f times the raw cost (aim: within %.0f)\n",
-                what, a->second, b->second, a->second / b->second, aim);
+    std::filesystem::current_path(saved);
+    report(state, "export", measured, floor, 5);
+    state.SetBytesProcessed(int64_t(state.iterations() * exportBytes));
 }
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(smallGame)->Arg(largeGame)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Load)->Apply(sizes);
+BENCHMARK(BM_Teardown)->Apply(sizes);
+BENCHMARK(BM_Save)->Apply(sizes);
+BENCHMARK(BM_Export)->Apply(sizes);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    const Fixture& f = fixture();
-    std::printf("Data.set: %u records, %.1f MB\n", records, f.dataBytes / 1e6);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("Export: %.1f MB of text\n", f.exportBytes / 1e6);
-    printRatio(reporter, "Load", "BM_Load", "BM_RawRead", 10);
-    printRatio(reporter, "Save", "BM_Save", "BM_RawWriteSynced", 10);
-    printRatio(reporter, "Export", "BM_Export", "BM_RawWriteExport", 20);
+    for (const int64_t records : {smallGame, largeGame}) {
+        const Fixture& f = fixture(records);
+        std::printf("Data.set: %lld records, %.1f MB\n", static_cast<long long>(records), f.dataBytes / 1e6);
+    }
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -9,7 +9,9 @@
 #include "restorefile.h"
 #include "vplatform.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 // Paths and the system's reasons are in the file system's encoding.
@@ -41,12 +43,20 @@ CDvklumDoc::~CDvklumDoc()
 
 bool CDvklumDoc::OnNewDocument()
 {
-    if (!CDocument::OnNewDocument() || !data_.loadFile()) {
+    const bool loaded = data_.loadFile();
+    const QString failure = QStringLiteral("Put this program to the game directory.");
+    if (!loaded && data_.errorCode() == erOpen) {
+        // The file could not even be opened: the lists, and so what Save would write, and
+        // the document's state are as they were.
+        tellFailure(failure, data_.errorReason());
+        return false;
+    }
+    if (!CDocument::OnNewDocument() || !loaded) {
         loaded_ = false;
         // The failed load may have destroyed records that the views still show: they let go
         // of them before the message box takes the focus.
         UpdateAllViews(nullptr);
-        tellFailure(QStringLiteral("Put this program to the game directory."), data_.errorReason());
+        tellFailure(failure, data_.errorReason());
         return false;
     }
     loaded_ = true;
@@ -74,6 +84,17 @@ bool CDvklumDoc::OnSaveDocument(const QString&)
 
 void CDvklumDoc::OnRestore()
 {
+    // Without a backup there is nothing to ask about: the failure below says so.
+    const QFileInfo backup(systemText(backupFilePath().text()));
+    if (backup.isFile()) {
+        const QString question =
+            QStringLiteral("Replace Data.set with its backup Data.set.bak of %1? Your edits and every "
+                           "save since the backup are lost.")
+                .arg(backup.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        if (AfxMessageBox(question, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+                          QMessageBox::No) != QMessageBox::Yes)
+            return;
+    }
     vObject status;
     if (!restoreFile(status)) {
         tellFailure(QStringLiteral("The data file was not restored."), status.errorText());

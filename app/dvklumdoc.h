@@ -15,13 +15,15 @@ public:
     // theDataSet no longer points at the data set that goes.
     ~CDvklumDoc() override;
 
-    // Loads the data file; on failure tells the user with the data set's reason, updates
-    // all views and returns false.
+    // Loads the data file; on failure tells the user with the data set's reason and returns
+    // false. A file that cannot be opened leaves the lists and the document as they were;
+    // a failure while reading updates all views, whose records it destroyed.
     bool OnNewDocument() override;
     // Saves the data file (path is ignored); on failure tells which file and why. Refused
-    // while the last load failed, so that partial lists never replace the file.
+    // after a load that failed while reading, so that partial lists never replace the file.
     bool OnSaveDocument(const QString& path) override;
-    // Puts the backup in the data file's place, then reloads; unsaved edits are discarded.
+    // Asks first (No is the default), then puts the backup in the data file's place and
+    // reloads; unsaved edits are discarded. Without a backup it only says why it failed.
     void OnRestore();
     void OnUpdateRestore(CCmdUI& ui);
     // Writes the four text files into the current directory and tells in the status bar

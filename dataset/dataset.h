@@ -17,13 +17,15 @@ public:
     bool read(vStream& stream) override;
     // Writes the header and the records grouped Ammo, Weapon, Unit, Stuff.
     bool write(vStream& stream) override;
-    // Writes weapon.txt, ammo.txt, unit.txt and stuff.txt into the current directory; a
-    // file that fails does not stop the others. True when all four were written; otherwise
+    // Writes weapon.txt, ammo.txt, unit.txt and stuff.txt into the current directory, each
+    // replaced the way saveFile replaces the data file: a file that fails keeps its earlier
+    // content and does not stop the others. True when all four were written; otherwise
     // false, with errorReason naming every file that failed.
     virtual bool exportFiles();
 
-    // Loads dataFilePath(). A file that cannot be opened leaves the lists as they were;
-    // any failure returns false with errorReason "<path>: <what is wrong and where>".
+    // Loads dataFilePath(). A file that cannot be opened leaves the lists as they were and
+    // is the only failure with errorCode erOpen; any failure returns false with errorReason
+    // "<path>: <what is wrong and where>".
     bool loadFile();
     // Replaces dataFilePath() with the current content: written to a temporary file beside
     // it, synced and renamed over it, keeping its permissions (plus owner write). On any

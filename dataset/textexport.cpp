@@ -1,8 +1,7 @@
 // The text export of the data set: one tab-separated file per kind.
 #include "dataset.h"
 
-#include "failurereason.h"
-#include "vfilestrm.h"
+#include "safesave.h"
 
 namespace {
 struct ExportFile {
@@ -18,33 +17,31 @@ constexpr ExportFile exportFilesInOrder[] = {
     {"stuff.txt", &DataSet::stuff},
 };
 
-void noteFailure(vString& reasons, const vFileStream& stream, const char* what)
+void noteFailure(vString& reasons, const SafeSave& save)
 {
     if (!reasons.isEmpty())
         reasons.append("; ");
-    reasons.append(failureReason(stream.fileName().text(), what, stream.systemError()));
+    reasons.append(save.errorText());
 }
 }
 
 bool DataSet::exportFiles()
 {
-    vFileStream stream(-1, 0x10000);
     vString reasons;
     uint32_t firstCode = 0;
     for (const ExportFile& file : exportFilesInOrder) {
-        // A failed file does not stop the ones after it.
-        if (!stream.open(file.name, vFileStream::modeWrite)) {
-            noteFailure(reasons, stream, "cannot be opened");
-            firstCode = firstCode ? firstCode : erOpen;
-            continue;
+        vString path(file.name);
+        path.makeAbsolute();
+        // Each file is replaced as a whole or not at all: a failure keeps the earlier file,
+        // and does not stop the ones after it.
+        SafeSave save(path.text());
+        if (save.begin()) {
+            (this->*file.list).exportText(save.stream());
+            if (save.commit())
+                continue;
         }
-        (this->*file.list).exportText(stream);
-        // The final write-out counts: a file is written only when its close succeeds.
-        const bool written = !stream.hasError() && stream.flush(-1);
-        if (!stream.close() || !written) {
-            noteFailure(reasons, stream, "cannot be written");
-            firstCode = firstCode ? firstCode : erWrite;
-        }
+        noteFailure(reasons, save);
+        firstCode = firstCode ? firstCode : save.errorCode();
     }
     if (firstCode != 0) {
         setError(firstCode, reasons.text(), 0);

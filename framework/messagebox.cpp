@@ -4,7 +4,8 @@
 #include "cwinapp.h"
 #include "resourcestring.h"
 
-int AfxMessageBox(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
+int AfxMessageBox(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                  QMessageBox::StandardButton defaultButton)
 {
     CWinApp* app = CWinApp::instance();
     QWidget* parent = app ? app->mainWindow() : nullptr;
@@ -12,5 +13,7 @@ int AfxMessageBox(const QString& text, QMessageBox::Icon icon, QMessageBox::Stan
     if (parent && !parent->isVisible())
         parent = nullptr;
     QMessageBox box(icon, applicationTitle(), text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return box.exec();
 }

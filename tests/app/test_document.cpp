@@ -11,6 +11,7 @@
 #include "dataset.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -55,13 +56,15 @@ private slots:
     void reloadAsksToSave();
     void saveWritesTheEditAndExitAsksNothing();
     void nameEditMakesExitAsk();
-    void restoreWithBackup();
+    void restoreAsksFirst_data();
+    void restoreAsksFirst();
     void restoreWithoutBackupTellsAndKeepsEverything();
     void exportIntoTheCurrentDirectory();
     void exportTellsWhatFailed();
     void failedSaveOnReadOnlyFolder();
     void failedSaveKeepsFileAndModifiedFlag();
     void saveIsRefusedAfterFailedReload();
+    void reloadThatCannotOpenKeepsListsAndSave();
     void openEditIsSaved_data();
     void openEditIsSaved();
     void openEditMakesReloadAndExitAsk_data();
@@ -159,21 +162,40 @@ void TestDocument::nameEditMakesExitAsk()
     QVERIFY(QByteArray(probe.weapons.item(0)->name.text()) != "Renamed");
 }
 
-void TestDocument::restoreWithBackup()
+void TestDocument::restoreAsksFirst_data()
 {
-    editor_->press(Qt::CTRL | Qt::Key_S);
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("No changes nothing") << QMessageBox::No << false;
+    QTest::newRow("Yes restores") << QMessageBox::Yes << true;
+}
+
+void TestDocument::restoreAsksFirst()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, restored);
+    // A save since the backup and an edit since the save: both are at stake.
     QVERIFY(edit(QStringLiteral("4242")));
     editor_->press(Qt::CTRL | Qt::Key_S);
-    QCOMPARE(storedFirstWeaponParameter(), 4242u);
+    const QByteArray saved = game_->read(QStringLiteral("data/GameData/Data.set"));
+    QVERIFY(saved != game_->read(QStringLiteral("data/GameData/Data.set.bak")));
     QVERIFY(edit(QStringLiteral("5555")));
+    {
+        QFile backup(game_->backupFile());
+        QVERIFY(backup.open(QIODevice::ReadWrite));
+        QVERIFY(backup.setFileTime(QDateTime(QDate(2021, 3, 14), QTime(9, 26, 53)),
+                                   QFileDevice::FileModificationTime));
+    }
 
-    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    MessageBoxAnswerer answerer(answer);
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Restore")));
-    QVERIFY(answerer.texts.isEmpty());
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Replace Data.set with its backup Data.set.bak of 2021-03-14 "
+                                                        "09:26? Your edits and every save since the backup are lost.")});
+    QCOMPARE(answerer.defaults, QList<QMessageBox::StandardButton>{QMessageBox::No});
     QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")),
-             game_->read(QStringLiteral("data/GameData/Data.set.bak")));
-    QCOMPARE(editor_->cell(tab, row, column), QByteArray::number(original_));
-    QVERIFY(!editor_->document()->IsModified());
+             restored ? game_->read(QStringLiteral("data/GameData/Data.set.bak")) : saved);
+    QCOMPARE(editor_->cell(tab, row, column), restored ? QByteArray::number(original_) : QByteArray("5555"));
+    QCOMPARE(editor_->document()->IsModified(), !restored);
     QCOMPARE(QDir(game_->path(QStringLiteral("data/GameData"))).entryList(QDir::Files),
              (QStringList{QStringLiteral("Data.set"), QStringLiteral("Data.set.bak")}));
 }
@@ -307,6 +329,29 @@ void TestDocument::saveIsRefusedAfterFailedReload()
     QCOMPARE(storedFirstWeaponParameter(), 4242u);
 }
 
+// A Reload that cannot open the file has not touched the lists: they can still be saved.
+void TestDocument::reloadThatCannotOpenKeepsListsAndSave()
+{
+    QVERIFY(edit(QStringLiteral("4242")));
+    game_->remove(QStringLiteral("data/GameData/Data.set"));
+    {
+        MessageBoxAnswerer answerer(QMessageBox::No);
+        editor_->press(Qt::CTRL | Qt::Key_N);
+        QCOMPARE(answerer.texts,
+                 (QStringList{QStringLiteral("Save changes to DVK?"),
+                              QStringLiteral("Put this program to the game directory.\n") + game_->dataFile() +
+                                  QStringLiteral(": cannot be opened: No such file or directory")}));
+    }
+    QCOMPARE(editor_->cell(tab, row, column), QByteArray("4242"));
+    QVERIFY(editor_->document()->IsModified());
+    QVERIFY(editor_->menuAction(QStringLiteral("&File"), QStringLiteral("&Save"))->isEnabled());
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Save")));
+    QVERIFY(answerer.texts.isEmpty());
+    QCOMPARE(storedFirstWeaponParameter(), 4242u);
+    QVERIFY(!editor_->document()->IsModified());
+}
+
 // The value typed into a cell whose editor is still open is part of what the commands see.
 void TestDocument::openEditIsSaved_data()
 {
@@ -380,15 +425,19 @@ void TestDocument::openEditMakesReloadAndExitAsk()
 void TestDocument::failedLoadWithEditorOpen_data()
 {
     QTest::addColumn<Load>("load");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<QStringList>("asked");
     const QString failure = QStringLiteral("Put this program to the game directory.");
-    QTest::newRow("Reload") << Load::Reload << QStringList{QStringLiteral("Save changes to DVK?"), failure};
-    QTest::newRow("Restore") << Load::Restore << QStringList{failure};
+    QTest::newRow("Reload") << Load::Reload << QMessageBox::No
+                            << QStringList{QStringLiteral("Save changes to DVK?"), failure};
+    QTest::newRow("Restore") << Load::Restore << QMessageBox::Yes
+                             << QStringList{QStringLiteral("Replace Data.set with its backup"), failure};
 }
 
 void TestDocument::failedLoadWithEditorOpen()
 {
     QFETCH(Load, load);
+    QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QStringList, asked);
     const QByteArray good = game_->read(QStringLiteral("data/GameData/Data.set"));
     const QByteArray cut = good.left(good.size() / 2);
@@ -399,7 +448,7 @@ void TestDocument::failedLoadWithEditorOpen()
     QVERIFY(cellEditor);
     typeText(cellEditor, QStringLiteral("4242"));
     {
-        MessageBoxAnswerer answerer(QMessageBox::No);
+        MessageBoxAnswerer answerer(answer);
         if (load == Load::Reload)
             editor_->press(Qt::CTRL | Qt::Key_N);
         else

@@ -179,7 +179,9 @@ void TestFrame::activeTabSurvivesReloadAndRestore()
 
     editor_->press(Qt::CTRL | Qt::Key_N);
     QCOMPARE(editor_->tabs()->currentIndex(), 2);
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Restore")));
+    QCOMPARE(answerer.texts.size(), 1);
     QCOMPARE(editor_->tabs()->currentIndex(), 2);
     QCOMPARE(editor_->frame()->GetActiveView(), static_cast<CView*>(editor_->view(2)));
 }

@@ -1,5 +1,6 @@
 // Loading and saving Data.set: the layout, the value rules, bad input and the safe save.
 #include "databytes.h"
+#include "filesizelimit.h"
 #include "gamefolder.h"
 
 #include "dataset.h"
@@ -9,12 +10,8 @@
 
 #include "vfilestrm.h"
 
-#include <csignal>
 #include <functional>
 #include <sys/stat.h>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -384,29 +381,6 @@ protected:
         ASSERT_TRUE(data.loadFile()) << data.errorReason();
         data.weapons.item(0)->name = "changed";
     }
-#ifdef _WIN32
-    void limitFileSize(uint32_t) { GTEST_SKIP() << "Windows has no limit on a process's file size"; }
-#else
-    void TearDown() override
-    {
-        if (limited) {
-            setrlimit(RLIMIT_FSIZE, &savedLimit);
-            signal(SIGXFSZ, savedHandler);
-        }
-        DataFile::TearDown();
-    }
-    // Lets this process write files of at most bytes bytes; a write beyond fails with
-    // EFBIG, for root as well.
-    void limitFileSize(rlim_t bytes)
-    {
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &savedLimit), 0);
-        savedHandler = signal(SIGXFSZ, SIG_IGN);
-        limited = true;
-        rlimit limit = savedLimit;
-        limit.rlim_cur = bytes;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-#endif
     void expectUntouched(const char* reasonPart)
     {
         EXPECT_TRUE(readFile(dataFile()) == original);
@@ -417,18 +391,14 @@ protected:
     }
 
     std::string original;
-#ifndef _WIN32
-    bool limited = false;
-    rlimit savedLimit{};
-    void (*savedHandler)(int) = SIG_DFL;
-#endif
+    FileSizeLimit fileSizeLimit;
 };
 
 TEST_F(SafeSaveTest, WriteFailureInsideTheContentLeavesTheFile)
 {
     prepare(1500);
     ASSERT_GT(original.size(), 0x10000u * 2);
-    limitFileSize(0x10000 + 100); // fails at the second buffer write-out
+    fileSizeLimit.set(0x10000 + 100); // fails at the second buffer write-out
     if (IsSkipped())
         return;
     EXPECT_FALSE(data.saveFile());
@@ -440,7 +410,7 @@ TEST_F(SafeSaveTest, WriteFailureAtTheFinalWriteOutLeavesTheFile)
     // The whole content fits the stream's buffer: only the final write-out fails.
     prepare(100);
     ASSERT_LT(original.size(), 0x10000u);
-    limitFileSize(16);
+    fileSizeLimit.set(16);
     if (IsSkipped())
         return;
     EXPECT_FALSE(data.saveFile());

@@ -1,9 +1,12 @@
 // The text export: one tab-separated file per kind in the current directory.
 #include "databytes.h"
 #include "filemode.h"
+#include "filesizelimit.h"
 #include "gamefolder.h"
 
 #include "dataset.h"
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -28,6 +31,16 @@ protected:
         out = root / "out";
         std::filesystem::create_directory(out);
         std::filesystem::current_path(out);
+    }
+
+    // The names in folder, sorted: the four files and no temporary file left behind.
+    static std::vector<std::string> filesIn(const std::filesystem::path& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     DataSet data;
@@ -71,14 +84,50 @@ TEST_F(Export, ReadOnlyFileIsMadeWritableForItsOwnerAndOverwritten)
 
 TEST_F(Export, UnwritableFileDoesNotStopTheOthers)
 {
-    // A folder of that name cannot be opened as a file, for root as well.
-    std::filesystem::create_directory(out / "weapon.txt");
+    // A folder of that name cannot be replaced by a file, for root as well.
+    std::filesystem::create_directories(out / "weapon.txt" / "inside");
     EXPECT_FALSE(data.exportFiles());
-    EXPECT_EQ(std::string(data.errorReason()),
-              (out / "weapon.txt").string() + ": cannot be opened: " + folderAsFileReason);
+    EXPECT_EQ(std::string(data.errorReason()), (out / "weapon.txt").string() +
+                                                   ": cannot be replaced with the new content: " +
+                                                   folderAsFileReason);
+    EXPECT_TRUE(std::filesystem::is_directory(out / "weapon.txt" / "inside"));
     EXPECT_EQ(readFile(out / "ammo.txt"), ammoLine);
     EXPECT_EQ(readFile(out / "unit.txt"), unitLine);
     EXPECT_EQ(readFile(out / "stuff.txt"), stuffLines);
+    EXPECT_EQ(filesIn(out), (std::vector<std::string>{"ammo.txt", "stuff.txt", "unit.txt", "weapon.txt"}));
+}
+
+TEST_F(Export, WriteFailingHalfwayKeepsTheEarlierFiles)
+{
+    // Weapons and units are exported in more than one buffer of the stream, ammo and stuff
+    // in less than one.
+    const uint32_t many = 3000;
+    DataBytes bytes;
+    bytes.header(2 * many + 2);
+    for (uint32_t i = 0; i < many; ++i)
+        bytes.weapon(i, "Gun", i).unit(i, "Tank", i, 7);
+    bytes.ammo(5, "Shell", 0).stuff(7, "Box", 1, 2);
+    writeFile(dataFile(), bytes.bytes());
+    ASSERT_TRUE(data.loadFile()) << data.errorReason();
+    for (const char* name : {"weapon.txt", "ammo.txt", "unit.txt", "stuff.txt"})
+        writeFile(out / name, std::string("earlier ") + name + "\r\n");
+
+    FileSizeLimit limit;
+    limit.set(0x10000 + 100); // the second write-out of a stream's buffer fails
+    if (IsSkipped())
+        return;
+    EXPECT_FALSE(data.exportFiles());
+    limit.lift();
+
+    const std::string reason = data.errorReason();
+    EXPECT_EQ(reason, (out / "weapon.txt").string() + ": cannot write the new content: File too large; " +
+                          (out / "unit.txt").string() + ": cannot write the new content: File too large");
+    // Compared without printing: a replaced file would fill the log.
+    EXPECT_TRUE(readFile(out / "weapon.txt") == "earlier weapon.txt\r\n");
+    EXPECT_TRUE(readFile(out / "unit.txt") == "earlier unit.txt\r\n");
+    EXPECT_EQ(readFile(out / "ammo.txt"), ammoLine);
+    EXPECT_EQ(readFile(out / "stuff.txt"), "Box\t7\t1\t2\t\r\n");
+    EXPECT_EQ(filesIn(out), (std::vector<std::string>{"ammo.txt", "stuff.txt", "unit.txt", "weapon.txt"}));
 }
 
 } // namespace

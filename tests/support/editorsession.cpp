@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -85,6 +86,7 @@ void MessageBoxAnswerer::poll()
         return;
     texts.append(box->text());
     titles.append(box->windowTitle());
+    defaults.append(box->standardButton(box->defaultButton()));
     QAbstractButton* button = box->button(answer_);
     if (!button)
         button = box->buttons().front();

@@ -56,6 +56,8 @@ public:
 
     QStringList texts;
     QStringList titles;
+    // The button Enter would have chosen in each (NoButton when none is the default).
+    QList<QMessageBox::StandardButton> defaults;
 
 private:
     void poll();

@@ -123,7 +123,8 @@ TEST_F(Tools, ExportNamesTheFileItCannotWrite)
     std::filesystem::create_directories(root / "out" / "unit.txt");
     const Outcome r = run("cd '" + (root / "out").string() + "' && " + LUMDATA + " export " + game());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "lumdata: " + (root / "out" / "unit.txt").string() + ": cannot be opened: Is a directory\n");
+    EXPECT_EQ(r.err, "lumdata: " + (root / "out" / "unit.txt").string() +
+                         ": cannot be replaced with the new content: Is a directory\n");
     EXPECT_TRUE(std::filesystem::exists(root / "out" / "stuff.txt"));
 }
 

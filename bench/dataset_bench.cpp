@@ -181,7 +181,8 @@ void BM_Save(benchmark::State& state)
     report(state, "save", measured, floor, 10);
 }
 
-// The export against writing the bytes it wrote, in four files as the export does.
+// The export against writing and syncing the bytes it wrote, in four files as the export
+// does.
 void BM_Export(benchmark::State& state)
 {
     Fixture& f = fixture(state.range(0));
@@ -205,7 +206,7 @@ void BM_Export(benchmark::State& state)
             exportBytes += std::filesystem::file_size(f.exportFolder / name);
         floor += seconds([&] {
             for (int i = 0; i < 4; ++i)
-                rawWrite(f.game.root / ("raw" + std::to_string(i) + ".txt"), exportBytes / 4, false);
+                rawWrite(f.game.root / ("raw" + std::to_string(i) + ".txt"), exportBytes / 4, true);
         });
     }
     std::filesystem::current_path(saved);

@@ -6,6 +6,7 @@
 #include "cview.h"
 #include "cwinapp.h"
 #include "kindviews.h"
+#include "resource.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -17,6 +18,8 @@ constexpr quint32 childStyle = 0x50000000;
 CMainFrame::CMainFrame()
 {
     resize(1000, 640);
+    onCommand(ID_NEXT_TAB, [this] { stepTab(1); });
+    onCommand(ID_PREV_TAB, [this] { stepTab(-1); });
 }
 
 int CMainFrame::OnCreate(CCreateContext* context)
@@ -67,6 +70,12 @@ bool CMainFrame::OnCreateClient(CCreateContext* context)
     tabs->setCurrentIndex(0);
     activateTab(0);
     return true;
+}
+
+void CMainFrame::stepTab(int step)
+{
+    if (tabs && tabs->count() > 0)
+        tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
 }
 
 void CMainFrame::activateTab(int index)

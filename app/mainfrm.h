@@ -23,6 +23,8 @@ protected:
 
 private:
     void activateTab(int index);
+    // The next (step 1) or previous (-1) tab becomes the active one, round the end.
+    void stepTab(int step);
 
     QTabWidget* tabs = nullptr;
     CToolBar* toolBar = nullptr;

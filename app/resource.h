@@ -9,6 +9,8 @@ enum : uint32_t {
     IDD_ABOUTBOX = 100,
     IDR_MAINFRAME = 128,
     ID_FILE_RESTORE = 32771,
+    ID_NEXT_TAB = 32772,
+    ID_PREV_TAB = 32773,
 };
 
 // The main frame's menu, accelerators, toolbar, indicators and icon (resource IDR_MAINFRAME).

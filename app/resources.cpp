@@ -14,6 +14,8 @@ namespace {
 constexpr vStringTableEntry stringTable[] = {
     {IDR_MAINFRAME, "lumEditor\n\nlumEditor\n\n\nlumEditor.Document\nlumEditor Document"},
     {ID_FILE_RESTORE, "Restore original game parameters\nRestore"},
+    {ID_NEXT_TAB, "Switch to the next tab\nNext Tab"},
+    {ID_PREV_TAB, "Switch to the previous tab\nPrevious Tab"},
     {AFX_IDS_APP_TITLE, "DVK lumEditor"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {ID_FILE_NEW, "Reload data.set file\nReload"},
@@ -77,6 +79,10 @@ constexpr Accelerator accelerators[] = {
     {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
     {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},
     {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
+    {Qt::CTRL | Qt::Key_Tab, ID_NEXT_TAB},
+    {Qt::CTRL | Qt::Key_PageDown, ID_NEXT_TAB},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, ID_PREV_TAB},
+    {Qt::CTRL | Qt::Key_PageUp, ID_PREV_TAB},
 };
 
 constexpr ToolbarButton toolbar[] = {

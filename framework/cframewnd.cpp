@@ -187,6 +187,8 @@ QWidget* CFrameWnd::controlBar(uint32_t id) const
 void CFrameWnd::SetActiveView(CView* view)
 {
     activeView_ = view;
+    if (view)
+        view->OnActivateView();
     updateCommandUI();
 }
 

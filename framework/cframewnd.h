@@ -30,6 +30,7 @@ public:
     bool LoadFrame(const FrameResource& resource, const QString& titlePart, CCreateContext* context);
 
     CView* GetActiveView() const { return activeView_; }
+    // Makes view the active view, which takes the keyboard focus (OnActivateView).
     void SetActiveView(CView* view);
     // The active view's document, else the document the frame was created for.
     CDocument* GetActiveDocument() const;

@@ -2,6 +2,8 @@
 
 #include "cdocument.h"
 
+#include <QWidget>
+
 CView::~CView()
 {
     if (document_)
@@ -11,6 +13,12 @@ CView::~CView()
 void CView::OnInitialUpdate()
 {
     OnUpdate(nullptr, 0, nullptr);
+}
+
+void CView::OnActivateView()
+{
+    if (auto* widget = dynamic_cast<QWidget*>(this))
+        widget->setFocus(Qt::OtherFocusReason);
 }
 
 void CView::CommitPendingEdit()

@@ -21,6 +21,9 @@ public:
     // Sent after each load that the framework started (start-up, Reload). The default
     // forwards to OnUpdate with no sender, hint 0 and no hint object.
     virtual void OnInitialUpdate();
+    // The frame made this its active view. The default gives the view's window the keyboard
+    // focus, when the view is one.
+    virtual void OnActivateView();
     // Sent by the document's UpdateAllViews to every view but the sender.
     virtual void OnUpdate(CView* sender, intptr_t hint, QObject* hintObject) = 0;
     // Ends an edit the view has open as the user confirming it would, so that the document

@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "cp1251validator.h"
 #include "flatheaderctrl.h"
+#include "reportdelegate.h"
 #include "reportmodel.h"
 #include "reportsortkeys.h"
 #include "reportview.h"
@@ -31,6 +32,7 @@ CReportCtrl::CReportCtrl(QWidget* parent)
 {
     setHorizontalHeader(header_);
     setModel(model_);
+    setItemDelegate(new CReportDelegate(this));
     setSelectionBehavior(SelectRows);
     setEditTriggers(NoEditTriggers);
     setWordWrap(false);
@@ -193,6 +195,37 @@ void CReportCtrl::CommitEdit()
     endEdit(ReportKeyEnter);
 }
 
+bool CReportCtrl::SetFocusCell(int row, int column)
+{
+    model_->settle();
+    if (row < 0 || row >= model_->rowCount() || !model_->column(column))
+        return false;
+    const int focusable = nearestFocusableColumn(column);
+    if (focusable < 0)
+        return false;
+    setCurrentIndex(model_->index(row, focusable));
+    return true;
+}
+
+bool CReportCtrl::GetFocusCell(int& row, int& column) const
+{
+    const QModelIndex current = currentIndex();
+    row = current.isValid() ? current.row() : -1;
+    column = current.isValid() ? current.column() : -1;
+    return current.isValid();
+}
+
+bool CReportCtrl::showsCursor() const
+{
+    const QModelIndex current = currentIndex();
+    return (style_ & ReportStyleCellFocus) && current.isValid() && canFocus(current.column());
+}
+
+bool CReportCtrl::hasCursorFocus() const
+{
+    return hasFocus() || (editor_ && editor_->hasFocus());
+}
+
 void CReportCtrl::SortRows(int column, bool ascending)
 {
     if (!compare_ || !model_->column(column))
@@ -289,7 +322,8 @@ void CReportCtrl::updateFirstColumnExtra()
 
 void CReportCtrl::updateRowHeight()
 {
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Room for the cursor frame around a cell editor as high as the text.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * CReportDelegate::frameWidth + 2);
 }
 
 void CReportCtrl::refitColumns()
@@ -307,6 +341,21 @@ bool CReportCtrl::canFocus(int column) const
     const CReportModel::Column* c = model_->column(column);
     return c && layout_[column].shown && !(c->format & ReportFormatNoFocus)
         && header_->sectionSize(column) > 0;
+}
+
+int CReportCtrl::nearestFocusableColumn(int column) const
+{
+    if (canFocus(column))
+        return column;
+    const int right = focusableColumn(column, 1);
+    return right >= 0 ? right : focusableColumn(column, -1);
+}
+
+void CReportCtrl::updateCursor()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        viewport()->update(visualRect(current));
 }
 
 int CReportCtrl::focusableColumn(int fromColumn, int step) const
@@ -327,6 +376,11 @@ void CReportCtrl::keyPressEvent(QKeyEvent* event)
     if ((style_ & ReportStyleCellFocus) && !editor_ && current.isValid()) {
         if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
             beginEdit(current, ReportKeyF2, {});
+            return;
+        }
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            beginEdit(current, ReportKeyEnter, {});
             return;
         }
         const QString typed = event->text();
@@ -367,6 +421,31 @@ void CReportCtrl::mouseReleaseEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(event->position().toPoint());
     if (std::exchange(clickEdit_, false) && index.isValid() && index == currentIndex())
         beginEdit(index, ReportKeyClick, {});
+}
+
+void CReportCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    model_->settle();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    // A double-click on a cell that never takes the focus edits nothing, not even the cell
+    // that took the cursor in its place.
+    if (event->button() == Qt::LeftButton && index.isValid() && index == currentIndex() && !editor_) {
+        beginEdit(index, ReportKeyClick, {});
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void CReportCtrl::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    updateCursor();
+}
+
+void CReportCtrl::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    updateCursor();
 }
 
 void CReportCtrl::paintEvent(QPaintEvent* event)
@@ -423,6 +502,8 @@ void CReportCtrl::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         updateRowHeight();
         refitColumns();
+    } else if (event->type() == QEvent::ActivationChange) {
+        updateCursor();
     }
 }
 
@@ -449,12 +530,9 @@ QModelIndex CReportCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers m
 void CReportCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     if (current.isValid() && !canFocus(current.column())) {
-        // A click on a cell that never takes the focus selects its row; the focus keeps its column.
-        int column = previous.isValid() && canFocus(previous.column()) ? previous.column() : -1;
-        for (int visual = 0; column < 0 && visual < header_->count(); ++visual) {
-            if (canFocus(header_->logicalIndex(visual)))
-                column = header_->logicalIndex(visual);
-        }
+        // A click on a cell that never takes the focus selects its row and puts the cursor on
+        // the nearest cell that does, to the right first.
+        const int column = nearestFocusableColumn(current.column());
         if (column >= 0) {
             selectionModel()->setCurrentIndex(model_->index(current.row(), column), QItemSelectionModel::NoUpdate);
             return;
@@ -472,19 +550,17 @@ bool CReportCtrl::eventFilter(QObject* watched, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            endEdit(ReportKeyEnter);
+            endEditAndMove(ReportKeyEnter, MoveDown);
             return true;
         case Qt::Key_Escape:
             endEdit(ReportKeyEscape);
             return true;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: {
-            endEdit(ReportKeyTab);
-            const QModelIndex next = moveCursor(key->key() == Qt::Key_Tab ? MoveNext : MovePrevious, Qt::NoModifier);
-            if (next.isValid())
-                setCurrentIndex(next);
+            endEditAndMove(ReportKeyTab, MoveNext);
             return true;
-        }
+        case Qt::Key_Backtab:
+            endEditAndMove(ReportKeyTab, MovePrevious);
+            return true;
         default:
             break;
         }
@@ -532,10 +608,19 @@ void CReportCtrl::beginEdit(const QModelIndex& index, int key, const QString& ty
     editor_->setFocus(Qt::OtherFocusReason);
 }
 
-void CReportCtrl::endEdit(int key)
+void CReportCtrl::endEditAndMove(int key, CursorAction move)
+{
+    if (!endEdit(key))
+        return;
+    const QModelIndex next = moveCursor(move, Qt::NoModifier);
+    if (next.isValid())
+        setCurrentIndex(next);
+}
+
+bool CReportCtrl::endEdit(int key)
 {
     if (!editor_)
-        return;
+        return true;
     ReportEditInfo info;
     info.sender = this;
     info.code = ReportEndEdit;
@@ -553,6 +638,7 @@ void CReportCtrl::endEdit(int key)
         model_->cellChanged(info.row, info.column);
     else if (result == 0 && key != ReportKeyEscape)
         model_->setCellText(info.row, info.column, info.text);
+    return !info.refused;
 }
 
 QString CReportCtrl::takeEditor()
@@ -571,8 +657,10 @@ QString CReportCtrl::takeEditor()
 
 void CReportCtrl::placeEditor()
 {
+    // Inside the cursor frame, which stays visible around it.
+    const int frame = CReportDelegate::frameWidth;
     if (editor_)
-        editor_->setGeometry(visualRect(model_->index(editRow_, editColumn_)));
+        editor_->setGeometry(visualRect(model_->index(editRow_, editColumn_)).adjusted(frame, frame, -frame, -frame));
 }
 
 int CReportCtrl::notify(ReportEditInfo& info)

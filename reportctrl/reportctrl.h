@@ -81,6 +81,18 @@ public:
     // Ends the edit in progress as Enter does, telling the view; nothing when none is open.
     void CommitEdit();
 
+    // The cell cursor: the focused cell, framed, where typing, F2, Enter and a double-click
+    // start an edit. SetFocusCell puts it on a cell and selects its row; a column that never
+    // takes the focus gives the nearest one that does, to the right first. False when the
+    // cell is outside the table or no column can take the focus.
+    bool SetFocusCell(int row, int column);
+    // False (row and column -1) while there is no cursor.
+    bool GetFocusCell(int& row, int& column) const;
+    // True when the cursor is on a cell and drawn.
+    bool showsCursor() const;
+    // True while keys reach the cursor: the grid or its cell editor has the focus.
+    bool hasCursorFocus() const;
+
     // Sorts stably with the compare function (or the sort keys, or the source's); a header
     // click calls this, ascending for a newly clicked column, reversed at each further click on it.
     void SortRows(int column, bool ascending);
@@ -89,6 +101,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -112,10 +127,16 @@ private:
     void refitColumns();
     bool canFocus(int column) const;
     int focusableColumn(int fromColumn, int step) const;
+    // column when it can take the focus, else the nearest one that can, to the right first; -1.
+    int nearestFocusableColumn(int column) const;
+    void updateCursor();
     void paintGridLines(QPainter& painter);
 
     void beginEdit(const QModelIndex& index, int key, const QString& typed);
-    void endEdit(int key);
+    // False when the view refused the edited text.
+    bool endEdit(int key);
+    // Ends the edit with key, then moves the cursor unless the view refused the text.
+    void endEditAndMove(int key, CursorAction move);
     // Closes the editor without a notification; returns its text.
     QString takeEditor();
     void placeEditor();

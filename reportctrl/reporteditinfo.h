@@ -32,4 +32,6 @@ struct ReportEditInfo {
     // False when the edited text held characters code page 1251 cannot hold (each is '?' in text).
     bool textFits = true;
     void* rowData = nullptr;
+    // End-edit: set by the view when it refused the text; the cursor then stays on the cell.
+    bool refused = false;
 };

@@ -26,7 +26,6 @@ void CReportView::OnInitialUpdate()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ctrl_);
     setFocusProxy(ctrl_);
-    ctrl_->setFocus(Qt::OtherFocusReason);
 }
 
 int CReportView::OnBeginEdit(ReportEditInfo&)

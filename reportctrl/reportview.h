@@ -18,7 +18,7 @@ public:
     // Null until the first initial update.
     CReportCtrl* GetReportCtrl() const { return ctrl_; }
 
-    // The first call creates the control, filling the view, and gives it the focus.
+    // The first call creates the control, filling the view, and makes it the view's focus.
     virtual void OnInitialUpdate();
 
 protected:

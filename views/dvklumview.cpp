@@ -2,6 +2,7 @@
 
 #include "ccreatecontext.h"
 #include "cdocument.h"
+#include "cframewnd.h"
 #include "flatheaderctrl.h"
 #include "parametertext.h"
 #include "reportctrl.h"
@@ -11,6 +12,7 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -112,9 +114,19 @@ void CDvklumView::fillRows()
     if (!initialized)
         return;
     CReportCtrl* ctrl = GetReportCtrl();
+    // The cursor comes back where it was, on the first row's Name at the first fill.
+    int cursorRow = 0;
+    int cursorColumn = 0;
+    if (!ctrl->GetFocusCell(cursorRow, cursorColumn))
+        cursorRow = cursorColumn = 0;
     ctrl->RemoveAllRows();
     for (uint32_t i = 0; i < records->count(); ++i)
         ctrl->InsertRow(int(i), records->item(i));
+    if (records->count() > 0)
+        ctrl->SetFocusCell(std::min(cursorRow, int(records->count()) - 1), cursorColumn);
+    // A load or Restore gives the keys back to the grid of the active tab.
+    if (auto* frame = qobject_cast<CFrameWnd*>(window()); frame && frame->GetActiveView() == this)
+        setFocus(Qt::OtherFocusReason);
 }
 
 int CDvklumView::compareRows(int row1, int column1, int row2, int column2, void* user)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +25,7 @@ public:
     int beginResult = 0;
     int endResult = 0;
     std::function<void(const ReportEditInfo&)> onEnd;
+    bool refuse = false; // end-edit refuses the text
     QList<ReportEditInfo> notes;
 
 protected:
@@ -35,14 +37,15 @@ protected:
     int OnEndEdit(ReportEditInfo& info) override
     {
         notes.append(info);
+        info.refused = refuse;
         if (onEnd)
             onEnd(info);
-        return endResult;
+        return refuse ? 1 : endResult;
     }
 };
 
 // How an edit is started, and how it is ended.
-enum class Start { Click, Type, TypeCyrillic, F2 };
+enum class Start { Click, Type, TypeCyrillic, F2, Enter, DoubleClick };
 enum class End { Enter, Tab, Escape, FocusLoss };
 
 int rowData[3];
@@ -76,12 +79,16 @@ private slots:
     void withoutCellFocusNothingEdits();
     void editEnds_data();
     void editEnds();
+    void refusedTextKeepsTheCursor_data();
+    void refusedTextKeepsTheCursor();
+    void shiftTabMovesLeft();
     void textOutsideTheCodePageIsRefused();
     void firstCharacterOutsideTheCodePage();
     void controlCharactersOfTheCellStay();
     void idColumnNeverTakesTheFocus();
     void virtualCellShowsTheSourcesTextAfterTheEdit_data();
     void virtualCellShowsTheSourcesTextAfterTheEdit();
+    void cursorFrameIsPainted();
 
 private:
     void setUpView(quint32 style);
@@ -163,6 +170,8 @@ void TestReportEdit::editStarts_data()
     QTest::newRow("typing") << Start::Type << int('x') << QStringLiteral(u"x");
     QTest::newRow("typing a Cyrillic letter") << Start::TypeCyrillic << 0xE6 << QStringLiteral(u"ж");
     QTest::newRow("F2") << Start::F2 << 113 << QStringLiteral(u"Бета");
+    QTest::newRow("Enter") << Start::Enter << 13 << QStringLiteral(u"Бета");
+    QTest::newRow("double-click") << Start::DoubleClick << 0 << QStringLiteral(u"Бета");
 }
 
 void TestReportEdit::editStarts()
@@ -182,6 +191,13 @@ void TestReportEdit::editStarts()
         break;
     case Start::TypeCyrillic:
         typeText(ctrl_, QStringLiteral(u"ж"));
+        break;
+    case Start::Enter:
+        QTest::keyClick(ctrl_, Qt::Key_Return);
+        break;
+    case Start::DoubleClick:
+        QTest::mouseDClick(ctrl_->viewport(), Qt::LeftButton, {},
+                           ctrl_->visualRect(ctrl_->model()->index(1, 0)).center());
         break;
     case Start::F2:
         QTest::keyClick(ctrl_, Qt::Key_F2);
@@ -282,9 +298,39 @@ void TestReportEdit::editEnds()
     QTRY_COMPARE(cellText(1, 2), cell);
     QVERIFY(!editor());
     QCOMPARE(QApplication::focusWidget(), end == End::FocusLoss ? static_cast<QWidget*>(other_) : ctrl_);
-    // Tab passes the cell focus on.
+    // Enter moves the cursor one row down, Tab one cell right; Esc and focus loss leave it.
     QCOMPARE(ctrl_->currentIndex().column(), end == End::Tab ? 3 : 2);
-    QCOMPARE(ctrl_->currentIndex().row(), 1);
+    QCOMPARE(ctrl_->currentIndex().row(), end == End::Enter ? 2 : 1);
+}
+
+void TestReportEdit::refusedTextKeepsTheCursor_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+}
+
+void TestReportEdit::refusedTextKeepsTheCursor()
+{
+    QFETCH(int, key);
+    view_->refuse = true;
+    click(1, 2);
+    QTest::keyClick(ctrl_, '9');
+    QTRY_VERIFY(editor());
+    QTest::keyClick(editor(), Qt::Key(key));
+    QVERIFY(!editor());
+    QCOMPARE(ctrl_->currentIndex(), ctrl_->model()->index(1, 2));
+    QCOMPARE(cellText(1, 2), QByteArray("20"));
+}
+
+void TestReportEdit::shiftTabMovesLeft()
+{
+    click(1, 3);
+    QTest::keyClick(ctrl_, Qt::Key_F2);
+    QTRY_VERIFY(editor());
+    QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(ctrl_->currentIndex(), ctrl_->model()->index(1, 2));
 }
 
 void TestReportEdit::textOutsideTheCodePageIsRefused()
@@ -322,9 +368,10 @@ void TestReportEdit::firstCharacterOutsideTheCodePage()
 void TestReportEdit::idColumnNeverTakesTheFocus()
 {
     const auto current = [this] { return QPoint(ctrl_->currentIndex().row(), ctrl_->currentIndex().column()); };
-    // A first click on an ID cell selects its row and focuses a cell that may take it.
+    // A click on an ID cell selects its row and puts the cursor on the nearest cell to its
+    // right that may take it.
     click(1, 1);
-    QCOMPARE(current(), QPoint(1, 0));
+    QCOMPARE(current(), QPoint(1, 2));
     QVERIFY(ctrl_->selectionModel()->isRowSelected(1, {}));
     click(0, 2);
     click(2, 1);
@@ -401,6 +448,39 @@ void TestReportEdit::virtualCellShowsTheSourcesTextAfterTheEdit()
     const auto first = changed.back().at(0).value<QModelIndex>();
     const auto last = changed.back().at(1).value<QModelIndex>();
     QVERIFY(first.row() <= 1 && last.row() >= 1 && first.column() <= 2 && last.column() >= 2);
+}
+
+// The cursor cell is drawn unselected inside a frame of the highlight colour, the rest of its
+// row highlighted; without the keyboard focus the frame stays, dimmed.
+void TestReportEdit::cursorFrameIsPainted()
+{
+    click(1, 2);
+    const QColor highlight = ctrl_->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor base = ctrl_->palette().color(QPalette::Active, QPalette::Base);
+    const auto pixelAt = [this](const QImage& image, QPoint point) {
+        return image.pixelColor(point * image.devicePixelRatio());
+    };
+    const QRect cell = ctrl_->visualRect(ctrl_->model()->index(1, 2));
+    const QRect neighbour = ctrl_->visualRect(ctrl_->model()->index(1, 3));
+    const QPoint frame[] = {{cell.left(), cell.center().y()}, {cell.right() - 1, cell.center().y()},
+                            {cell.center().x(), cell.top() + 1}, {cell.center().x(), cell.bottom()}};
+    const QPoint inside(cell.left() + 4, cell.center().y());
+    const QPoint selected(neighbour.left() + 4, neighbour.center().y());
+
+    QImage image = ctrl_->viewport()->grab().toImage();
+    for (const QPoint& point : frame)
+        QCOMPARE(pixelAt(image, point), highlight);
+    QCOMPARE(pixelAt(image, inside), base);
+    QCOMPARE(pixelAt(image, selected), highlight);
+
+    other_->setFocus();
+    QTRY_VERIFY(!ctrl_->hasFocus());
+    image = ctrl_->viewport()->grab().toImage();
+    const QColor dimmed = pixelAt(image, frame[0]);
+    QVERIFY2(dimmed != highlight && dimmed != base, qPrintable(dimmed.name()));
+    for (const QPoint& point : frame)
+        QCOMPARE(pixelAt(image, point), dimmed);
+    QCOMPARE(pixelAt(image, inside), base);
 }
 
 QTEST_MAIN(TestReportEdit)

@@ -25,11 +25,9 @@ bool scanParameter(const char* text, bool hex, uint32_t& value)
     const char* p = text;
     while (isSpace(*p))
         ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
+    if (*p == '+')
         ++p;
-    // "0x" counts as a prefix only when a hexadecimal digit follows; otherwise the 0 is the number.
-    if (hex && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && digitValue(p[2], true) >= 0)
+    if (hex && p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
         p += 2;
     const unsigned base = hex ? 16 : 10;
     uint64_t v = 0;
@@ -41,8 +39,17 @@ bool scanParameter(const char* text, bool hex, uint32_t& value)
     }
     if (p == first)
         return false;
-    value = negative ? uint32_t(0u - uint32_t(v)) : uint32_t(v);
+    while (isSpace(*p))
+        ++p;
+    if (*p != 0)
+        return false;
+    value = uint32_t(v);
     return true;
+}
+
+const char* parameterRule(bool hex)
+{
+    return hex ? "a hexadecimal number from 0 to FFFFFFFF" : "a whole number from 0 to 4294967295";
 }
 
 // Without printf: the fill formats millions of cells, and printf would be most of its cost.

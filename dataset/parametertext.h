@@ -3,11 +3,14 @@
 
 #include <cstdint>
 
-// Reads one unsigned 32-bit number as "%u" (hex false) or "%X" (hex true) do: leading white
-// space skipped, a sign allowed (minus negates modulo 2^32), with hex an optional "0x", then
-// digits up to the first other character, the rest ignored. False when no digit is read or the
-// digits exceed 4294967295.
+// Reads one unsigned 32-bit number, decimal (hex false) or hexadecimal (hex true), from the
+// whole text: white space around it, a plus sign before it and, with hex, a "0x" prefix are
+// allowed; nothing else is. False, value untouched, for a text that is not wholly such a number
+// or one above 4294967295: an empty text, a minus sign, "12abc", "0x1F" in decimal.
 bool scanParameter(const char* text, bool hex, uint32_t& value);
+// What scanParameter takes, to tell the user after it refused a text: "a whole number from 0
+// to 4294967295" or "a hexadecimal number from 0 to FFFFFFFF".
+const char* parameterRule(bool hex);
 // Writes value as "%08X" does when hex, otherwise as "%u" does, with a terminating zero, into
 // text (at least parameterTextSize bytes); returns text.
 constexpr int parameterTextSize = 11;

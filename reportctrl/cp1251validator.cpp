@@ -29,8 +29,8 @@ bool isSubsequence(const QString& part, const QString& whole)
 }
 }
 
-Cp1251Validator::Cp1251Validator(const QString& start, QObject* parent)
-    : QValidator(parent), controls_(controlCharacters(start))
+Cp1251Validator::Cp1251Validator(const QString& start, QObject* parent, std::function<void()> refused)
+    : QValidator(parent), controls_(controlCharacters(start)), refused_(std::move(refused))
 {
 }
 
@@ -44,5 +44,7 @@ QValidator::State Cp1251Validator::validate(QString& input, int&) const
         return Acceptable;
     }
     QApplication::beep();
+    if (refused_)
+        refused_();
     return Invalid;
 }

@@ -9,11 +9,13 @@
 #include "reportview.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstring>
@@ -133,6 +135,11 @@ void CReportCtrl::SetSortKeyFunction(SortKeyFunction key, void* user)
 {
     sortKey_ = key;
     sortKeyUser_ = user;
+}
+
+bool CReportCtrl::SetColumnTip(int column, const char* tip)
+{
+    return model_->setColumnTip(column, decodeCp1251(tip ? tip : ""));
 }
 
 void CReportCtrl::SetSource(const CReportSource* source)
@@ -388,10 +395,12 @@ void CReportCtrl::keyPressEvent(QKeyEvent* event)
         if (!typed.isEmpty() && typed.front().isPrint() && !command) {
             // A character no cell can hold starts no edit.
             QByteArray bytes;
-            if (encodeCp1251(typed, bytes))
+            if (encodeCp1251(typed, bytes)) {
                 beginEdit(current, static_cast<unsigned char>(bytes.front()), typed);
-            else
+            } else {
                 QApplication::beep();
+                notifyRefused(current.row(), current.column());
+            }
             return;
         }
     }
@@ -571,6 +580,33 @@ bool CReportCtrl::eventFilter(QObject* watched, QEvent* event)
     return QTableView::eventFilter(watched, event);
 }
 
+bool CReportCtrl::isCutOff(const QModelIndex& index) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    // The room the style leaves the text: the cell less a margin on each side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return !text.isEmpty() && option.fontMetrics.horizontalAdvance(text) > option.rect.width() - 2 * margin;
+}
+
+bool CReportCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        model_->settle();
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && isCutOff(index))
+            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(),
+                               visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
 void CReportCtrl::beginEdit(const QModelIndex& index, int key, const QString& typed)
 {
     if (editor_ || !(style_ & ReportStyleCellFocus) || !canFocus(index.column()))
@@ -595,10 +631,12 @@ void CReportCtrl::beginEdit(const QModelIndex& index, int key, const QString& ty
     scrollTo(model_->index(editRow_, editColumn_));
     editor_ = new QLineEdit(viewport());
     editor_->setFrame(false);
-    editor_->setMaxLength(CReportModel::maxCellText);
     editor_->setAlignment(reportAlignment(model_->column(editColumn_)->format));
     const QString start = typed.isEmpty() ? decodeCp1251(editOriginal_) : typed;
-    editor_->setValidator(new Cp1251Validator(start, editor_));
+    // The validator refuses what goes beyond the cell's bytes, so that the view can say why.
+    editor_->setValidator(new Cp1251Validator(start, editor_, [this, row = editRow_, column = editColumn_] {
+        notifyRefused(row, column);
+    }));
     editor_->setText(start);
     if (typed.isEmpty())
         editor_->selectAll();
@@ -661,6 +699,19 @@ void CReportCtrl::placeEditor()
     const int frame = CReportDelegate::frameWidth;
     if (editor_)
         editor_->setGeometry(visualRect(model_->index(editRow_, editColumn_)).adjusted(frame, frame, -frame, -frame));
+}
+
+void CReportCtrl::notifyRefused(int row, int column)
+{
+    auto* view = qobject_cast<CReportView*>(parentWidget());
+    if (!view)
+        return;
+    ReportEditInfo info;
+    info.sender = this;
+    info.row = row;
+    info.column = column;
+    info.rowData = model_->rowData(row);
+    view->OnEditRefused(info);
 }
 
 int CReportCtrl::notify(ReportEditInfo& info)

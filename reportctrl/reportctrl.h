@@ -60,6 +60,9 @@ public:
     // end-edit notification the control shows the source's text of the cell again.
     void SetSource(const CReportSource* source);
     CFlatHeaderCtrl* GetHeader() const { return header_; }
+    // A line added to the column's header tooltip (code page 1251), after the sort tip; null
+    // or empty for none.
+    bool SetColumnTip(int column, const char* tip);
 
     // No rows, no selection, no sort, scrolled to the top; an edit in progress is dropped.
     // The rows inserted next are shown when control returns to the event loop, or at the
@@ -110,6 +113,8 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The tooltip of a cell that is cut off is its whole text.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct ColumnLayout {
@@ -141,6 +146,9 @@ private:
     QString takeEditor();
     void placeEditor();
     int notify(ReportEditInfo& info);
+    void notifyRefused(int row, int column);
+    // The cell's text does not fit its width: a part of it is not shown.
+    bool isCutOff(const QModelIndex& index) const;
 
     CReportModel* model_;
     CFlatHeaderCtrl* header_;

@@ -45,10 +45,16 @@ QVariant CReportModel::headerData(int section, Qt::Orientation orientation, int 
         return (c.format & ReportFormatCaption) ? c.caption : QString();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(reportAlignment(c.format));
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
+        QStringList lines;
         if (c.format & ReportFormatSortTip)
-            return QStringLiteral("Sort by: ") + c.caption;
-        return {};
+            lines.append(QStringLiteral("Sort by: ") + c.caption);
+        if (!c.tip.isEmpty())
+            lines.append(c.tip);
+        if (lines.isEmpty())
+            return {};
+        return lines.join(QLatin1Char('\n'));
+    }
     default:
         return {};
     }
@@ -66,14 +72,23 @@ bool CReportModel::defineColumn(int column, quint32 format, const QString& capti
     settle();
     if (column == columnCount()) {
         beginInsertColumns({}, column, column);
-        columns_.push_back({caption, format});
+        columns_.push_back({caption, format, {}});
         endInsertColumns();
         return true;
     }
-    columns_[column] = {caption, format};
+    columns_[column] = {caption, format, {}};
     emit headerDataChanged(Qt::Horizontal, column, column);
     if (!data_.empty())
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
+    return true;
+}
+
+bool CReportModel::setColumnTip(int column, const QString& tip)
+{
+    if (column < 0 || column >= columnCount())
+        return false;
+    columns_[column].tip = tip;
+    emit headerDataChanged(Qt::Horizontal, column, column);
     return true;
 }
 

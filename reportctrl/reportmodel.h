@@ -21,6 +21,7 @@ public:
     struct Column {
         QString caption;
         quint32 format = 0;
+        QString tip; // a line of the header tooltip after the sort tip
     };
 
     explicit CReportModel(QObject* parent = nullptr);
@@ -34,6 +35,8 @@ public:
     // Column numbers are given in order: column == columnCount() appends, a lower one redefines.
     // Returns false for any other number or beyond maxColumns.
     bool defineColumn(int column, quint32 format, const QString& caption);
+    // False when the column is not defined.
+    bool setColumnTip(int column, const QString& tip);
     // Null when the column is not defined.
     const Column* column(int column) const;
 

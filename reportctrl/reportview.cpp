@@ -37,3 +37,7 @@ int CReportView::OnEndEdit(ReportEditInfo&)
 {
     return 0;
 }
+
+void CReportView::OnEditRefused(const ReportEditInfo&)
+{
+}

@@ -31,6 +31,10 @@ protected:
     // edit: the view should then change nothing. In virtual mode the control shows the
     // source's text of the cell afterwards, whatever the result. The default returns 0.
     virtual int OnEndEdit(ReportEditInfo& info);
+    // The control refused a character typed or pasted into the cell (info.row, info.column):
+    // one the code page cannot hold, a control character, or one beyond the cell's 255 bytes.
+    // It has beeped; the view may tell why. The default does nothing.
+    virtual void OnEditRefused(const ReportEditInfo& info);
 
 private:
     quint32 style_ = 0;

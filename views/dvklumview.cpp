@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr quint32 viewStyle = ReportStyleSingleSelection | ReportStyleShowSelectionAlways |
@@ -99,6 +100,8 @@ void CDvklumView::defineColumns()
                            -1, caption.text());
         if (width != -1)
             ctrl->SetColumnWidth(column, width);
+        if (cells.isHex(n - 1))
+            ctrl->SetColumnTip(column, "Hexadecimal, typed without a prefix");
         if (settings.getBool(section.text(), "Show", true))
             ctrl->ShowColumn(column, column);
     }
@@ -139,6 +142,45 @@ int CDvklumView::compareRows(int row1, int column1, int row2, int column2, void*
     return RecordCells::compare(*first, column1, *second, column2);
 }
 
+void CDvklumView::OnEditRefused(const ReportEditInfo& info)
+{
+    tellRule(info.column);
+}
+
+void CDvklumView::refuse(ReportEditInfo& info)
+{
+    QApplication::beep();
+    info.refused = true;
+    tellRule(info.column);
+}
+
+void CDvklumView::tellRule(int column)
+{
+    QString rule;
+    if (column == 0) {
+        rule = QStringLiteral("a name of at most 255 characters of the Cyrillic Windows code page");
+    } else if (column >= 2) {
+        rule = QString::fromLatin1(parameterRule(cells.isHex(uint32_t(column - 2))));
+    } else {
+        return;
+    }
+    const QString caption = GetReportCtrl()->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    tellStatus(caption + QStringLiteral(" takes ") + rule);
+    refusalShown = true;
+}
+
+void CDvklumView::endRefusal()
+{
+    if (std::exchange(refusalShown, false))
+        tellStatus(QString());
+}
+
+void CDvklumView::tellStatus(const QString& text)
+{
+    if (auto* frame = qobject_cast<CFrameWnd*>(window()))
+        frame->SetMessageText(text);
+}
+
 int CDvklumView::OnBeginEdit(ReportEditInfo& info)
 {
     return info.column == 1 ? 1 : 0;
@@ -153,13 +195,14 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     if (!r)
         return 1;
     if (!info.textFits) {
-        QApplication::beep();
+        refuse(info);
         return 1;
     }
     CDocument* document = GetDocument();
     if (info.column == 0) {
         if (std::strcmp(r->name.text(), info.text.constData()) == 0)
             return 0;
+        endRefusal();
         r->name.assign(info.text.constData());
         // A name edit marks the document modified as a parameter edit does, so that Exit and
         // Reload ask before the new name is lost.
@@ -170,9 +213,10 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     const uint32_t p = uint32_t(info.column - 2);
     uint32_t value = 0;
     if (!scanParameter(info.text.constData(), cells.isHex(p), value)) {
-        QApplication::beep();
+        refuse(info);
         return 1;
     }
+    endRefusal();
     if (document)
         document->SetModifiedFlag(true);
     // The control shows the cell from the record, which reveals a narrowing by setParameter.

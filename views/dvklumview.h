@@ -42,14 +42,23 @@ public:
 protected:
     int OnBeginEdit(ReportEditInfo& info) override;
     int OnEndEdit(ReportEditInfo& info) override;
+    void OnEditRefused(const ReportEditInfo& info) override;
 
 private:
     void defineColumns();
     void fillRows();
+    // Beeps, marks the edit refused and tells what the column takes.
+    void refuse(ReportEditInfo& info);
+    // Tells in the status bar what the column takes ("Flags takes a hexadecimal number ...").
+    void tellRule(int column);
+    // The next accepted edit takes a refusal's text from the status bar.
+    void endRefusal();
+    void tellStatus(const QString& text);
 
     bool initialized = false;
     vSettingsFile settings;
     RecordList* records;
     uint32_t columnCount;
     RecordCells cells;
+    bool refusalShown = false;
 };

@@ -145,6 +145,8 @@ void TestKeyboard::reloadAndRestoreGiveTheGridTheKeys()
     editor_->tabs()->tabBar()->setFocus();
     MessageBoxAnswerer answerer(QMessageBox::Yes);
     QVERIFY(editor_->choose(QStringLiteral("&File"), item));
+    // The window manager activates the window again once a question has gone.
+    QApplication::setActiveWindow(editor_->frame());
     QCOMPARE(editor_->tabs()->currentIndex(), int(Unit));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor_->ctrl(Unit)));
     QCOMPARE(cursor(Unit), QPoint(3, 4));

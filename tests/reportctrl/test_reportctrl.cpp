@@ -116,6 +116,7 @@ private slots:
     void cellsKeepTheirNeighbours();
     void badInputIsRefused();
     void headerTips();
+    void cutOffCellShowsItsWholeText();
 
 private:
     void defineColumns();
@@ -597,6 +598,30 @@ void TestReportCtrl::headerTips()
     askForTip();
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral(u"Sort by:   ID  "));
+}
+
+// The tooltip of a cell whose text does not fit is the whole text; a cell that fits has none.
+void TestReportCtrl::cutOffCellShowsItsWholeText()
+{
+    fill();
+    const char longName[] = "Alpha with a name much longer than its column";
+    ctrl_->SetCellText(1, 0, longName);
+    ctrl_->SetColumnWidth(0, 60);
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    const auto tipAt = [this](int row, int column) {
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QPoint at = ctrl_->visualRect(ctrl_->model()->index(row, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, ctrl_->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(ctrl_->viewport(), &help);
+    };
+    tipAt(1, 0);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString::fromLatin1(longName));
+    tipAt(1, 1);
+    QTest::qWait(50);
+    QVERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(TestReportCtrl)

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -42,6 +43,8 @@ private slots:
     void rowsShowTheRecords();
     void parameterEdit_data();
     void parameterEdit();
+    void nameRefusalsSayWhy();
+    void hexColumnsSayItInTheirHeaderTip();
     void unitParameter12IsSixteenBits();
     void idColumnIsNotEditable();
     void nameEdit_data();
@@ -53,6 +56,7 @@ private slots:
 
 private:
     void start();
+    QString statusMessage() const;
     GameRecord* record(Tab tab, int row) const;
 
     std::unique_ptr<GameFolder> game_;
@@ -108,6 +112,11 @@ void TestViews::start()
 {
     editor_ = std::make_unique<EditorSession>();
     QVERIFY(editor_->start());
+}
+
+QString TestViews::statusMessage() const
+{
+    return editor_->frame()->findChild<QStatusBar*>()->currentMessage();
 }
 
 GameRecord* TestViews::record(Tab tab, int row) const
@@ -166,38 +175,77 @@ void TestViews::parameterEdit_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("stored");
     QTest::addColumn<uint>("value");
     QTest::addColumn<QByteArray>("cell");
-    // Column 2 is hexadecimal (255 shows as 000000FF), column 3 decimal (7).
-    QTest::newRow("hex ff") << 2 << "ff" << true << 255u << QByteArray("000000FF");
-    QTest::newRow("hex 0x1F") << 2 << "0x1F" << true << 31u << QByteArray("0000001F");
-    QTest::newRow("hex FFFFFFFF") << 2 << "FFFFFFFF" << true << 0xFFFFFFFFu << QByteArray("FFFFFFFF");
-    QTest::newRow("hex too large") << 2 << "100000000" << false << 255u << QByteArray("000000FF");
-    QTest::newRow("hex no digit") << 2 << "zz" << false << 255u << QByteArray("000000FF");
-    QTest::newRow("decimal 0x1F") << 3 << "0x1F" << true << 0u << QByteArray("0");
-    QTest::newRow("decimal 12abc") << 3 << "12abc" << true << 12u << QByteArray("12");
-    QTest::newRow("decimal -1") << 3 << "-1" << true << 4294967295u << QByteArray("4294967295");
-    QTest::newRow("decimal blanks first") << 3 << "  42" << true << 42u << QByteArray("42");
-    QTest::newRow("decimal largest") << 3 << "4294967295" << true << 4294967295u << QByteArray("4294967295");
-    QTest::newRow("decimal too large") << 3 << "4294967296" << false << 7u << QByteArray("7");
-    QTest::newRow("decimal empty") << 3 << "" << false << 7u << QByteArray("7");
-    QTest::newRow("decimal letters") << 3 << "abc" << false << 7u << QByteArray("7");
+    QTest::addColumn<QString>("refusal"); // the status bar's text; empty when stored
+    // Column 2, Weight, is hexadecimal (255 shows as 000000FF), column 3 decimal (7). A text
+    // that is not wholly a number in range is refused, never taken in part.
+    const QString hex = QStringLiteral("Weight takes a hexadecimal number from 0 to FFFFFFFF");
+    const QString decimal = QStringLiteral("Parameter2 takes a whole number from 0 to 4294967295");
+    QTest::newRow("hex ff") << 2 << "ff" << 255u << QByteArray("000000FF") << QString();
+    QTest::newRow("hex 0x1F") << 2 << "0x1F" << 31u << QByteArray("0000001F") << QString();
+    QTest::newRow("hex FFFFFFFF") << 2 << "FFFFFFFF" << 0xFFFFFFFFu << QByteArray("FFFFFFFF") << QString();
+    QTest::newRow("hex too large") << 2 << "100000000" << 255u << QByteArray("000000FF") << hex;
+    QTest::newRow("hex no digit") << 2 << "zz" << 255u << QByteArray("000000FF") << hex;
+    QTest::newRow("decimal blanks first") << 3 << "  42" << 42u << QByteArray("42") << QString();
+    QTest::newRow("decimal largest") << 3 << "4294967295" << 4294967295u << QByteArray("4294967295") << QString();
+    QTest::newRow("decimal 0x1F") << 3 << "0x1F" << 7u << QByteArray("7") << decimal;
+    QTest::newRow("decimal 12abc") << 3 << "12abc" << 7u << QByteArray("7") << decimal;
+    QTest::newRow("decimal -1") << 3 << "-1" << 7u << QByteArray("7") << decimal;
+    QTest::newRow("decimal too large") << 3 << "4294967296" << 7u << QByteArray("7") << decimal;
+    QTest::newRow("decimal empty") << 3 << "" << 7u << QByteArray("7") << decimal;
+    QTest::newRow("decimal letters") << 3 << "abc" << 7u << QByteArray("7") << decimal;
 }
 
 void TestViews::parameterEdit()
 {
     QFETCH(int, column);
     QFETCH(QString, text);
-    QFETCH(bool, stored);
     QFETCH(uint, value);
     QFETCH(QByteArray, cell);
+    QFETCH(QString, refusal);
     start();
     QVERIFY(editor_->editCell(Stuff, 0, column, text));
     QCOMPARE(record(Stuff, 0)->getParameter(column - 2), value);
     QCOMPARE(editor_->cell(Stuff, 0, column), cell);
+    const bool stored = refusal.isEmpty();
     QCOMPARE(editor_->document()->IsModified(), stored);
     QCOMPARE(editor_->frame()->isWindowModified(), stored);
+    QCOMPARE(statusMessage(), refusal);
+    // A refused entry keeps the cursor on its cell, to be typed again.
+    if (!stored) {
+        QCOMPARE(editor_->ctrl(Stuff)->currentIndex(), editor_->ctrl(Stuff)->model()->index(0, column));
+        QVERIFY(editor_->editCell(Stuff, 0, column, QStringLiteral("1")));
+        QCOMPARE(statusMessage(), QString());
+    }
+}
+
+// Characters a name cannot hold are refused as they are typed, with the reason.
+void TestViews::nameRefusalsSayWhy()
+{
+    start();
+    const QString rule = QStringLiteral("Name takes a name of at most 255 characters of the Cyrillic Windows code page");
+    // At start the cursor is on the first name.
+    typeText(editor_->ctrl(Weapon), QStringLiteral(u"ä"));
+    QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QCOMPARE(statusMessage(), rule);
+    QLineEdit* cellEditor = editor_->openEditor(Weapon, 1, 0);
+    QVERIFY(cellEditor);
+    typeText(cellEditor, QString(256, QLatin1Char('x')));
+    QCOMPARE(statusMessage(), rule);
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QCOMPARE(QByteArray(record(Weapon, 1)->name.text()), QByteArray(255, 'x'));
+    // The name taken, the reason goes.
+    QCOMPARE(statusMessage(), QString());
+}
+
+void TestViews::hexColumnsSayItInTheirHeaderTip()
+{
+    start();
+    QAbstractItemModel* model = editor_->ctrl(Stuff)->model();
+    QCOMPARE(model->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QStringLiteral("Sort by: Weight\nHexadecimal, typed without a prefix"));
+    QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Sort by: Parameter2"));
 }
 
 void TestViews::unitParameter12IsSixteenBits()

@@ -25,6 +25,7 @@ constexpr vStringTableEntry stringTable[] = {
     {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
     {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
     {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+    {ID_EDIT_FIND, "Show only the rows that hold a text\nFind"},
     {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
     {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
     {ID_NEXT_PANE, "Switch to the next window pane\nNext Pane"},
@@ -50,6 +51,8 @@ constexpr MenuItem editMenu[] = {
     {"Cu&t\tCtrl+X", ID_EDIT_CUT},
     {"&Copy\tCtrl+C", ID_EDIT_COPY},
     {"&Paste\tCtrl+V", ID_EDIT_PASTE},
+    {nullptr, 0},
+    {"&Find...\tCtrl+F", ID_EDIT_FIND},
 };
 constexpr MenuItem viewMenu[] = {
     {"&Toolbar", ID_VIEW_TOOLBAR},
@@ -77,6 +80,8 @@ constexpr Accelerator accelerators[] = {
     {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
     {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
     {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
+    {Qt::CTRL | Qt::Key_F, ID_EDIT_FIND},
+    {QKeyCombination(Qt::Key_F3), ID_EDIT_FIND},
     {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},
     {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
     {Qt::CTRL | Qt::Key_Tab, ID_NEXT_TAB},

@@ -9,6 +9,7 @@ enum : uint32_t {
     ID_FILE_SAVE = 57603,
     ID_FILE_SAVE_AS = 57604,
     ID_EDIT_COPY = 57634,
+    ID_EDIT_FIND = 57636,
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
     ID_EDIT_UNDO = 57643,

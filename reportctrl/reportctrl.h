@@ -99,6 +99,9 @@ public:
     // Sorts stably with the compare function (or the sort keys, or the source's); a header
     // click calls this, ascending for a newly clicked column, reversed at each further click on it.
     void SortRows(int column, bool ascending);
+    // The column of the last sort, or -1 when the rows are unsorted; its direction.
+    int GetSortColumn() const { return sortColumn_; }
+    bool IsSortAscending() const { return sortAscending_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,6 +3,9 @@
 #include "ccreatecontext.h"
 #include "cdocument.h"
 #include "cframewnd.h"
+#include "commandids.h"
+#include "cp1251.h"
+#include "findbar.h"
 #include "flatheaderctrl.h"
 #include "parametertext.h"
 #include "reportctrl.h"
@@ -11,6 +14,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLocale>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -36,6 +41,7 @@ vString sectionName(uint32_t number)
 CDvklumView::CDvklumView(const char* settingsName, RecordList* records, uint32_t columnCount)
     : settings(settingsName), records(records), columnCount(columnCount)
 {
+    onCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
 }
 
 CDvklumView::~CDvklumView()
@@ -123,13 +129,117 @@ void CDvklumView::fillRows()
     if (!ctrl->GetFocusCell(cursorRow, cursorColumn))
         cursorRow = cursorColumn = 0;
     ctrl->RemoveAllRows();
-    for (uint32_t i = 0; i < records->count(); ++i)
-        ctrl->InsertRow(int(i), records->item(i));
-    if (records->count() > 0)
-        ctrl->SetFocusCell(std::min(cursorRow, int(records->count()) - 1), cursorColumn);
+    insertMatchingRows();
+    const int rows = ctrl->model()->rowCount();
+    if (rows > 0)
+        ctrl->SetFocusCell(std::min(cursorRow, rows - 1), cursorColumn);
     // A load or Restore gives the keys back to the grid of the active tab.
     if (auto* frame = qobject_cast<CFrameWnd*>(window()); frame && frame->GetActiveView() == this)
         setFocus(Qt::OtherFocusReason);
+}
+
+void CDvklumView::insertMatchingRows()
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    ctrl->RemoveAllRows();
+    int row = 0;
+    for (uint32_t i = 0; i < records->count(); ++i) {
+        GameRecord* record = records->item(i);
+        if (filter_.matches(*record))
+            ctrl->InsertRow(row++, record);
+    }
+    showFilterCount();
+}
+
+void CDvklumView::SetFilterText(const QString& text)
+{
+    filterText_ = text;
+    CReportCtrl* ctrl = GetReportCtrl();
+    if (!initialized || !ctrl)
+        return;
+    QByteArray bytes;
+    encodeCp1251(text, bytes);
+    std::vector<bool> searched(columnCount - 1);
+    for (uint32_t p = 0; p + 1 < columnCount; ++p)
+        searched[p] = !ctrl->isColumnHidden(int(p) + 2);
+    std::vector<bool> hex(columnCount - 1);
+    for (uint32_t p = 0; p + 1 < columnCount; ++p)
+        hex[p] = cells.isHex(p);
+    filter_ = RecordFilter(std::string_view(bytes.constData(), size_t(bytes.size())), std::move(hex),
+                           std::move(searched));
+
+    // The refill drops the sort and the cursor: both come back, the cursor on its record
+    // when it is still shown, otherwise on the first row.
+    int cursorRow = -1;
+    int cursorColumn = 0;
+    const void* record = ctrl->GetFocusCell(cursorRow, cursorColumn) ? ctrl->GetRowData(cursorRow) : nullptr;
+    const int sortColumn = ctrl->GetSortColumn();
+    const bool ascending = ctrl->IsSortAscending();
+    insertMatchingRows();
+    if (sortColumn >= 0)
+        ctrl->SortRows(sortColumn, ascending);
+    const int rows = ctrl->model()->rowCount();
+    int row = 0;
+    while (record && row < rows && ctrl->GetRowData(row) != record)
+        ++row;
+    if (rows > 0)
+        ctrl->SetFocusCell(row < rows ? row : 0, cursorColumn);
+}
+
+void CDvklumView::OnEditFind()
+{
+    if (!initialized)
+        return;
+    if (!findBar_) {
+        findBar_ = new CFindBar(this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, findBar_);
+        connect(findBar_, &CFindBar::textEdited, this, &CDvklumView::SetFilterText);
+        connect(findBar_, &CFindBar::closeRequested, this, &CDvklumView::closeFind);
+        connect(findBar_, &CFindBar::toRows, this, [this] {
+            CReportCtrl* ctrl = GetReportCtrl();
+            if (ctrl->model()->rowCount() > 0)
+                ctrl->SetFocusCell(0, 0);
+            ctrl->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    findBar_->activate();
+    showFilterCount();
+}
+
+void CDvklumView::closeFind()
+{
+    SetFilterText(QString());
+    if (findBar_)
+        findBar_->hide();
+    GetReportCtrl()->setFocus(Qt::OtherFocusReason);
+    if (auto* frame = qobject_cast<CFrameWnd*>(window()))
+        frame->SetMessageText(QString());
+}
+
+void CDvklumView::showEvent(QShowEvent* event)
+{
+    CReportView::showEvent(event);
+    showFilterCount();
+}
+
+void CDvklumView::hideEvent(QHideEvent* event)
+{
+    CReportView::hideEvent(event);
+    auto* frame = qobject_cast<CFrameWnd*>(window());
+    if (frame && !filter_.isEmpty())
+        frame->SetMessageText(QString());
+}
+
+// "N of M records" in the status bar while a filter is set.
+void CDvklumView::showFilterCount()
+{
+    auto* frame = qobject_cast<CFrameWnd*>(window());
+    if (!frame || filter_.isEmpty() || !isVisible())
+        return;
+    const QLocale locale;
+    frame->SetMessageText(QStringLiteral("%1 of %2 records")
+                              .arg(locale.toString(GetReportCtrl()->model()->rowCount()),
+                                   locale.toString(records->count())));
 }
 
 int CDvklumView::compareRows(int row1, int column1, int row2, int column2, void* user)

@@ -7,11 +7,13 @@
 #include "recordcells.h"
 #include "reportview.h"
 
+#include "recordfilter.h"
 #include "recordlist.h"
 #include "vsettings.h"
 
 #include <cstdint>
 
+class CFindBar;
 struct CCreateContext;
 
 class CDvklumView : public CReportView, public CView {
@@ -35,11 +37,23 @@ public:
     // Ends the cell edit in progress as Enter does.
     void CommitPendingEdit() override;
 
+    // Shows only the records the text (code page 1251 when typed) finds: those whose name holds
+    // it, ignoring case, or whose ID or a shown parameter cell is it; an empty text shows all.
+    // The sort and the cursor's record are kept. Reloads apply the filter to the new rows; an
+    // edit does not, so an edited row stays until the text changes.
+    void SetFilterText(const QString& text);
+    QString GetFilterText() const { return filterText_; }
+    // Opens the find bar above the grid with the focus in it (Edit > Find).
+    void OnEditFind();
+
     // The control's row comparison, the order of its sort keys: numeric columns by value, the
     // Name column as compareNoCase orders the names. user is the view's control.
     static int compareRows(int row1, int column1, int row2, int column2, void* user);
 
 protected:
+    // The status bar tells the filtered count of the tab that is shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     int OnBeginEdit(ReportEditInfo& info) override;
     int OnEndEdit(ReportEditInfo& info) override;
     void OnEditRefused(const ReportEditInfo& info) override;
@@ -54,6 +68,10 @@ private:
     // The next accepted edit takes a refusal's text from the status bar.
     void endRefusal();
     void tellStatus(const QString& text);
+    // Empties the rows and inserts those of the records the filter shows, in list order.
+    void insertMatchingRows();
+    void closeFind();
+    void showFilterCount();
 
     bool initialized = false;
     vSettingsFile settings;
@@ -61,4 +79,7 @@ private:
     uint32_t columnCount;
     RecordCells cells;
     bool refusalShown = false;
+    QString filterText_;
+    RecordFilter filter_;
+    CFindBar* findBar_ = nullptr;
 };

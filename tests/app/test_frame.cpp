@@ -75,7 +75,7 @@ void TestFrame::menuTexts()
     }
     QCOMPARE(menus, (QStringList{
                          QStringLiteral("&File: &Reload\tCtrl+N|&Save\tCtrl+S|&Restore|&Export |-|E&xit"),
-                         QStringLiteral("&Edit: &Undo\tCtrl+Z|-|Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V"),
+                         QStringLiteral("&Edit: &Undo\tCtrl+Z|-|Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V|-|&Find...\tCtrl+F"),
                          QStringLiteral("&View: &Toolbar|&Status Bar"),
                          QStringLiteral("&Help: &About program..."),
                      }));

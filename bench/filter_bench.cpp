@@ -1,0 +1,108 @@
+// Find and filter on a record view of 400,000 weapons: the rows narrowed by a name fragment
+// and by a number, and all rows shown again, each until the grid is up to date.
+#include "dvklumview.h"
+#include "kindviews.h"
+#include "reportctrl.h"
+
+#include "dataset.h"
+#include "recordfactory.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr uint32_t records = 400000;
+
+struct Fixture {
+    Fixture()
+    {
+        for (uint32_t i = 0; i < records; ++i) {
+            GameRecord* r = createRecord(RecordKind::Weapon);
+            r->id = 1 + i;
+            format(r->name, "%s %u", i % 7 == 0 ? "Grenade" : "Rifle", i);
+            for (int p = 0; p < r->parameterCount(); ++p)
+                r->setParameter(p, (i * 2654435761u) >> (p % 24));
+            set.weapons.add(r);
+        }
+        theDataSet = &set;
+        view = std::make_unique<CWeaponView>();
+        view->Create(0, nullptr, 0, nullptr);
+        view->resize(1000, 700);
+        view->OnInitialUpdate();
+        view->show();
+        QApplication::processEvents();
+    }
+
+    DataSet set;
+    std::unique_ptr<CWeaponView> view;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// Sets text as the find bar does and lets the grid catch up; then shows all rows again,
+// untimed unless that is what is measured.
+void filter(benchmark::State& state, const char* text)
+{
+    Fixture& f = fixture();
+    int shown = 0;
+    for (auto _ : state) {
+        f.view->SetFilterText(QString::fromLatin1(text));
+        QApplication::processEvents();
+        state.PauseTiming();
+        shown = f.view->GetReportCtrl()->model()->rowCount();
+        f.view->SetFilterText(QString());
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["shown"] = shown;
+}
+
+void BM_FilterByNameFragment(benchmark::State& state)
+{
+    filter(state, "nade 1");
+}
+
+void BM_FilterByNumber(benchmark::State& state)
+{
+    filter(state, "4711");
+}
+
+void BM_ClearFilter(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.view->SetFilterText(QStringLiteral("nade"));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        f.view->SetFilterText(QString());
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_FilterByNameFragment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterByNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearFilter)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("Filter aims: each within 50 ms for %u rows\n", records);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fixture().view.reset();
+    theDataSet = nullptr;
+    return 0;
+}

@@ -212,8 +212,7 @@ void CDvklumView::closeFind()
     if (findBar_)
         findBar_->hide();
     GetReportCtrl()->setFocus(Qt::OtherFocusReason);
-    if (auto* frame = qobject_cast<CFrameWnd*>(window()))
-        frame->SetMessageText(QString());
+    tellStatus(QString());
 }
 
 void CDvklumView::showEvent(QShowEvent* event)
@@ -225,21 +224,18 @@ void CDvklumView::showEvent(QShowEvent* event)
 void CDvklumView::hideEvent(QHideEvent* event)
 {
     CReportView::hideEvent(event);
-    auto* frame = qobject_cast<CFrameWnd*>(window());
-    if (frame && !filter_.isEmpty())
-        frame->SetMessageText(QString());
+    if (!filter_.isEmpty())
+        tellStatus(QString());
 }
 
 // "N of M records" in the status bar while a filter is set.
 void CDvklumView::showFilterCount()
 {
-    auto* frame = qobject_cast<CFrameWnd*>(window());
-    if (!frame || filter_.isEmpty() || !isVisible())
+    if (filter_.isEmpty() || !isVisible())
         return;
     const QLocale locale;
-    frame->SetMessageText(QStringLiteral("%1 of %2 records")
-                              .arg(locale.toString(GetReportCtrl()->model()->rowCount()),
-                                   locale.toString(records->count())));
+    tellStatus(QStringLiteral("%1 of %2 records")
+                   .arg(locale.toString(GetReportCtrl()->model()->rowCount()), locale.toString(records->count())));
 }
 
 int CDvklumView::compareRows(int row1, int column1, int row2, int column2, void* user)

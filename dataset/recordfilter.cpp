@@ -2,7 +2,6 @@
 
 #include "vstring.h"
 
-#include <cstring>
 
 namespace {
 int hexDigit(char c)
@@ -65,19 +64,17 @@ bool RecordFilter::matches(const GameRecord& record) const
 
 bool RecordFilter::nameHolds(const char* name) const
 {
-    const size_t length = std::strlen(name);
-    const size_t n = folded_.size();
-    if (n > length)
-        return false;
-    const auto first = static_cast<unsigned char>(folded_[0]);
-    for (size_t at = 0; at + n <= length; ++at) {
-        if (foldUpper(static_cast<unsigned char>(name[at])) != first)
-            continue;
-        size_t k = 1;
-        while (k < n && foldUpper(static_cast<unsigned char>(name[at + k])) == static_cast<unsigned char>(folded_[k]))
+    const auto* text = reinterpret_cast<const unsigned char*>(name);
+    const auto* wanted = reinterpret_cast<const unsigned char*>(folded_.c_str());
+    for (; *text; ++text) {
+        size_t k = 0;
+        while (wanted[k] && text[k] && foldUpper(text[k]) == wanted[k])
             ++k;
-        if (k == n)
+        if (!wanted[k])
             return true;
+        // The rest of the name is shorter than the text.
+        if (!text[k])
+            return false;
     }
     return false;
 }

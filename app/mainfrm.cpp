@@ -8,6 +8,9 @@
 #include "kindviews.h"
 #include "resource.h"
 
+#include <QCloseEvent>
+#include <QScreen>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -15,11 +18,69 @@ namespace {
 constexpr quint32 childStyle = 0x50000000;
 }
 
+namespace {
+constexpr QSize defaultSize(1000, 640);
+const QString geometryKey = QStringLiteral("Window/Geometry");
+const QString stateKey = QStringLiteral("Window/State");
+
+QSettings* appSettings()
+{
+    CWinApp* app = CWinApp::instance();
+    return app ? app->settings() : nullptr;
+}
+}
+
 CMainFrame::CMainFrame()
 {
-    resize(1000, 640);
     onCommand(ID_NEXT_TAB, [this] { stepTab(1); });
     onCommand(ID_PREV_TAB, [this] { stepTab(-1); });
+    onCommand(ID_VIEW_RESET_COLUMNS, [this] {
+        if (auto* view = dynamic_cast<CDvklumView*>(GetActiveView()))
+            view->resetColumns();
+    });
+}
+
+void CMainFrame::placeWindow()
+{
+    QSettings* settings = appSettings();
+    const bool restored = settings && restoreGeometry(settings->value(geometryKey).toByteArray());
+    if (settings)
+        restoreState(settings->value(stateKey).toByteArray());
+    // The screen's room less what the window manager's frame may take, at any scale factor.
+    const QRect room = screen()->availableGeometry();
+    const QSize largest = room.size() * 9 / 10;
+    if (!restored) {
+        resize(defaultSize.boundedTo(largest));
+        move(room.center() - rect().center());
+        return;
+    }
+    if (isMaximized() || isFullScreen())
+        return;
+    resize(size().boundedTo(largest));
+    // A window that would reach beyond the screen with the window manager's frame is centred.
+    if (!room.contains(geometry().marginsAdded(QMargins(8, 32, 8, 8))))
+        move(room.center() - rect().center());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    CFrameWnd::closeEvent(event);
+    if (event->isAccepted())
+        saveLayout();
+}
+
+void CMainFrame::saveLayout()
+{
+    QSettings* settings = appSettings();
+    if (!settings)
+        return;
+    settings->setValue(geometryKey, saveGeometry());
+    settings->setValue(stateKey, saveState());
+    for (const CDvklumView* view : {static_cast<CDvklumView*>(weaponView), static_cast<CDvklumView*>(ammoView),
+                                    static_cast<CDvklumView*>(unitView), static_cast<CDvklumView*>(stuffView)})
+        if (view)
+            view->saveLayout();
+    settings->sync();
 }
 
 int CMainFrame::OnCreate(CCreateContext* context)
@@ -36,6 +97,7 @@ int CMainFrame::OnCreate(CCreateContext* context)
         return -1;
     registerControlBar(AFX_IDW_STATUS_BAR, statusBar);
     CWinApp::instance()->setMainWindow(this);
+    placeWindow();
     return 0;
 }
 

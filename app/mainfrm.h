@@ -20,11 +20,16 @@ public:
 protected:
     int OnCreate(CCreateContext* context) override;
     bool OnCreateClient(CCreateContext* context) override;
+    // Keeps the window's and the views' layout in the application's settings once it closes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void activateTab(int index);
     // The next (step 1) or previous (-1) tab becomes the active one, round the end.
     void stepTab(int step);
+    // The size and place kept from the last run, or the default size; within the screen.
+    void placeWindow();
+    void saveLayout();
 
     QTabWidget* tabs = nullptr;
     CToolBar* toolBar = nullptr;

@@ -11,6 +11,7 @@ enum : uint32_t {
     ID_FILE_RESTORE = 32771,
     ID_NEXT_TAB = 32772,
     ID_PREV_TAB = 32773,
+    ID_VIEW_RESET_COLUMNS = 32774,
 };
 
 // The main frame's menu, accelerators, toolbar, indicators and icon (resource IDR_MAINFRAME).

@@ -16,6 +16,7 @@ constexpr vStringTableEntry stringTable[] = {
     {ID_FILE_RESTORE, "Restore original game parameters\nRestore"},
     {ID_NEXT_TAB, "Switch to the next tab\nNext Tab"},
     {ID_PREV_TAB, "Switch to the previous tab\nPrevious Tab"},
+    {ID_VIEW_RESET_COLUMNS, "Put the columns of this tab back as its .ini file lays them out\nReset Columns"},
     {AFX_IDS_APP_TITLE, "DVK lumEditor"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {ID_FILE_NEW, "Reload data.set file\nReload"},
@@ -57,6 +58,8 @@ constexpr MenuItem editMenu[] = {
 constexpr MenuItem viewMenu[] = {
     {"&Toolbar", ID_VIEW_TOOLBAR},
     {"&Status Bar", ID_VIEW_STATUS_BAR},
+    {nullptr, 0},
+    {"Reset &Columns", ID_VIEW_RESET_COLUMNS},
 };
 constexpr MenuItem helpMenu[] = {
     {"&About program...", ID_APP_ABOUT},

@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -44,8 +45,12 @@ CReportCtrl::CReportCtrl(QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     updateRowHeight();
     connect(header_, &QHeaderView::sectionClicked, this, &CReportCtrl::onSectionClicked);
+    header_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header_, &QWidget::customContextMenuRequested, this, &CReportCtrl::showHeaderMenu);
     connect(header_, &QHeaderView::sectionResized, this, &CReportCtrl::onSectionResized);
     connect(header_, &QHeaderView::sectionMoved, this, [this] {
+        if (!sizing_)
+            userOrder_ = true;
         updateFirstColumnExtra();
         placeEditor();
     });
@@ -79,13 +84,17 @@ bool CReportCtrl::DefineColumn(int column, quint32 format, int width, const char
         return false;
     if (added) {
         layout_.emplace_back();
+        defined_.emplace_back();
         QScopedValueRollback guard(sizing_, true);
         header_->setSectionHidden(column, true);
     }
     ColumnLayout& c = layout_[column];
     c.fitted = format & ReportFormatFitCaption;
     c.width = c.fitted ? header_->CaptionWidth(column) : (width < 0 ? defaultColumnWidth : width);
+    c.userWidth = false;
+    defined_[column] = c;
     applyWidth(column);
+    definedOrder_ = visualOrder();
     return true;
 }
 
@@ -95,6 +104,9 @@ bool CReportCtrl::SetColumnWidth(int column, int width)
         return false;
     layout_[column].width = width < 0 ? defaultColumnWidth : width;
     layout_[column].fitted = false;
+    layout_[column].userWidth = false;
+    defined_[column].width = layout_[column].width;
+    defined_[column].fitted = false;
     applyWidth(column);
     return true;
 }
@@ -113,8 +125,141 @@ bool CReportCtrl::ShowColumn(int column, int position)
         for (std::size_t i = 0; i < order.size(); ++i)
             header_->moveSection(header_->visualIndex(order[i]), static_cast<int>(i));
     }
+    defined_[column].shown = true;
+    definedOrder_ = visualOrder();
     updateFirstColumnExtra();
     return true;
+}
+
+std::vector<int> CReportCtrl::visualOrder() const
+{
+    std::vector<int> order;
+    for (int visual = 0; visual < header_->count(); ++visual)
+        order.push_back(header_->logicalIndex(visual));
+    return order;
+}
+
+void CReportCtrl::applyOrder(const std::vector<int>& order)
+{
+    QScopedValueRollback guard(sizing_, true);
+    int position = 0;
+    for (const int column : order) {
+        if (column >= 0 && column < header_->count())
+            header_->moveSection(header_->visualIndex(column), position++);
+    }
+}
+
+void CReportCtrl::setShown(int column, bool shown)
+{
+    layout_[column].shown = shown;
+    QScopedValueRollback guard(sizing_, true);
+    header_->setSectionHidden(column, !shown);
+    if (shown)
+        applyWidth(column);
+}
+
+QString CReportCtrl::SaveColumnLayout() const
+{
+    QStringList widths;
+    QStringList shown;
+    for (int column = 0; column < static_cast<int>(layout_.size()); ++column) {
+        if (layout_[column].userWidth)
+            widths.append(QStringLiteral("%1:%2").arg(column).arg(layout_[column].width));
+        if (layout_[column].userShown)
+            shown.append(QStringLiteral("%1:%2").arg(column).arg(layout_[column].shown ? 1 : 0));
+    }
+    QStringList parts;
+    if (!widths.isEmpty())
+        parts.append(QStringLiteral("widths=") + widths.join(QLatin1Char(',')));
+    if (!shown.isEmpty())
+        parts.append(QStringLiteral("shown=") + shown.join(QLatin1Char(',')));
+    if (userOrder_) {
+        QStringList order;
+        for (const int column : visualOrder())
+            order.append(QString::number(column));
+        parts.append(QStringLiteral("order=") + order.join(QLatin1Char(',')));
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+void CReportCtrl::RestoreColumnLayout(const QString& layout)
+{
+    endEdit(ReportKeyEnter);
+    const int columns = static_cast<int>(layout_.size());
+    for (const QString& part : layout.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = part.section(QLatin1Char('='), 0, 0);
+        const QStringList items = part.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (name == QLatin1StringView("order")) {
+            std::vector<int> order;
+            for (const QString& item : items) {
+                bool number = false;
+                const int column = item.toInt(&number);
+                if (number && column >= 0 && column < columns && std::find(order.begin(), order.end(), column) == order.end())
+                    order.push_back(column);
+            }
+            applyOrder(order);
+            userOrder_ = true;
+            continue;
+        }
+        for (const QString& item : items) {
+            bool numbers[2] = {false, false};
+            const int column = item.section(QLatin1Char(':'), 0, 0).toInt(&numbers[0]);
+            const int value = item.section(QLatin1Char(':'), 1).toInt(&numbers[1]);
+            if (!numbers[0] || !numbers[1] || column < 0 || column >= columns)
+                continue;
+            if (name == QLatin1StringView("widths") && value >= 0) {
+                layout_[column].width = value;
+                layout_[column].fitted = false;
+                layout_[column].userWidth = true;
+                applyWidth(column);
+            } else if (name == QLatin1StringView("shown")) {
+                setShown(column, value != 0);
+                layout_[column].userShown = true;
+            }
+        }
+    }
+    updateFirstColumnExtra();
+    placeEditor();
+}
+
+void CReportCtrl::ResetColumnLayout()
+{
+    endEdit(ReportKeyEnter);
+    layout_ = defined_;
+    for (int column = 0; column < static_cast<int>(layout_.size()); ++column) {
+        if (layout_[column].fitted)
+            layout_[column].width = header_->CaptionWidth(column);
+        setShown(column, layout_[column].shown);
+        applyWidth(column);
+    }
+    applyOrder(definedOrder_);
+    userOrder_ = false;
+    updateFirstColumnExtra();
+}
+
+void CReportCtrl::showHeaderMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    for (const int column : visualOrder()) {
+        QAction* action = menu.addAction(model_->column(column)->caption);
+        action->setCheckable(true);
+        action->setChecked(layout_[column].shown);
+        // The last column shown stays.
+        action->setEnabled(!layout_[column].shown || displayedColumns().size() > 1);
+        connect(action, &QAction::toggled, this, [this, column](bool shown) {
+            endEdit(ReportKeyEnter);
+            setShown(column, shown);
+            layout_[column].userShown = true;
+            updateFirstColumnExtra();
+            if (shown)
+                return;
+            // The cursor leaves a column that goes.
+            const QModelIndex current = currentIndex();
+            if (current.isValid() && current.column() == column)
+                SetFocusCell(current.row(), column);
+        });
+    }
+    menu.exec(header_->mapToGlobal(at));
 }
 
 void CReportCtrl::SetFirstColumnExtra(int pixels)
@@ -293,6 +438,7 @@ void CReportCtrl::onSectionResized(int column, int, int newSize)
     const int extra = column == extraColumn_ ? firstExtra_ : 0;
     layout_[column].width = std::max(newSize - extra, 0);
     layout_[column].fitted = false;
+    layout_[column].userWidth = true;
     if (newSize < extra)
         applyWidth(column);
 }

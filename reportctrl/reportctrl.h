@@ -48,6 +48,13 @@ public:
     bool SetColumnWidth(int column, int width);
     // Displays the column at a display position; a position past the end appends.
     bool ShowColumn(int column, int position);
+    // The layout the user changed since the columns were defined (widths dragged, columns
+    // moved, hidden or shown with the header's menu), as a text to keep: empty when unchanged.
+    QString SaveColumnLayout() const;
+    // Applies a text SaveColumnLayout gave; what names no defined column is skipped.
+    void RestoreColumnLayout(const QString& layout);
+    // Puts the columns back as they were defined, forgetting the user's changes.
+    void ResetColumnLayout();
     // Pixels added to the width and the minimum width of the column displayed first.
     void SetFirstColumnExtra(int pixels);
     // Used for every sort; without one, a header click leaves the order as it is.
@@ -124,7 +131,14 @@ private:
         int width = defaultColumnWidth; // without the first column's extra
         bool shown = false;
         bool fitted = false; // the width follows the caption
+        bool userWidth = false; // the user sized the column
+        bool userShown = false; // the user hid or showed the column
     };
+    // The display order of all columns, hidden ones included.
+    std::vector<int> visualOrder() const;
+    void applyOrder(const std::vector<int>& order);
+    void setShown(int column, bool shown);
+    void showHeaderMenu(const QPoint& at);
 
     void onSectionClicked(int column);
     void onSectionResized(int column, int oldSize, int newSize);
@@ -157,6 +171,9 @@ private:
     CFlatHeaderCtrl* header_;
     quint32 style_ = 0;
     std::vector<ColumnLayout> layout_;
+    std::vector<ColumnLayout> defined_; // the layout as the owner defined it
+    std::vector<int> definedOrder_;
+    bool userOrder_ = false; // the user moved a column
     int firstExtra_ = 0;
     int extraColumn_ = -1; // the column now given the extra
     bool sizing_ = false; // a width change of our own is under way

@@ -5,6 +5,7 @@
 #include "cframewnd.h"
 #include "commandids.h"
 #include "cp1251.h"
+#include "cwinapp.h"
 #include "findbar.h"
 #include "flatheaderctrl.h"
 #include "parametertext.h"
@@ -15,6 +16,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,9 +41,28 @@ vString sectionName(uint32_t number)
 }
 
 CDvklumView::CDvklumView(const char* settingsName, RecordList* records, uint32_t columnCount)
-    : settings(settingsName), records(records), columnCount(columnCount)
+    : settings(settingsName), records(records), columnCount(columnCount),
+      layoutKey(QStringLiteral("Columns/") + QString::fromLatin1(settingsName).section(QLatin1Char('.'), 0, 0))
 {
     onCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
+}
+
+void CDvklumView::saveLayout() const
+{
+    CWinApp* app = CWinApp::instance();
+    if (!app || !app->settings() || !GetReportCtrl())
+        return;
+    const QString layout = GetReportCtrl()->SaveColumnLayout();
+    if (layout.isEmpty())
+        app->settings()->remove(layoutKey);
+    else
+        app->settings()->setValue(layoutKey, layout);
+}
+
+void CDvklumView::resetColumns()
+{
+    if (CReportCtrl* ctrl = GetReportCtrl())
+        ctrl->ResetColumnLayout();
 }
 
 CDvklumView::~CDvklumView()
@@ -116,6 +137,8 @@ void CDvklumView::defineColumns()
     initialized = true;
     ctrl->GetHeader()->EnableTips(true);
     ctrl->SetFirstColumnExtra(50);
+    if (CWinApp* app = CWinApp::instance(); app && app->settings())
+        ctrl->RestoreColumnLayout(app->settings()->value(layoutKey).toString());
 }
 
 void CDvklumView::fillRows()

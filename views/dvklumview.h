@@ -46,6 +46,12 @@ public:
     // Opens the find bar above the grid with the focus in it (Edit > Find).
     void OnEditFind();
 
+    // The column layout the user changed (widths, order, hidden columns) is kept in the
+    // application's settings under the kind's name, never in its settings file. The first
+    // initial update restores it; resetColumns goes back to the settings file's layout.
+    void saveLayout() const;
+    void resetColumns();
+
     // The control's row comparison, the order of its sort keys: numeric columns by value, the
     // Name column as compareNoCase orders the names. user is the view's control.
     static int compareRows(int row1, int column1, int row2, int column2, void* user);
@@ -82,4 +88,5 @@ private:
     QString filterText_;
     RecordFilter filter_;
     CFindBar* findBar_ = nullptr;
+    QString layoutKey; // of the kind, in the application's settings
 };

@@ -76,7 +76,7 @@ void TestFrame::menuTexts()
     QCOMPARE(menus, (QStringList{
                          QStringLiteral("&File: &Reload\tCtrl+N|&Save\tCtrl+S|&Restore|&Export |-|E&xit"),
                          QStringLiteral("&Edit: &Undo\tCtrl+Z|-|Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V|-|&Find...\tCtrl+F"),
-                         QStringLiteral("&View: &Toolbar|&Status Bar"),
+                         QStringLiteral("&View: &Toolbar|&Status Bar|-|Reset &Columns"),
                          QStringLiteral("&Help: &About program..."),
                      }));
     // Restore is enabled before anything was edited.

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +32,8 @@ GameFolder::GameFolder(uint32_t records) : savedDirectory_(QDir::currentPath())
     if (!makeSampleGame(QFile::encodeName(dir_.path()).constData(), options, error))
         qFatal("the sample game was not made: %s", error.text());
     setProgramDirectory(QFile::encodeName(dir_.path()).constData());
+    // The editor's own settings are kept inside as well, so that no test sees another's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath(QStringLiteral("settings")));
 }
 
 GameFolder::~GameFolder()

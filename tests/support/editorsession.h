@@ -27,7 +27,8 @@ class QLineEdit;
 class QTabWidget;
 
 // A game folder in the temporary directory that stands for the program's folder until the
-// object goes; the current directory is restored then as well.
+// object goes; the current directory is restored then as well. The application's settings
+// are kept in a folder inside it.
 class GameFolder {
 public:
     // The sample game of records records (seed 1): Data.set, Data.set.bak and the four .ini files.

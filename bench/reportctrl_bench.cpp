@@ -1,6 +1,9 @@
-// The report control against a plain QTableWidget: fill, one offscreen paint, a sort, memory per cell.
+// The report control against a plain QTableWidget: fill, one offscreen paint, a sort, memory per
+// cell; then sorts of 400,000 rows by a number column and by name, with the control holding the
+// texts and in virtual mode, against the aims and a plain stable sort of the bare keys.
 #include "cp1251.h"
 #include "reportctrl.h"
+#include "reportsource.h"
 #include "vstring.h"
 
 #include <QApplication>
@@ -11,10 +14,16 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <chrono>
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <numeric>
+#include <string>
+#include <tuple>
+
+#include <time.h>
 
 namespace {
 
@@ -99,13 +108,16 @@ int compareCells(int row1, int column1, int row2, int column2, void* user)
     return length1 < length2 ? -1 : (length1 > length2 ? 1 : 0);
 }
 
-void sortKey(const char* text, int length, int column, std::string& key, void*)
+// The same order as keys: a number column by its decimal number, the text column folded.
+void sortKey(const char* text, int length, int column, std::uint64_t& number, std::string& key, void*)
 {
-    char padded[288];
-    const int size = padTo32(text, length, column, padded);
-    key.resize(static_cast<std::size_t>(size));
-    for (int i = 0; i < size; ++i)
-        key[i] = static_cast<char>(foldUpper(static_cast<unsigned char>(padded[i])));
+    if (column > 0) {
+        std::from_chars(text, text + length, number);
+        return;
+    }
+    key.resize(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i)
+        key[i] = static_cast<char>(foldUpper(static_cast<unsigned char>(text[i])));
 }
 
 // The peer's sort: a text fetch per comparison, the same rule on QString.
@@ -147,16 +159,25 @@ QStringList orderByCompare;
 QStringList peerOrder;
 
 // Runs one timed part per iteration and keeps the fastest in milliseconds.
+// The time is the thread's processor time, which a machine busy with other work changes
+// less than the elapsed time; all of the work timed runs on this thread.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 template <typename Setup, typename Timed>
 void measure(benchmark::State& state, double& fastest, Setup setup, Timed timed)
 {
     for (auto _ : state) {
         setup();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         timed();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        const double ms = elapsed.count() * 1000;
+        const double elapsed = threadSeconds() - start;
+        state.SetIterationTime(elapsed);
+        const double ms = elapsed * 1000;
         if (fastest == 0 || ms < fastest)
             fastest = ms;
     }
@@ -307,6 +328,154 @@ void BM_Sort_QTableWidget(benchmark::State& state)
         peerOrder.append(table.item(row, 0)->text());
 }
 
+// 400,000 rows, each of a text and the numbers, the row data its number from 1.
+constexpr int bigRowCount = 400000;
+constexpr int bigNumberColumn = 3; // numbers over the whole 32-bit range
+
+int rowOf(void* data)
+{
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(data)) - 1;
+}
+
+// Virtual mode: the texts formatted when asked, the numbers and the folded text as keys.
+class BenchSource : public CReportSource {
+public:
+    QByteArrayView cellText(int, int column, void* data, char* buffer) const override
+    {
+        return QByteArrayView(buffer, formatCell(rowOf(data), column, buffer, cellTextSize));
+    }
+    void sortKey(int, int column, void* data, std::uint64_t& number, std::string& text) const override
+    {
+        if (column > 0) {
+            number = cellValue(rowOf(data), column);
+            return;
+        }
+        char name[cellTextSize];
+        const int length = formatCell(rowOf(data), 0, name, sizeof name);
+        text.resize(static_cast<std::size_t>(length));
+        for (int i = 0; i < length; ++i)
+            text[i] = static_cast<char>(foldUpper(static_cast<unsigned char>(name[i])));
+    }
+};
+
+BenchSource theSource;
+std::unique_ptr<CReportCtrl> theTextControl;
+std::unique_ptr<CReportCtrl> theVirtualControl;
+
+std::unique_ptr<CReportCtrl> makeBigControl(const CReportSource* source)
+{
+    auto c = std::make_unique<CReportCtrl>();
+    c->SetReportStyle(0x1033);
+    c->SetSource(source);
+    c->DefineColumn(0, 0x84000, -1, "Name");
+    for (int column = 1; column < columnCount; ++column)
+        c->DefineColumn(column, 0x94001, -1, "Parameter");
+    for (int column = 0; column < columnCount; ++column)
+        c->ShowColumn(column, column);
+    c->SetCompareFunction(compareCells, c.get());
+    c->resize(1280, 800);
+    c->RemoveAllRows();
+    char text[32];
+    for (int row = 0; row < bigRowCount; ++row) {
+        c->InsertRow(row, reinterpret_cast<void*>(static_cast<std::intptr_t>(row + 1)));
+        for (int column = 0; !source && column < columnCount; ++column) {
+            formatCell(row, column, text, sizeof text);
+            c->SetCellText(row, column, text);
+        }
+    }
+    if (!source)
+        c->SetSortKeyFunction(sortKey, nullptr);
+    return c;
+}
+
+struct BigSorts {
+    double byNumber = 0;
+    double byName = 0;
+};
+
+BigSorts textMode;
+BigSorts virtualMode;
+BigSorts plainSort; // std::stable_sort of the keys, made before the timing
+std::vector<void*> textOrderByNumber, textOrderByName, virtualOrderByNumber, virtualOrderByName;
+
+std::vector<void*> rowDataOrder(const CReportCtrl& ctrl)
+{
+    std::vector<void*> order(bigRowCount);
+    for (int row = 0; row < bigRowCount; ++row)
+        order[row] = ctrl.GetRowData(row);
+    return order;
+}
+
+// The number sort starts from the fill order, the name sort from the number sort's order,
+// where the names are shuffled.
+void sortByNumber(benchmark::State& state, CReportCtrl& ctrl, double& fastest, std::vector<void*>& order)
+{
+    measure(state, fastest, [&] { ctrl.SortRows(0, true); }, [&] { ctrl.SortRows(bigNumberColumn, true); });
+    order = rowDataOrder(ctrl);
+}
+
+void sortByName(benchmark::State& state, CReportCtrl& ctrl, double& fastest, std::vector<void*>& order)
+{
+    measure(state, fastest, [&] { ctrl.SortRows(bigNumberColumn, true); }, [&] { ctrl.SortRows(0, true); });
+    order = rowDataOrder(ctrl);
+}
+
+void BM_Sort400k_Text_Number(benchmark::State& state)
+{
+    sortByNumber(state, *theTextControl, textMode.byNumber, textOrderByNumber);
+}
+
+void BM_Sort400k_Text_Name(benchmark::State& state)
+{
+    sortByName(state, *theTextControl, textMode.byName, textOrderByName);
+}
+
+void BM_Sort400k_Virtual_Number(benchmark::State& state)
+{
+    sortByNumber(state, *theVirtualControl, virtualMode.byNumber, virtualOrderByNumber);
+}
+
+void BM_Sort400k_Virtual_Name(benchmark::State& state)
+{
+    sortByName(state, *theVirtualControl, virtualMode.byName, virtualOrderByName);
+}
+
+// The rows' order by the number column, stable.
+std::vector<int> orderByNumber()
+{
+    std::vector<int> order(bigRowCount);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        return cellValue(a, bigNumberColumn) < cellValue(b, bigNumberColumn);
+    });
+    return order;
+}
+
+void BM_Sort400k_Plain_Number(benchmark::State& state)
+{
+    std::vector<std::uint32_t> keys(bigRowCount);
+    for (int row = 0; row < bigRowCount; ++row)
+        keys[row] = cellValue(row, bigNumberColumn);
+    std::vector<int> order(bigRowCount);
+    measure(
+        state, plainSort.byNumber, [&] { std::iota(order.begin(), order.end(), 0); },
+        [&] { std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; }); });
+}
+
+void BM_Sort400k_Plain_Name(benchmark::State& state)
+{
+    std::vector<std::string> keys(bigRowCount);
+    for (int row = 0; row < bigRowCount; ++row) {
+        std::uint64_t number = 0;
+        theSource.sortKey(row, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(row + 1)), number, keys[row]);
+    }
+    const std::vector<int> start = orderByNumber();
+    std::vector<int> order;
+    measure(
+        state, plainSort.byName, [&] { order = start; },
+        [&] { std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; }); });
+}
+
 BENCHMARK(BM_Fill_ReportCtrl)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill_QTableWidget)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint_ReportCtrl)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -314,11 +483,17 @@ BENCHMARK(BM_Paint_QTableWidget)->Iterations(5)->UseManualTime()->Unit(benchmark
 BENCHMARK(BM_Sort_ReportCtrl_Keys)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort_ReportCtrl_Compare)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort_QTableWidget)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort400k_Text_Number)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort400k_Text_Name)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort400k_Virtual_Number)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort400k_Virtual_Name)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort400k_Plain_Number)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort400k_Plain_Name)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void printFigures()
 {
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    std::printf("\n%-30s %14s %14s %10s\n", "fastest run", "CReportCtrl", "QTableWidget", "ratio");
+    std::printf("\n%-30s %14s %14s %10s\n", "fastest run (processor time)", "CReportCtrl", "QTableWidget", "ratio");
     std::printf("%-30s %11.1f ms %11.1f ms %9.1fx\n", "fill 100000 x 28", ours.fill, peer.fill, ratio(peer.fill, ours.fill));
     std::printf("%-30s %11.1f ms %11.1f ms %9.1fx\n", "paint 1280x800", ours.paint, peer.paint, ratio(peer.paint, ours.paint));
     std::printf("%-30s %11.1f ms %11.1f ms %9.1fx\n", "sort (sort keys)", ours.sort, peer.sort, ratio(peer.sort, ours.sort));
@@ -326,6 +501,18 @@ void printFigures()
                 ratio(peer.sort, ours.sortByCompare));
     std::printf("%-30s %11.1f B  %11.1f B  %9.2f\n", "memory per cell", ours.bytesPerCell, peer.bytesPerCell,
                 ratio(ours.bytesPerCell, peer.bytesPerCell));
+
+    std::printf("\n%-34s %10s %10s %10s %12s %9s\n", "sort of 400000 rows, fastest run", "measured", "aim",
+                "to aim", "plain sort", "to plain");
+    const auto line = [&](const char* what, double ms, double aim, double plain) {
+        if (ms > 0)
+            std::printf("%-34s %7.1f ms %7.0f ms %9.2fx %9.1f ms %8.2fx\n", what, ms, aim, ratio(ms, aim), plain,
+                        ratio(ms, plain));
+    };
+    line("by number, virtual mode", virtualMode.byNumber, 100, plainSort.byNumber);
+    line("by number, texts held", textMode.byNumber, 100, plainSort.byNumber);
+    line("by name, virtual mode", virtualMode.byName, 200, plainSort.byName);
+    line("by name, texts held", textMode.byName, 200, plainSort.byName);
 }
 
 } // namespace
@@ -340,9 +527,22 @@ int main(int argc, char** argv)
         return 1;
     formatTexts();
     makeWidgets();
+    theTextControl = makeBigControl(nullptr);
+    theVirtualControl = makeBigControl(&theSource);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printFigures();
+    // Both modes put the rows in the same order.
+    for (const auto& [text, virtualOrder, what] :
+         {std::tuple(&textOrderByNumber, &virtualOrderByNumber, "number"),
+          std::tuple(&textOrderByName, &virtualOrderByName, "name")}) {
+        if (text->empty() || virtualOrder->empty())
+            continue;
+        const bool same = *text == *virtualOrder;
+        std::printf("400000 rows by %s: the same order in both modes: %s\n", what, same ? "yes" : "NO");
+        if (!same)
+            return 1;
+    }
     if (!peerOrder.isEmpty()) {
         const bool keys = orderByKeys.isEmpty() || orderByKeys == peerOrder;
         const bool compare = orderByCompare.isEmpty() || orderByCompare == peerOrder;
@@ -354,5 +554,7 @@ int main(int argc, char** argv)
     }
     theControl.reset();
     thePeer.reset();
+    theTextControl.reset();
+    theVirtualControl.reset();
     return 0;
 }

@@ -25,6 +25,7 @@
 namespace {
 
 const char emptyText[] = "There are no items to show in this view.";
+constexpr int prefetchDistance = 16;
 
 } // namespace
 
@@ -389,10 +390,14 @@ void CReportCtrl::SortRows(int column, bool ascending)
         ReportSortKeys keys(static_cast<std::size_t>(count));
         std::string text;
         for (int row = 0; row < count; ++row) {
+            // After another sort the rows' data lie at random in memory: the data of a row a
+            // little ahead is fetched while this one is asked for its key.
+            if (row + prefetchDistance < count)
+                __builtin_prefetch(model_->rowData(row + prefetchDistance));
             std::uint64_t number = 0;
             text.clear();
             source->sortKey(row, column, model_->rowData(row), number, text);
-            keys.add(number, text);
+            keys.set(row, number, text);
         }
         order = keys.order(ascending);
     } else if (sortKey_) {
@@ -400,9 +405,10 @@ void CReportCtrl::SortRows(int column, bool ascending)
         std::string key;
         for (int row = 0; row < count; ++row) {
             const QByteArrayView text = model_->cellText(row, column);
+            std::uint64_t number = 0;
             key.clear();
-            sortKey_(text.data(), static_cast<int>(text.size()), column, key, sortKeyUser_);
-            keys.add(0, key);
+            sortKey_(text.data(), static_cast<int>(text.size()), column, number, key, sortKeyUser_);
+            keys.set(row, number, key);
         }
         order = keys.order(ascending);
     } else {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QTableView>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,11 @@ public:
     // Negative: row1's cell (column1) before row2's cell (column2). Row indexes are those before
     // the sort; the rows do not move while it runs.
     using CompareFunction = int (*)(int row1, int column1, int row2, int column2, void* user);
-    // Appends to key (empty on entry) the sort key of a cell's text, such that the plain byte
-    // order of the keys is the order of the compare function.
-    using SortKeyFunction = void (*)(const char* text, int length, int column, std::string& key,
-                                     void* user);
+    // Sets the sort key of a cell's text, such that the order of the keys is the order of the
+    // compare function: rows are ordered by number, then by the bytes of key (unsigned, a key
+    // before a longer one it begins). number is 0 and key empty on entry.
+    using SortKeyFunction = void (*)(const char* text, int length, int column, std::uint64_t& number,
+                                     std::string& key, void* user);
 
     static constexpr int defaultColumnWidth = 200;
 

@@ -114,6 +114,8 @@ void CReportModel::removeAllRows()
     data_.shrink_to_fit();
     cells_.clear();
     cells_.shrink_to_fit();
+    cellsOf_.clear();
+    cellsOf_.shrink_to_fit();
 }
 
 void CReportModel::settle()
@@ -131,8 +133,9 @@ bool CReportModel::insertDataRow(int row, void* data)
     data_.insert(data_.begin() + row, data);
     if (!source_) {
         // A row takes about as many bytes as the one before it.
-        const std::size_t bytes = row > 0 ? cells_[row - 1].bytes.size() : 0;
-        Cells& r = *cells_.emplace(cells_.begin() + row);
+        const std::size_t bytes = row > 0 ? cells_[cellsOf_[row - 1]].bytes.size() : 0;
+        cellsOf_.insert(cellsOf_.begin() + row, static_cast<std::uint32_t>(cells_.size()));
+        Cells& r = cells_.emplace_back();
         r.ends.reserve(columns_.size());
         r.bytes.reserve(bytes + bytes / 4);
     }
@@ -146,7 +149,7 @@ bool CReportModel::setCellText(int row, int column, QByteArrayView text)
     if (source_ || !isCell(row, column))
         return false;
     text = text.first(std::min<qsizetype>(text.size(), maxCellText));
-    Cells& r = cells_[row];
+    Cells& r = cells_[cellsOf_[row]];
     if (!resetting_)
         noteChanged(row);
     // maxColumns cells of maxCellText bytes stay below 65536, so the ends fit 16 bits.
@@ -184,7 +187,7 @@ QByteArrayView CReportModel::cellText(int row, int column) const
         const QByteArrayView text = source_->cellText(row, column, data_[row], sourceText_);
         return text.first(std::min<qsizetype>(text.size(), maxCellText));
     }
-    const Cells& r = cells_[row];
+    const Cells& r = cells_[cellsOf_[row]];
     if (static_cast<std::size_t>(column) >= r.ends.size())
         return {};
     const std::size_t begin = column > 0 ? r.ends[column - 1] : 0;
@@ -203,22 +206,25 @@ void CReportModel::reorderRows(const std::vector<int>& order)
     settle();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<void*> data(data_.size());
-    std::vector<Cells> cells(cells_.size());
-    std::vector<int> newIndex(data_.size());
+    std::vector<std::uint32_t> cellsOf(cellsOf_.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         data[i] = data_[order[i]];
-        if (!cells_.empty())
-            cells[i] = std::move(cells_[order[i]]);
-        newIndex[order[i]] = static_cast<int>(i);
+        if (!cellsOf_.empty())
+            cellsOf[i] = cellsOf_[order[i]];
     }
     data_ = std::move(data);
-    cells_ = std::move(cells);
+    cellsOf_ = std::move(cellsOf);
     const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& i : before)
-        after.append(index(newIndex[i.row()], i.column()));
-    changePersistentIndexList(before, after);
+    if (!before.isEmpty()) {
+        std::vector<int> newIndex(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            newIndex[order[i]] = static_cast<int>(i);
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& i : before)
+            after.append(index(newIndex[i.row()], i.column()));
+        changePersistentIndexList(before, after);
+    }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

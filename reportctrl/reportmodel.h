@@ -84,7 +84,10 @@ private:
 
     std::vector<Column> columns_;
     std::vector<void*> data_; // each row's data
-    std::vector<Cells> cells_; // each row's texts, none with a source
+    // The rows' texts in the order the rows were inserted, none with a source; a sort moves
+    // only their numbers in cellsOf_, the row's entry in cells_.
+    std::vector<Cells> cells_;
+    std::vector<std::uint32_t> cellsOf_;
     const CReportSource* source_ = nullptr;
     mutable char sourceText_[CReportSource::cellTextSize];
     bool resetting_ = false; // removeAllRows' reset has not ended yet

@@ -4,113 +4,111 @@
 #include <array>
 #include <numeric>
 
-ReportSortKeys::ReportSortKeys(std::size_t rows)
-{
-    numbers_.reserve(rows);
-    ends_.reserve(rows);
-}
+namespace {
 
-void ReportSortKeys::add(std::uint64_t number, std::string_view text)
-{
-    numbers_.push_back(number);
-    texts_ += text;
-    ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
-}
+// A row's key as the comparison sort holds it.
+struct Entry {
+    std::uint64_t number;
+    std::uint64_t high;
+    std::uint64_t low;
+    std::uint32_t row;
+};
 
-std::vector<int> ReportSortKeys::order(bool ascending) const
+// A radix sort of items by the bytes set in differing, a byte per pass from the lowest; each
+// pass is stable.
+void radixSort(std::vector<std::uint64_t>& items, std::uint64_t differing)
 {
-    return texts_.empty() ? orderByNumber(ascending) : orderByText(ascending);
-}
-
-// A radix sort, a byte per pass from the lowest, of the bytes in which the keys differ: each
-// pass is stable, so equal keys keep their order. Descending sorts the complements.
-std::vector<int> ReportSortKeys::orderByNumber(bool ascending) const
-{
-    const std::size_t count = numbers_.size();
-    std::vector<std::uint64_t> keys(count);
-    std::uint64_t differing = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        keys[i] = ascending ? numbers_[i] : ~numbers_[i];
-        differing |= keys[i] ^ keys[0];
-    }
-    std::vector<int> rows(count);
-    std::iota(rows.begin(), rows.end(), 0);
-    std::vector<std::uint64_t> nextKeys(count);
-    std::vector<int> nextRows(count);
+    std::vector<std::uint64_t> spare(items.size());
     for (int shift = 0; shift < 64; shift += 8) {
         if (((differing >> shift) & 0xFF) == 0)
             continue;
         std::array<std::size_t, 257> starts{};
-        for (const std::uint64_t key : keys)
-            ++starts[((key >> shift) & 0xFF) + 1];
+        for (const std::uint64_t item : items)
+            ++starts[((item >> shift) & 0xFF) + 1];
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t to = starts[(keys[i] >> shift) & 0xFF]++;
-            nextKeys[to] = keys[i];
-            nextRows[to] = rows[i];
-        }
-        keys.swap(nextKeys);
-        rows.swap(nextRows);
+        for (const std::uint64_t item : items)
+            spare[starts[(item >> shift) & 0xFF]++] = item;
+        items.swap(spare);
     }
+}
+
+} // namespace
+
+ReportSortKeys::ReportSortKeys(std::size_t rows)
+    : numbers_(rows), heads_(rows), tailBegins_(rows), lengths_(rows)
+{
+}
+
+void ReportSortKeys::set(std::size_t row, std::uint64_t number, std::string_view text)
+{
+    numbers_[row] = number;
+    std::uint64_t half[2] = {0, 0};
+    for (std::size_t i = 0; i < headBytes && i < text.size(); ++i)
+        half[i / 8] |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * (7 - i % 8));
+    heads_[row] = {half[0], half[1]};
+    tailBegins_[row] = static_cast<std::uint32_t>(tails_.size());
+    lengths_[row] = static_cast<std::uint32_t>(text.size());
+    if (text.size() > headBytes)
+        tails_ += text.substr(headBytes);
+}
+
+std::string_view ReportSortKeys::tail(std::size_t row) const
+{
+    const std::size_t length = lengths_[row];
+    return std::string_view(tails_).substr(tailBegins_[row], length > headBytes ? length - headBytes : 0);
+}
+
+std::vector<int> ReportSortKeys::order(bool ascending) const
+{
+    const std::size_t count = numbers_.size();
+    const bool numbersOnly = std::all_of(lengths_.begin(), lengths_.end(), [](std::uint32_t n) { return n == 0; });
+    if (numbersOnly && std::all_of(numbers_.begin(), numbers_.end(), [](std::uint64_t n) { return n >> 32 == 0; }))
+        return orderByNumber(ascending);
+
+    // A comparison sort of the numbers and heads, held side by side; only rows alike in both
+    // compare the rest of their texts, and the row decides between equal keys.
+    std::vector<Entry> entries(count);
+    for (std::size_t row = 0; row < count; ++row)
+        entries[row] = {numbers_[row], heads_[row].high, heads_[row].low, static_cast<std::uint32_t>(row)};
+    const auto compareKeys = [this](const Entry& a, const Entry& b) {
+        if (a.number != b.number)
+            return a.number < b.number ? -1 : 1;
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        // Alike in their heads: a text that ended there was padded with zeros.
+        const int c = tail(a.row).compare(tail(b.row));
+        if (c != 0)
+            return c;
+        return lengths_[a.row] == lengths_[b.row] ? 0 : (lengths_[a.row] < lengths_[b.row] ? -1 : 1);
+    };
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        const int c = compareKeys(a, b);
+        return (ascending ? c < 0 : c > 0) || (c == 0 && a.row < b.row);
+    });
+    std::vector<int> rows(count);
+    for (std::size_t i = 0; i < count; ++i)
+        rows[i] = static_cast<int>(entries[i].row);
     return rows;
 }
 
-// Compares first the number, then eight bytes of the text past the prefix all texts share,
-// held in one integer, and only for rows alike so far the texts' rest; the row index decides
-// between equal keys.
-std::vector<int> ReportSortKeys::orderByText(bool ascending) const
+// A radix sort of only the bytes in which the numbers differ, each number of 32 bits in the
+// high half of an integer whose low half is its row: equal numbers keep their order, and
+// descending sorts the complements.
+std::vector<int> ReportSortKeys::orderByNumber(bool ascending) const
 {
     const std::size_t count = numbers_.size();
-    const auto text = [this](std::size_t row) {
-        const std::uint32_t begin = row > 0 ? ends_[row - 1] : 0;
-        return std::string_view(texts_).substr(begin, ends_[row] - begin);
-    };
-    std::size_t shared = count > 0 ? text(0).size() : 0;
-    for (std::size_t row = 1; row < count && shared > 0; ++row) {
-        const std::string_view t = text(row);
-        shared = std::min(shared, t.size());
-        shared = static_cast<std::size_t>(std::mismatch(t.begin(), t.begin() + shared, text(0).begin()).first - t.begin());
-    }
-    constexpr std::size_t prefixBytes = 8;
-    struct Entry {
-        std::uint64_t number;
-        std::uint64_t prefix; // the bytes past the shared part, first byte highest, 0 past the end
-        int row;
-    };
-    std::vector<Entry> entries(count);
+    const std::uint64_t flip = ascending ? 0 : 0xFFFFFFFF;
+    std::vector<std::uint64_t> items(count);
+    std::uint64_t differing = 0;
     for (std::size_t row = 0; row < count; ++row) {
-        const std::string_view t = text(row).substr(shared);
-        std::uint64_t prefix = 0;
-        for (std::size_t i = 0; i < prefixBytes; ++i)
-            prefix = prefix << 8 | (i < t.size() ? static_cast<unsigned char>(t[i]) : 0u);
-        entries[row] = {numbers_[row], prefix, static_cast<int>(row)};
+        items[row] = (numbers_[row] ^ flip) << 32 | row;
+        differing |= (items[row] ^ items[0]) >> 32;
     }
-    const std::size_t compared = shared + prefixBytes;
-    const auto compareKeys = [&](const Entry& a, const Entry& b) {
-        if (a.number != b.number)
-            return a.number < b.number ? -1 : 1;
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix ? -1 : 1;
-        const std::string_view textA = text(a.row);
-        const std::string_view textB = text(b.row);
-        // Alike in the bytes compared: a text that ended there was padded with zeros.
-        const int rest = textA.substr(std::min(compared, textA.size())).compare(textB.substr(std::min(compared, textB.size())));
-        if (rest != 0)
-            return rest;
-        return textA.size() == textB.size() ? 0 : (textA.size() < textB.size() ? -1 : 1);
-    };
-    if (ascending)
-        std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-            const int c = compareKeys(a, b);
-            return c < 0 || (c == 0 && a.row < b.row);
-        });
-    else
-        std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-            const int c = compareKeys(a, b);
-            return c > 0 || (c == 0 && a.row < b.row);
-        });
+    radixSort(items, differing << 32);
     std::vector<int> rows(count);
     for (std::size_t i = 0; i < count; ++i)
-        rows[i] = entries[i].row;
+        rows[i] = static_cast<int>(items[i] & 0xFFFFFFFF);
     return rows;
 }

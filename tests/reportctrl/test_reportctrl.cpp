@@ -37,9 +37,13 @@ int compareCells(int row1, int column1, int row2, int column2, void* user)
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
-void cellKey(const char* text, int length, int column, std::string& key, void*)
+// The same order by the number of a numeric cell.
+void cellKey(const char* text, int length, int column, std::uint64_t& number, std::string& key, void*)
 {
-    key = sortText(text, length, column).toStdString();
+    if (column > 0)
+        number = QByteArray(text, length).toULongLong();
+    else
+        key = sortText(text, length, column).toStdString();
 }
 
 struct Record {

@@ -35,16 +35,17 @@ std::vector<int> stableOrder(const Keys& keys, bool ascending)
 }
 
 // Texts from a few letters, zero bytes and bytes above 127 among them, often sharing a prefix.
-Keys randomKeys(unsigned seed, bool numbers, bool texts)
+// Numbers of 32 bits, or of 64 bits when wide.
+Keys randomKeys(unsigned seed, bool numbers, bool wide, bool texts)
 {
     std::mt19937 random(seed);
     const std::string letters("ab\0\xff\xe0 ", 6);
     Keys keys(2000);
     for (Key& key : keys) {
         if (numbers)
-            key.number = random() % 2 ? random() % 50 : (std::uint64_t(random()) << 32 | random());
+            key.number = random() % 2 ? random() % 50 : (wide ? std::uint64_t(random()) << 32 : 0) | random();
         if (texts) {
-            key.text = random() % 2 ? "shared prefix of every " : "shared prefix";
+            key.text = random() % 2 ? "a prefix of many more than sixteen bytes " : "shared prefix";
             for (unsigned n = random() % 12; n > 0; --n)
                 key.text += letters[random() % letters.size()];
         }
@@ -70,23 +71,27 @@ void TestReportSortKeys::orderIsTheStableSorts_data()
     QTest::newRow("one row") << Keys{{7, ""}};
     QTest::newRow("numbers with ties") << Keys{{10, ""}, {9, ""}, {10, ""}, {0, ""}, {9, ""}, {4294967295u, ""}};
     QTest::newRow("numbers beyond 32 bits") << Keys{{1ull << 40, ""}, {~0ull, ""}, {1, ""}, {1ull << 40, ""}};
-    QTest::newRow("texts alike in their first eight bytes")
-        << Keys{{0, "ABCDEFGHb"}, {0, "ABCDEFGHa"}, {0, "ABCDEFGH"}, {0, "ABCDEFGHa"}, {0, "ABC"}};
+    QTest::newRow("numbers alike in their low bytes") << Keys{{0x10000, ""}, {0x20000, ""}, {0x10000, ""}, {0, ""}};
+    QTest::newRow("texts alike in their first sixteen bytes")
+        << Keys{{0, "ABCDEFGHIJKLMNOPb"}, {0, "ABCDEFGHIJKLMNOPa"}, {0, "ABCDEFGHIJKLMNOP"}, {0, "ABCDEFGHIJKLMNOPa"},
+                {0, "ABC"}, {0, std::string("ABCDEFGHIJKLMNOP\0", 17)}};
     QTest::newRow("texts with zero bytes") << Keys{{0, std::string("A\0", 2)}, {0, "A"}, {0, std::string("A\0\0B", 4)},
                                                    {0, std::string("A\0", 2)}, {0, ""}};
     QTest::newRow("bytes above 127 after the others") << Keys{{0, "\xe0"}, {0, "z"}, {0, "\x80"}, {0, "A"}};
     QTest::newRow("the number before the text") << Keys{{2, "a"}, {1, "b"}, {2, ""}, {1, "b"}};
-    QTest::newRow("random numbers") << randomKeys(1, true, false);
-    QTest::newRow("random texts") << randomKeys(2, false, true);
-    QTest::newRow("random numbers and texts") << randomKeys(3, true, true);
+    QTest::newRow("random numbers") << randomKeys(1, true, false, false);
+    QTest::newRow("random wide numbers") << randomKeys(2, true, true, false);
+    QTest::newRow("random texts") << randomKeys(3, false, false, true);
+    QTest::newRow("random numbers and texts") << randomKeys(4, true, true, true);
 }
 
 void TestReportSortKeys::orderIsTheStableSorts()
 {
     QFETCH(Keys, keys);
+    // Set in reverse: the order of the calls does not count.
     ReportSortKeys sortKeys(keys.size());
-    for (const Key& key : keys)
-        sortKeys.add(key.number, key.text);
+    for (std::size_t row = keys.size(); row-- > 0;)
+        sortKeys.set(row, keys[row].number, keys[row].text);
     QCOMPARE(sortKeys.order(true), stableOrder(keys, true));
     QCOMPARE(sortKeys.order(false), stableOrder(keys, false));
 }

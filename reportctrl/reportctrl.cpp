@@ -404,6 +404,9 @@ void CReportCtrl::SortRows(int column, bool ascending)
         ReportSortKeys keys(static_cast<std::size_t>(count));
         std::string key;
         for (int row = 0; row < count; ++row) {
+            // As for a source's rows, the texts of rows a little ahead are fetched meanwhile.
+            model_->prefetchCells(row + 2 * prefetchDistance, false);
+            model_->prefetchCells(row + prefetchDistance, true);
             const QByteArrayView text = model_->cellText(row, column);
             std::uint64_t number = 0;
             key.clear();

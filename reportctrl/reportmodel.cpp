@@ -199,6 +199,19 @@ void* CReportModel::rowData(int row) const
     return row >= 0 && row < rowCount() ? data_[row] : nullptr;
 }
 
+void CReportModel::prefetchCells(int row, bool near) const
+{
+    if (source_ || row < 0 || row >= rowCount())
+        return;
+    const Cells& r = cells_[cellsOf_[row]];
+    if (!near) {
+        __builtin_prefetch(&r);
+        return;
+    }
+    __builtin_prefetch(r.ends.data());
+    __builtin_prefetch(r.bytes.data());
+}
+
 void CReportModel::reorderRows(const std::vector<int>& order)
 {
     if (order.size() != data_.size())

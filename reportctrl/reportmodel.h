@@ -65,6 +65,9 @@ public:
     // the row changes or, with a source, until the next call.
     QByteArrayView cellText(int row, int column) const;
     void* rowData(int row) const;
+    // A hint that the row's texts are read soon: far ahead fetches where they are kept, near
+    // their bytes. Nothing with a source or outside the table.
+    void prefetchCells(int row, bool near) const;
     // Puts the rows in the given order: order[i] is the present index of the row to go to i.
     void reorderRows(const std::vector<int>& order);
 

@@ -250,7 +250,7 @@ QStringList controlOrder()
 {
     QStringList order;
     char text[256];
-    for (int row = 0; row < rowCount; ++row) {
+    for (int row = 0; row < control().model()->rowCount(); ++row) {
         const int length = control().GetCellText(row, 0, text, sizeof text);
         order.append(decodeCp1251(QByteArrayView(text, length)));
     }
@@ -323,8 +323,9 @@ void BM_Sort_QTableWidget(benchmark::State& state)
             peerSortColumn = sortColumn;
             table.sortItems(sortColumn);
         });
+    // Without the fill (a filter left it out) there is no order to compare.
     peerOrder.clear();
-    for (int row = 0; row < rowCount; ++row)
+    for (int row = 0; row < table.rowCount(); ++row)
         peerOrder.append(table.item(row, 0)->text());
 }
 

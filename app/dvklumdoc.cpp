@@ -24,6 +24,12 @@ void tellFailure(const QString& what, const char* reason)
 {
     AfxMessageBox(what + QLatin1Char('\n') + systemText(reason), QMessageBox::Critical);
 }
+
+void tellInStatusBar(const QString& message)
+{
+    if (CWinApp* app = CWinApp::instance(); app && app->mainWindow())
+        app->mainWindow()->SetMessageText(message);
+}
 }
 
 CDvklumDoc::CDvklumDoc()
@@ -63,7 +69,17 @@ bool CDvklumDoc::OnNewDocument()
     SetPathName(systemText(dataFilePath().text()));
     SetTitle(QStringLiteral("DVK"));
     SetModifiedFlag(false);
+    askBeforeDropping_ = data_.ignoredBytes() > 0;
+    if (askBeforeDropping_)
+        tellInStatusBar(ignoredDataWarning());
     return true;
+}
+
+QString CDvklumDoc::ignoredDataWarning() const
+{
+    // The data layer's texts are ASCII apart from the path.
+    return QStringLiteral("Warning: %1: %2")
+        .arg(systemText(dataFilePath().text()), QString::fromLatin1(data_.ignoredDataWarning().text()));
 }
 
 bool CDvklumDoc::OnSaveDocument(const QString&)
@@ -74,10 +90,16 @@ bool CDvklumDoc::OnSaveDocument(const QString&)
                       QMessageBox::Critical);
         return false;
     }
+    if (askBeforeDropping_ &&
+        AfxMessageBox(ignoredDataWarning() + QStringLiteral("\nSave anyway, without them?"),
+                      QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
     if (!data_.saveFile()) {
         tellFailure(QStringLiteral("The data file was not saved."), data_.errorReason());
         return false;
     }
+    // The file now holds only the data set: nothing is left to drop.
+    askBeforeDropping_ = false;
     SetModifiedFlag(false);
     return true;
 }
@@ -121,6 +143,5 @@ void CDvklumDoc::OnExport()
     } else {
         message = QStringLiteral("Export failed: %1").arg(systemText(data_.errorReason()));
     }
-    if (CWinApp* app = CWinApp::instance(); app && app->mainWindow())
-        app->mainWindow()->SetMessageText(message);
+    tellInStatusBar(message);
 }

@@ -17,10 +17,12 @@ public:
 
     // Loads the data file; on failure tells the user with the data set's reason and returns
     // false. A file that cannot be opened leaves the lists and the document as they were;
-    // a failure while reading updates all views, whose records it destroyed.
+    // a failure while reading updates all views, whose records it destroyed. Bytes after
+    // the counted records are told in the status bar.
     bool OnNewDocument() override;
     // Saves the data file (path is ignored); on failure tells which file and why. Refused
     // after a load that failed while reading, so that partial lists never replace the file.
+    // The first save that would drop bytes after the counted records asks first.
     bool OnSaveDocument(const QString& path) override;
     // Asks first (No is the default), then puts the backup in the data file's place and
     // reloads; unsaved edits are discarded. Without a backup it only says why it failed.
@@ -33,6 +35,11 @@ public:
     DataSet& dataSet() { return data_; }
 
 private:
+    // The warning of the loaded file's ignored bytes, as the status bar and lumdata say it.
+    QString ignoredDataWarning() const;
+
     DataSet data_;
     bool loaded_ = false;
+    // The loaded file holds bytes after its counted records that no save has dropped yet.
+    bool askBeforeDropping_ = false;
 };

@@ -31,6 +31,7 @@ constexpr int column = 2;
 enum class Via { Keys, Toolbar, Menu };
 enum class Leave { Reload, Exit, CloseWindow };
 enum class Load { Reload, Restore };
+enum class Ignored { ExtraRecords, Junk };
 
 uint32_t storedFirstWeaponParameter()
 {
@@ -44,6 +45,7 @@ uint32_t storedFirstWeaponParameter()
 Q_DECLARE_METATYPE(Via)
 Q_DECLARE_METATYPE(Leave)
 Q_DECLARE_METATYPE(Load)
+Q_DECLARE_METATYPE(Ignored)
 
 class TestDocument : public QObject {
     Q_OBJECT
@@ -65,6 +67,9 @@ private slots:
     void failedSaveKeepsFileAndModifiedFlag();
     void saveIsRefusedAfterFailedReload();
     void reloadThatCannotOpenKeepsListsAndSave();
+    void ignoredBytesAreToldAndAskedBeforeSave_data();
+    void ignoredBytesAreToldAndAskedBeforeSave();
+    void weaponParameter2ShowsWhatIsStored();
     void openEditIsSaved_data();
     void openEditIsSaved();
     void openEditMakesReloadAndExitAsk_data();
@@ -283,6 +288,72 @@ void TestDocument::failedSaveKeepsFileAndModifiedFlag()
     QCOMPARE(editor_->cell(tab, row, column), QByteArray("4242"));
     QCOMPARE(game_->read(QStringLiteral("data/Moved/Data.set")), before);
     QCOMPARE(game_->read(QStringLiteral("data/GameData")), QByteArray("not a folder"));
+}
+
+void TestDocument::ignoredBytesAreToldAndAskedBeforeSave_data()
+{
+    QTest::addColumn<Ignored>("ignored");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("extra records, No keeps the file") << Ignored::ExtraRecords << QMessageBox::No;
+    QTest::newRow("extra records, Yes saves") << Ignored::ExtraRecords << QMessageBox::Yes;
+    QTest::newRow("junk, No keeps the file") << Ignored::Junk << QMessageBox::No;
+    QTest::newRow("junk, Yes saves") << Ignored::Junk << QMessageBox::Yes;
+}
+
+void TestDocument::ignoredBytesAreToldAndAskedBeforeSave()
+{
+    QFETCH(Ignored, ignored);
+    QFETCH(QMessageBox::StandardButton, answer);
+    const QByteArray good = game_->read(QStringLiteral("data/GameData/Data.set"));
+    const uint32_t records = uint8_t(good[4]);
+    QByteArray file = good;
+    if (ignored == Ignored::ExtraRecords)
+        file[4] = char(records - 10); // the last ten records are no longer counted
+    else
+        file += QByteArray(1500, 'j');
+    game_->write(QStringLiteral("data/GameData/Data.set"), file);
+    editor_->press(Qt::CTRL | Qt::Key_N);
+    const QString message = editor_->frame()->findChild<CStatusBar*>()->currentMessage();
+    const QString counted = QString::number(ignored == Ignored::ExtraRecords ? records - 10 : records);
+    QVERIFY2(message.startsWith(QStringLiteral("Warning: ") + game_->dataFile() + QStringLiteral(": ")) &&
+                 message.endsWith(QStringLiteral(" after the ") + counted +
+                                  QStringLiteral(" counted records are not part of the data set and will not be saved")),
+             qPrintable(message));
+    if (ignored == Ignored::Junk)
+        QVERIFY2(message.contains(QStringLiteral(": 1,500 bytes after")), qPrintable(message));
+
+    {
+        MessageBoxAnswerer answerer(answer);
+        editor_->press(Qt::CTRL | Qt::Key_S);
+        QCOMPARE(answerer.texts, QStringList{message + QStringLiteral("\nSave anyway, without them?")});
+    }
+    const QByteArray saved = game_->read(QStringLiteral("data/GameData/Data.set"));
+    if (answer == QMessageBox::No) {
+        QCOMPARE(saved, file);
+        return;
+    }
+    QVERIFY(saved != file);
+    DataSet probe;
+    QVERIFY(probe.loadFile());
+    QCOMPARE(probe.ignoredBytes(), 0u);
+    // Once they are gone, Save asks no more.
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    QVERIFY(edit(QStringLiteral("4242")));
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QVERIFY(answerer.texts.isEmpty());
+    QCOMPARE(storedFirstWeaponParameter(), 4242u);
+}
+
+// Weapon parameter 2 is stored halved: an odd value typed shows the even one the file keeps.
+void TestDocument::weaponParameter2ShowsWhatIsStored()
+{
+    constexpr int parameter2 = 4;
+    QVERIFY(editor_->editCell(tab, row, parameter2, QStringLiteral("7")));
+    QCOMPARE(editor_->cell(tab, row, parameter2), QByteArray("6"));
+    QVERIFY(editor_->document()->IsModified());
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    editor_->press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(editor_->cell(tab, row, parameter2), QByteArray("6"));
 }
 
 void TestDocument::saveIsRefusedAfterFailedReload()

@@ -1,15 +1,19 @@
 #include "dataset.h"
 
 #include "failurereason.h"
+#include "recordbytes.h"
 #include "recordfactory.h"
 #include "safesave.h"
 
 #include "vfilestrm.h"
 
+#include <initializer_list>
+
 DataSet* theDataSet = nullptr;
 
 namespace {
 constexpr uint32_t formatVersion = 7;
+constexpr uint32_t readAhead = 0x10000;
 
 // Records what went wrong on object as its error, with the text as its reason.
 bool fail(vObject& object, uint32_t code, int32_t value, const vString& reason)
@@ -19,10 +23,11 @@ bool fail(vObject& object, uint32_t code, int32_t value, const vString& reason)
 }
 
 // The reason for a stream that failed while reading the part named where.
-bool failStream(vObject& object, const vStream& stream, int32_t value, const char* where)
+bool failStream(vObject& object, const vStream& stream, int64_t position, int32_t value,
+                const char* where)
 {
     vString reason;
-    const long long at = stream.tell();
+    const long long at = position;
     if (stream.isEndOfFile()) {
         format(reason, "the file ends inside %s, at byte %lld", where, at);
         return fail(object, erEndOfFile, value, reason);
@@ -33,11 +38,12 @@ bool failStream(vObject& object, const vStream& stream, int32_t value, const cha
 
 // The reason for a stream that failed in record number of total. The reasons are made
 // only on failure: a text per record would cost an allocation each.
-bool failRecord(vObject& object, const vStream& stream, uint32_t number, uint32_t total)
+bool failRecord(vObject& object, const vStream& stream, const FieldReader& fields,
+                uint32_t number, uint32_t total)
 {
     vString where;
     format(where, "record %u of %u", number, total);
-    return failStream(object, stream, int32_t(number), where.text());
+    return failStream(object, stream, fields.position(), int32_t(number), where.text());
 }
 
 // n in decimal with a comma between groups of three digits: 1,234,567.
@@ -103,48 +109,52 @@ bool DataSet::read(vStream& stream)
     uint32_t version = 0;
     uint32_t total = 0;
     if (!stream.readInt32(version))
-        return failStream(*this, stream, 0, "the header");
+        return failStream(*this, stream, stream.tell(), 0, "the header");
     if (version != formatVersion) {
         vString reason;
         format(reason, "version %u where %u is expected", version, formatVersion);
         return fail(*this, erRead, int32_t(version), reason);
     }
     if (!stream.readInt32(total))
-        return failStream(*this, stream, 0, "the header");
+        return failStream(*this, stream, stream.tell(), 0, "the header");
 
     // Records are created one at a time as they are read; nothing is reserved from the
     // count, so a corrupt count fails at the end of the data.
+    FieldReader fields(stream, readAhead);
     for (uint32_t i = 0; i < total; ++i) {
         const uint32_t number = i + 1;
-        uint32_t tag = 0;
-        if (!stream.readInt32(tag))
-            return failRecord(*this, stream, number, total);
+        if (!fields.fetch(4))
+            return failRecord(*this, stream, fields, number, total);
+        const uint32_t tag = fields.next32();
         if (tag > uint32_t(RecordKind::Unit)) {
             vString reason;
             format(reason, "unknown kind tag %u in record %u of %u, at byte %lld", tag, number,
-                   total, static_cast<long long>(stream.tell() - 4));
+                   total, static_cast<long long>(fields.position() - 4));
             return fail(*this, erRead, int32_t(number), reason);
         }
         RecordList& target = list(RecordKind(tag));
         GameRecord* record = createRecord(RecordKind(tag), &target.pool());
         if (!record)
             return failMemory(*this, number, total);
-        if (!record->read(stream, target.pool())) {
+        if (!record->read(fields, target.pool())) {
             destroyRecord(record);
             if (!stream.hasError())
                 return failMemory(*this, number, total);
-            return failRecord(*this, stream, number, total);
+            return failRecord(*this, stream, fields, number, total);
         }
         if (!target.add(record)) {
             destroyRecord(record);
             return failMemory(*this, number, total);
         }
     }
+    // The lists grew by doubling: what they did not fill goes back.
+    for (RecordList* loaded : {&ammo, &weapons, &units, &stuff})
+        loaded->setCapacity(loaded->count());
     // The game reads only the counted records; what follows them is noted, as a save
     // drops it. A stream of unknown size (a pipe) has nothing to note.
     const int64_t end = stream.size();
-    if (end > stream.tell())
-        ignoredBytes_ = uint64_t(end - stream.tell());
+    if (end > fields.position())
+        ignoredBytes_ = uint64_t(end - fields.position());
     return true;
 }
 

@@ -13,7 +13,8 @@ public:
 
     // Empties the four lists, then reads the header and the records into them. On failure
     // the records read completely before it stay, and errorReason says what is wrong and
-    // where (without a file name).
+    // where (without a file name). The stream is read in large reads, which may go past
+    // the last record.
     bool read(vStream& stream) override;
     // Writes the header and the records grouped Ammo, Weapon, Unit, Stuff.
     bool write(vStream& stream) override;

@@ -6,19 +6,18 @@
 
 bool GameRecord::read(vStream& stream)
 {
-    return readFields(stream, nullptr);
-}
-
-bool GameRecord::read(vStream& stream, RecordPool& pool)
-{
-    return readFields(stream, &pool);
-}
-
-bool GameRecord::readFields(vStream& stream, RecordPool* pool)
-{
-    // Each read takes a text with the length byte of the next one, so a record needs five
-    // stream reads.
     FieldReader fields(stream);
+    return readFields(fields, nullptr);
+}
+
+bool GameRecord::read(FieldReader& fields, RecordPool& pool)
+{
+    return readFields(fields, &pool);
+}
+
+bool GameRecord::readFields(FieldReader& fields, RecordPool* pool)
+{
+    // Each fetch takes a text with the length byte of the next one, so a record needs five.
     if (!fields.fetch(4 + 1))
         return false;
     id = fields.next32();

@@ -43,8 +43,9 @@ public:
     // storage of the record's own; false at the first read that fails, the fields then
     // hold what was read.
     bool read(vStream& stream) override;
-    // The same, with the texts and values in pool (that of the list the record goes to).
-    bool read(vStream& stream, RecordPool& pool);
+    // The same from fields, with the texts and values in pool (that of the list the
+    // record goes to).
+    bool read(FieldReader& fields, RecordPool& pool);
     // Writes the whole record, kind tag first; false at the first write that fails.
     bool write(vStream& stream) override;
     // Writes the record's tab-separated line (name, id and every parameter, each followed
@@ -82,7 +83,7 @@ protected:
 private:
     friend GameRecord* createRecord(RecordKind kind, RecordPool* pool);
 
-    bool readFields(vStream& stream, RecordPool* pool);
+    bool readFields(FieldReader& fields, RecordPool* pool);
 
     bool inPool_ = false;
 };

@@ -1,5 +1,6 @@
-// FieldReader and FieldWriter: a record's fields moved through one small buffer, so that
-// each part of a record is one stream read or write. Little-endian, no padding.
+// FieldReader and FieldWriter: a record's fields moved through a buffer, so that each part
+// of a record is one stream read or write, or a whole data set a few large reads.
+// Little-endian, no padding.
 #pragma once
 
 #include "recordtext.h"
@@ -10,14 +11,31 @@
 
 class FieldReader {
 public:
-    explicit FieldReader(vStream& stream) : stream_(stream) {}
+    // Reads from stream exactly the bytes fetched.
+    explicit FieldReader(vStream& stream) : stream_(stream), start_(stream.tell()) {}
+    // Reads from stream in reads of about readAhead bytes, which go past the bytes
+    // fetched: position() tells where the fields are. Without memory for that it reads
+    // exactly the bytes fetched.
+    FieldReader(vStream& stream, uint32_t readAhead);
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
+    ~FieldReader();
 
-    // Reads the next n bytes (at most 1024); false when fewer remain or the stream fails.
+    // Takes the next n bytes (at most 1024) for the next calls; false when fewer remain or
+    // the stream fails (the bytes that remained are taken then).
     bool fetch(uint32_t n)
     {
         position_ = 0;
-        return stream_.readExact(bytes_, n);
+        if (ahead_ && end_ - next_ >= n) {
+            bytes_ = ahead_ + next_;
+            next_ += n;
+            return true;
+        }
+        return fetchMore(n);
     }
+    // The stream position of the byte after those fetched.
+    int64_t position() const { return ahead_ ? start_ + taken_ + next_ : stream_.tell(); }
+
     // The next value of the fetched bytes.
     uint32_t next32()
     {
@@ -45,9 +63,20 @@ public:
     }
 
 private:
+    bool fetchMore(uint32_t n);
+
     vStream& stream_;
+    const int64_t start_;
+    // Read ahead: the bytes of [0, end_) were read, those before next_ fetched; taken_
+    // counts the bytes moved out of it.
+    unsigned char* ahead_ = nullptr;
+    uint32_t capacity_ = 0;
+    uint32_t next_ = 0;
+    uint32_t end_ = 0;
+    int64_t taken_ = 0;
+    const unsigned char* bytes_ = exact_;
     uint32_t position_ = 0;
-    unsigned char bytes_[1024];
+    unsigned char exact_[1024];
 };
 
 class FieldWriter {

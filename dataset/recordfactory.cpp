@@ -13,7 +13,7 @@ Record* make(RecordPool* pool)
 {
     if (!pool)
         return new (std::nothrow) Record;
-    void* place = pool->allocate(sizeof(Record), alignof(Record));
+    void* place = pool->allocateRecord(sizeof(Record), alignof(Record));
     return place ? new (place) Record : nullptr;
 }
 }

@@ -10,26 +10,29 @@ constexpr size_t largestBlock = 0x100000;
 constexpr size_t header = 16;
 }
 
-void* RecordPool::allocate(size_t n, size_t align)
+void* RecordPool::Arena::allocateInNewBlock(size_t n)
 {
-    char* at = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(next_) + align - 1) & ~(align - 1));
-    if (!next_ || n > size_t(end_ - at)) {
-        blockSize_ = blockSize_ == 0 ? firstBlock : blockSize_ < largestBlock ? blockSize_ * 2 : blockSize_;
-        // A piece larger than a block (a weapon's long value list) gets a block of its own.
-        const size_t size = n + header > blockSize_ ? n + header : blockSize_;
-        auto* block = static_cast<Block*>(allocMemory(size));
-        if (!block)
-            return nullptr;
-        block->next = blocks_;
-        blocks_ = block;
-        at = reinterpret_cast<char*>(block) + header;
-        end_ = reinterpret_cast<char*>(block) + size;
-    }
+    blockSize_ = blockSize_ == 0 ? firstBlock : blockSize_ < largestBlock ? blockSize_ * 2 : blockSize_;
+    // A piece larger than a block (a weapon's long value list) gets a block of its own.
+    const size_t size = n + header > blockSize_ ? n + header : blockSize_;
+    auto* block = static_cast<Block*>(allocMemory(size));
+    if (!block)
+        return nullptr;
+    block->next = blocks_;
+    blocks_ = block;
+    char* at = reinterpret_cast<char*>(block) + header;
     next_ = at + n;
+    end_ = reinterpret_cast<char*>(block) + size;
     return at;
 }
 
 void RecordPool::release()
+{
+    records_.release();
+    bytes_.release();
+}
+
+void RecordPool::Arena::release()
 {
     while (blocks_) {
         Block* next = blocks_->next;

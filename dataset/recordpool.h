@@ -12,19 +12,42 @@ public:
     RecordPool& operator=(const RecordPool&) = delete;
     ~RecordPool() { release(); }
 
-    // n bytes aligned to align (a power of two, at most 16), valid until release; null when
-    // memory runs out.
-    void* allocate(size_t n, size_t align);
+    // n bytes for a record object, aligned to align (a power of two, at most 16), valid
+    // until release; null when memory runs out. Records sit side by side, apart from
+    // their texts, so that going through them stays fast.
+    void* allocateRecord(size_t n, size_t align) { return records_.allocate(n, align); }
+    // The same for a record's texts and values.
+    void* allocate(size_t n, size_t align) { return bytes_.allocate(n, align); }
     // Frees every block; what was allocated is gone.
     void release();
 
 private:
-    struct Block {
-        Block* next;
+    class Arena {
+    public:
+        void* allocate(size_t n, size_t align)
+        {
+            const uintptr_t at = (reinterpret_cast<uintptr_t>(next_) + align - 1) & ~(align - 1);
+            if (next_ && at + n <= reinterpret_cast<uintptr_t>(end_)) {
+                next_ = reinterpret_cast<char*>(at + n);
+                return next_ - n;
+            }
+            return allocateInNewBlock(n);
+        }
+        void release();
+
+    private:
+        void* allocateInNewBlock(size_t n);
+
+        struct Block {
+            Block* next;
+        };
+
+        Block* blocks_ = nullptr;
+        char* next_ = nullptr;
+        char* end_ = nullptr;
+        size_t blockSize_ = 0;
     };
 
-    Block* blocks_ = nullptr;
-    char* next_ = nullptr;
-    char* end_ = nullptr;
-    size_t blockSize_ = 0;
+    Arena records_;
+    Arena bytes_;
 };

@@ -28,6 +28,11 @@ bool RecordText::assign(const char* value)
 
 bool RecordText::load(const unsigned char* bytes, uint32_t n, RecordPool* pool)
 {
+    // Empty texts, most of the further texts, share one storage.
+    if (n == 0) {
+        take(const_cast<char*>(emptyStorage), false);
+        return true;
+    }
     char* place = static_cast<char*>(pool ? pool->allocate(n + 2, 2) : allocMemory(n + 2));
     if (!place)
         return false;

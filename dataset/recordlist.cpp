@@ -9,9 +9,14 @@ RecordList::~RecordList()
 
 void RecordList::clear()
 {
-    // Destroying a record in the pool frees nothing unless it was edited: the storage of
-    // every loaded record goes with the pool's few blocks.
-    vObjectArray::clear();
+    // A record in the pool holds nothing of its own unless an edit gave it storage: the
+    // storage of every loaded record goes with the pool's few blocks, and the records
+    // need a visit only when one of them may have been edited or came from the heap.
+    if (heapRecords_ > 0 || RecordPool::ownStorageTaken())
+        vObjectArray::clear();
+    else
+        vArray<vObject*>::clear();
+    heapRecords_ = 0;
     pool_.release();
 }
 
@@ -34,7 +39,11 @@ bool RecordList::add(vObject* const& record)
     // would load in quadratic time.
     if (count() == limit() && !setCapacity(limit() + (count() > delta() ? count() : delta())))
         return false;
-    return vObjectArray::add(record);
+    if (!vObjectArray::add(record))
+        return false;
+    if (!static_cast<GameRecord*>(record)->inPool())
+        ++heapRecords_;
+    return true;
 }
 
 GameRecord* RecordList::item(uint32_t index) const

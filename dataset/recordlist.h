@@ -40,4 +40,6 @@ public:
 
 private:
     RecordPool pool_;
+    // Records added from the heap since the list was last emptied.
+    uint32_t heapRecords_ = 0;
 };

@@ -26,6 +26,8 @@ void* RecordPool::Arena::allocateInNewBlock(size_t n)
     return at;
 }
 
+bool RecordPool::ownStorageTaken_ = false;
+
 void RecordPool::release()
 {
     records_.release();

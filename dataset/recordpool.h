@@ -21,6 +21,11 @@ public:
     // Frees every block; what was allocated is gone.
     void release();
 
+    // Notes that a record in a pool took storage of its own (an edit), which only its
+    // destruction frees. Until then no list needs to visit its records to empty itself.
+    static void noteOwnStorage() { ownStorageTaken_ = true; }
+    static bool ownStorageTaken() { return ownStorageTaken_; }
+
 private:
     class Arena {
     public:
@@ -50,4 +55,8 @@ private:
 
     Arena records_;
     Arena bytes_;
+
+    // For the whole process: a hint that only ever turns on, read on the one thread that
+    // changes records.
+    static bool ownStorageTaken_;
 };

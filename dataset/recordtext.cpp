@@ -6,6 +6,7 @@
 #include <cstring>
 
 alignas(2) const char RecordText::emptyStorage[2] = {0, 0};
+alignas(2) const char RecordText::emptyInPool[2] = {0, 0};
 
 uint32_t RecordText::length() const
 {
@@ -30,7 +31,7 @@ bool RecordText::load(const unsigned char* bytes, uint32_t n, RecordPool* pool)
 {
     // Empty texts, most of the further texts, share one storage.
     if (n == 0) {
-        take(const_cast<char*>(emptyStorage), false);
+        take(pool ? emptyInPool : emptyStorage, false);
         return true;
     }
     char* place = static_cast<char*>(pool ? pool->allocate(n + 2, 2) : allocMemory(n + 2));
@@ -43,8 +44,12 @@ bool RecordText::load(const unsigned char* bytes, uint32_t n, RecordPool* pool)
     return true;
 }
 
-void RecordText::take(char* storage, bool own)
+void RecordText::take(const char* storage, bool own)
 {
+    // A text in a pool is the text of a record in a pool; storage of its own for it is
+    // freed only when the record is destroyed.
+    if (own && !(bits_ & ownBit) && this->storage() != emptyStorage)
+        RecordPool::noteOwnStorage();
     releaseOwn();
     bits_ = reinterpret_cast<uintptr_t>(storage) | (own ? ownBit : 0);
 }

@@ -41,12 +41,15 @@ private:
     static constexpr uintptr_t ownBit = 1;
 
     const char* storage() const { return reinterpret_cast<const char*>(bits_ & ~ownBit); }
-    void take(char* storage, bool own);
+    void take(const char* storage, bool own);
     void releaseOwn();
 
     uintptr_t bits_ = reinterpret_cast<uintptr_t>(emptyStorage);
 
+    // The empty text of a record that was not loaded, and that of a record loaded into a
+    // pool: the latter marks the record as one in a pool.
     alignas(2) static const char emptyStorage[2];
+    alignas(2) static const char emptyInPool[2];
 };
 
 // printf-style formatting into text; false when memory runs out (the text is unchanged).

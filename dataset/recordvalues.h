@@ -38,5 +38,8 @@ private:
 
     uintptr_t bits_ = reinterpret_cast<uintptr_t>(emptyBlock);
 
+    // The empty list of a record that was not loaded, and that of a record loaded into a
+    // pool: the latter marks the record as one in a pool.
     alignas(4) static const uint32_t emptyBlock[2];
+    alignas(4) static const uint32_t emptyInPool[2];
 };

@@ -15,6 +15,10 @@ CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent), idle_(new QLabel(t
     setSizeGripEnabled(true);
     idle_->setText(resourceString(AFX_IDS_IDLEMESSAGE));
     addWidget(idle_, 1);
+    // A message shown before the bar is (the load at start-up tells one) would appear
+    // over the idle text: the bar hides only visible widgets for a message.
+    connect(this, &QStatusBar::messageChanged, idle_,
+            [this](const QString& message) { idle_->setVisible(message.isEmpty()); });
     qApp->installEventFilter(this);
 }
 

@@ -205,6 +205,43 @@ TEST_F(HardCases, AnEditChangesOnlyThatRecord)
     }
 }
 
+// An edit gives a loaded record storage of its own, which emptying the lists must free
+// although loaded records are otherwise freed with their pool (the sanitizer build checks).
+// Each case runs in a process of its own.
+enum class Edit { LoadedName, EmptyText, Values, EmptyValues };
+
+class EditOfALoadedRecord : public DataFile, public ::testing::WithParamInterface<Edit> {};
+
+TEST_P(EditOfALoadedRecord, IsFreedWhenTheListsAreEmptied)
+{
+    const std::string bytes = DataBytes().header(2).weapon(1, "Gun", 0, 3).weapon(2, "", 0, 0).bytes();
+    ASSERT_TRUE(load(bytes)) << data.errorReason();
+    auto* withValues = static_cast<WeaponRecord*>(data.weapons.item(0));
+    auto* empty = static_cast<WeaponRecord*>(data.weapons.item(1));
+    switch (GetParam()) {
+    case Edit::LoadedName:
+        withValues->name = "Rifle";
+        break;
+    case Edit::EmptyText:
+        empty->text3 = "model.dat";
+        break;
+    case Edit::Values:
+        EXPECT_TRUE(withValues->valueList.add(7));
+        break;
+    case Edit::EmptyValues:
+        EXPECT_TRUE(empty->valueList.add(7));
+        break;
+    }
+    EXPECT_TRUE(RecordPool::ownStorageTaken());
+    const std::string saved = save();
+    EXPECT_NE(saved, bytes);
+    ASSERT_TRUE(data.loadFile()) << data.errorReason();
+    EXPECT_TRUE(save() == saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditOfALoadedRecord,
+                         ::testing::Values(Edit::LoadedName, Edit::EmptyText, Edit::Values, Edit::EmptyValues));
+
 TEST_F(DataFile, LongNameIsSavedAsItsFirst255Bytes)
 {
     ASSERT_TRUE(load(DataBytes().header(1).stuff(1, "x", 0, 0).bytes()));

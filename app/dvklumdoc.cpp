@@ -92,7 +92,8 @@ bool CDvklumDoc::OnSaveDocument(const QString&)
     }
     if (askBeforeDropping_ &&
         AfxMessageBox(ignoredDataWarning() + QStringLiteral("\nSave anyway, without them?"),
-                      QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                      QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                      QMessageBox::No) != QMessageBox::Yes)
         return false;
     if (!data_.saveFile()) {
         tellFailure(QStringLiteral("The data file was not saved."), data_.errorReason());

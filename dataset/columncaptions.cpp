@@ -8,20 +8,18 @@ namespace {
 const std::string nameCaption = "Name";
 const std::string idCaption = "ID";
 
-const char* settingsName(RecordKind kind)
-{
-    switch (kind) {
-    case RecordKind::Weapon:
-        return "weapon.ini";
-    case RecordKind::Ammo:
-        return "ammo.ini";
-    case RecordKind::Unit:
-        return "unit.ini";
-    case RecordKind::Stuff:
-        break;
-    }
-    return "stuff.ini";
-}
+// The names of each kind, indexed by its tag.
+struct KindNames {
+    const char* name;
+    const char* exportFile;
+    const char* settingsFile;
+};
+constexpr KindNames kindNames[] = {
+    {"stuff", "stuff.txt", "stuff.ini"},
+    {"ammo", "ammo.txt", "ammo.ini"},
+    {"weapon", "weapon.txt", "weapon.ini"},
+    {"unit", "unit.txt", "unit.ini"},
+};
 
 std::string sectionName(int32_t parameter)
 {
@@ -39,7 +37,7 @@ ColumnCaptions::ColumnCaptions()
 void ColumnCaptions::readSettings()
 {
     for (const RecordKind kind : {RecordKind::Stuff, RecordKind::Ammo, RecordKind::Weapon, RecordKind::Unit}) {
-        const vSettingsFile settings(settingsName(kind));
+        const vSettingsFile settings(kindNames[uint32_t(kind)].settingsFile);
         std::vector<std::string>& captions = captions_[uint32_t(kind)];
         for (int32_t p = 0; p < parameterCount(kind); ++p) {
             const std::string section = sectionName(p);
@@ -59,30 +57,10 @@ const std::string& ColumnCaptions::caption(RecordKind kind, int32_t cell) const
 
 const char* ColumnCaptions::kindName(RecordKind kind)
 {
-    switch (kind) {
-    case RecordKind::Weapon:
-        return "weapon";
-    case RecordKind::Ammo:
-        return "ammo";
-    case RecordKind::Unit:
-        return "unit";
-    case RecordKind::Stuff:
-        break;
-    }
-    return "stuff";
+    return kindNames[uint32_t(kind)].name;
 }
 
 const char* ColumnCaptions::exportFileName(RecordKind kind)
 {
-    switch (kind) {
-    case RecordKind::Weapon:
-        return "weapon.txt";
-    case RecordKind::Ammo:
-        return "ammo.txt";
-    case RecordKind::Unit:
-        return "unit.txt";
-    case RecordKind::Stuff:
-        break;
-    }
-    return "stuff.txt";
+    return kindNames[uint32_t(kind)].exportFile;
 }

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-void processCommandLine(const QStringList& arguments)
+bool processCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -25,6 +25,8 @@ void processCommandLine(const QStringList& arguments)
         std::fputs(qPrintable(parser.helpText()), stderr);
         std::exit(1);
     }
-    if (folders.size() == 1)
-        setProgramDirectory(QFile::encodeName(folders.front()).constData());
+    if (folders.size() != 1)
+        return false;
+    setProgramDirectory(QFile::encodeName(folders.front()).constData());
+    return true;
 }

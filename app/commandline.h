@@ -4,5 +4,6 @@
 #include <QStringList>
 
 // Parses arguments (the program name first). --help and --version print and end the program,
-// as does a usage error (with status 1). A game folder given makes it the program's folder.
-void processCommandLine(const QStringList& arguments);
+// as does a usage error (with status 1). A game folder given makes it the program's folder;
+// true when one was given.
+bool processCommandLine(const QStringList& arguments);

@@ -5,19 +5,38 @@
 #include "cframewnd.h"
 #include "commandids.h"
 #include "dvklumdoc.h"
+#include "gamefolder.h"
 #include "mainfrm.h"
 #include "resource.h"
+
+#include "vprogdir.h"
+
+#include <QFile>
 
 CDvklumApp::CDvklumApp()
 {
     registerResources();
     onCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    onCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+}
+
+namespace {
+void useGameFolder(const QString& folder)
+{
+    setProgramDirectory(QFile::encodeName(folder).constData());
+}
 }
 
 bool CDvklumApp::InitInstance()
 {
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     LoadStdProfileSettings(4);
+    // Started from the desktop's menu the program is not in the game's folder.
+    if (!folderGiven_ && !holdsDataFile(QFile::decodeName(programDirectory().text()))) {
+        const QString folder = chooseGameFolder(nullptr, settings());
+        if (!folder.isEmpty())
+            useGameFolder(folder);
+    }
     AddDocTemplate(new CSingleDocTemplate(
         IDR_MAINFRAME, mainFrameResource, [] { return new CDvklumDoc; }, [] { return new CMainFrame; }));
     if (!ProcessShellCommand())
@@ -26,6 +45,21 @@ bool CDvklumApp::InitInstance()
     mainWindow()->raise();
     mainWindow()->activateWindow();
     return true;
+}
+
+void CDvklumApp::OnFileOpen()
+{
+    CDocument* doc = document();
+    if (doc && !doc->SaveModified())
+        return;
+    const QString folder = chooseGameFolder(mainWindow(), settings());
+    if (folder.isEmpty())
+        return;
+    useGameFolder(folder);
+    // The edits were saved or given up at the question.
+    if (doc)
+        doc->SetModifiedFlag(false);
+    OnFileNew();
 }
 
 void CDvklumApp::OnAppAbout()

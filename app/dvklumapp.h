@@ -8,9 +8,18 @@ public:
     // Registers the program's resources; names the application "lumEditor".
     CDvklumApp();
 
+    // The game folder came from the command line: start-up opens it as it is, never asking.
+    void SetGameFolderGiven(bool given) { folderGiven_ = given; }
+
     // Settings, template, the first document and its window; false when the data file did
-    // not load.
+    // not load. Without a data file in the program's folder, and no folder given, the user
+    // is asked for the game folder first.
     bool InitInstance() override;
+    // ID_FILE_OPEN: asks to save, then for another game folder, and loads its data file.
+    void OnFileOpen();
     // ID_APP_ABOUT: the About box, modal.
     void OnAppAbout();
+
+private:
+    bool folderGiven_ = false;
 };

@@ -4,12 +4,14 @@
 #include "commandids.h"
 #include "cwinapp.h"
 #include "messagebox.h"
+#include "recordcounttext.h"
 #include "resource.h"
 
 #include "restorefile.h"
 #include "vplatform.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,6 +20,12 @@ namespace {
 QString systemText(const char* text)
 {
     return QFile::decodeName(text);
+}
+
+// The data file's path as the user's system writes it.
+QString dataFileName()
+{
+    return QDir::toNativeSeparators(systemText(dataFilePath().text()));
 }
 
 void tellFailure(const QString& what, const char* reason)
@@ -69,6 +77,10 @@ bool CDvklumDoc::OnNewDocument()
     SetPathName(systemText(dataFilePath().text()));
     SetTitle(QStringLiteral("DVK"));
     SetModifiedFlag(false);
+    // A Reload tells what it read, the first load shows the window instead; data the set
+    // leaves out is told over that.
+    if (CWinApp* app = CWinApp::instance(); app && app->mainWindow() && app->mainWindow()->isVisible())
+        tellInStatusBar(QStringLiteral("Loaded %1 from %2").arg(recordCountText(data_.recordCount()), dataFileName()));
     askBeforeDropping_ = data_.ignoredBytes() > 0;
     if (askBeforeDropping_)
         tellInStatusBar(ignoredDataWarning());
@@ -102,6 +114,7 @@ bool CDvklumDoc::OnSaveDocument(const QString&)
     // The file now holds only the data set: nothing is left to drop.
     askBeforeDropping_ = false;
     SetModifiedFlag(false);
+    tellInStatusBar(QStringLiteral("Saved %1 to %2").arg(recordCountText(data_.recordCount()), dataFileName()));
     return true;
 }
 
@@ -124,8 +137,10 @@ void CDvklumDoc::OnRestore()
         return;
     }
     SetModifiedFlag(false);
-    OnNewDocument();
+    const bool loaded = OnNewDocument();
     UpdateAllViews(nullptr);
+    if (loaded && !askBeforeDropping_)
+        tellInStatusBar(QStringLiteral("Restored %1 from its backup: %2").arg(dataFileName(), recordCountText(data_.recordCount())));
 }
 
 void CDvklumDoc::OnUpdateRestore(CCmdUI& ui)

@@ -8,13 +8,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("lumEditor"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    bool folderGiven = false;
     {
         // --help and --version answer without a display.
         QCoreApplication parsing(argc, argv);
-        processCommandLine(QCoreApplication::arguments());
+        folderGiven = processCommandLine(QCoreApplication::arguments());
     }
     QApplication qt(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("example.lumeditor.lumeditor"));
     CDvklumApp app;
+    app.SetGameFolderGiven(folderGiven);
     return app.Run();
 }

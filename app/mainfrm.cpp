@@ -6,6 +6,7 @@
 #include "cview.h"
 #include "cwinapp.h"
 #include "kindviews.h"
+#include "recordcounttext.h"
 #include "resource.h"
 
 #include <QCloseEvent>
@@ -34,6 +35,10 @@ CMainFrame::CMainFrame()
 {
     onCommand(ID_NEXT_TAB, [this] { stepTab(1); });
     onCommand(ID_PREV_TAB, [this] { stepTab(-1); });
+    onUpdateCommandUI(ID_INDICATOR_RECORDS, [this](CCmdUI& ui) {
+        if (auto* view = dynamic_cast<CDvklumView*>(GetActiveView()))
+            ui.SetText(recordCountText(view->recordCount()));
+    });
     onCommand(ID_VIEW_RESET_COLUMNS, [this] {
         if (auto* view = dynamic_cast<CDvklumView*>(GetActiveView()))
             view->resetColumns();

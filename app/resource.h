@@ -12,6 +12,7 @@ enum : uint32_t {
     ID_NEXT_TAB = 32772,
     ID_PREV_TAB = 32773,
     ID_VIEW_RESET_COLUMNS = 32774,
+    ID_INDICATOR_RECORDS = 32775,
 };
 
 // The main frame's menu, accelerators, toolbar, indicators and icon (resource IDR_MAINFRAME).

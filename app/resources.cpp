@@ -17,9 +17,11 @@ constexpr vStringTableEntry stringTable[] = {
     {ID_NEXT_TAB, "Switch to the next tab\nNext Tab"},
     {ID_PREV_TAB, "Switch to the previous tab\nPrevious Tab"},
     {ID_VIEW_RESET_COLUMNS, "Put the columns of this tab back as its .ini file lays them out\nReset Columns"},
+    {ID_INDICATOR_RECORDS, "9,999,999 records"},
     {AFX_IDS_APP_TITLE, "DVK lumEditor"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {ID_FILE_NEW, "Reload data.set file\nReload"},
+    {ID_FILE_OPEN, "Open the data file of another game folder\nOpen Game Folder"},
     {ID_FILE_SAVE, "Save data.set file\nSave"},
     {ID_FILE_SAVE_AS, "Export data to *.txt files\nExport"},
     {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
@@ -40,6 +42,7 @@ constexpr vStringTableEntry stringTable[] = {
 
 constexpr MenuItem fileMenu[] = {
     {"&Reload\tCtrl+N", ID_FILE_NEW},
+    {"&Open Game Folder...\tCtrl+O", ID_FILE_OPEN},
     {"&Save\tCtrl+S", ID_FILE_SAVE},
     {"&Restore", ID_FILE_RESTORE},
     {"&Export ", ID_FILE_SAVE_AS},
@@ -107,6 +110,7 @@ constexpr ToolbarButton toolbar[] = {
 
 constexpr uint32_t indicators[] = {
     ID_SEPARATOR,
+    ID_INDICATOR_RECORDS,
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,

@@ -2,22 +2,30 @@
 // update handler sets for its menu item, toolbar button and accelerators.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 class CCmdUI {
 public:
     void Enable(bool on = true) { enabled_ = on; }
     void SetCheck(bool on) { checked_ = on ? 1 : 0; }
+    // For a status-bar pane: the text it shows.
+    void SetText(const QString& text) { text_ = text; }
 
     bool isEnabled() const { return enabled_; }
     // -1 while no handler set a check state.
     int checkState() const { return checked_; }
+    // Empty while no handler set a text.
+    const std::optional<QString>& text() const { return text_; }
 
 private:
     bool enabled_ = false;
     int checked_ = -1;
+    std::optional<QString> text_;
 };
 
 class CCmdTarget {

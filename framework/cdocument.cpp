@@ -4,6 +4,7 @@
 #include "cview.h"
 #include "messagebox.h"
 
+#include <QDir>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -40,7 +41,9 @@ bool CDocument::SaveModified()
 {
     if (!modified_)
         return true;
-    const int answer = AfxMessageBox(QStringLiteral("Save changes to %1?").arg(title_),
+    // The question names the file that Yes writes.
+    const QString name = pathName_.isEmpty() ? title_ : QDir::toNativeSeparators(pathName_);
+    const int answer = AfxMessageBox(QStringLiteral("Save changes to %1?").arg(name),
                                      QMessageBox::Warning,
                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)

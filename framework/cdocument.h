@@ -26,7 +26,8 @@ public:
     virtual bool OnSaveDocument(const QString& path);
     // The save command: OnSaveDocument with the document's path name.
     bool DoFileSave();
-    // When modified, asks whether to save: Yes saves (the result is the save's), No discards
+    // When modified, asks whether to save the file of the path name (the title when there is
+    // none): Yes saves (the result is the save's), No discards
     // (true), Cancel stops (false). Unmodified: true without asking.
     virtual bool SaveModified();
 

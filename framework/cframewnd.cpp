@@ -164,6 +164,14 @@ void CFrameWnd::updateCommandUI()
             action->setChecked(ui.checkState() == 1);
         }
     }
+    // Status-bar panes take their text from the update handler of their number.
+    if (auto* bar = qobject_cast<CStatusBar*>(controlBar(AFX_IDW_STATUS_BAR))) {
+        for (const uint32_t id : bar->paneIds()) {
+            CCmdUI ui;
+            if (routeCommand(id, &ui) && ui.text())
+                bar->SetPaneText(id, *ui.text());
+        }
+    }
 }
 
 void CFrameWnd::SetMessageText(const QString& text)

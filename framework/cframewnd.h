@@ -39,7 +39,8 @@ public:
     QAction* commandAction(uint32_t id);
     // Runs the command through the routing when it is enabled; false when it is not.
     bool executeCommand(uint32_t id);
-    // Asks each command's handlers for its state and applies it to its action.
+    // Asks each command's handlers for its state and applies it to its action, and each
+    // status-bar pane's for its text.
     void updateCommandUI();
     // Shows text in the status bar's message pane.
     void SetMessageText(const QString& text);

@@ -9,6 +9,13 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+namespace {
+bool isLockPane(uint32_t id)
+{
+    return id == ID_INDICATOR_CAPS || id == ID_INDICATOR_NUM || id == ID_INDICATOR_SCRL;
+}
+}
+
 CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent), idle_(new QLabel(this))
 {
     setObjectName(QStringLiteral("statusBar"));
@@ -40,6 +47,7 @@ bool CStatusBar::SetIndicators(std::span<const uint32_t> indicators)
         const QString text = resourceString(id);
         label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(text) + 8);
         label->setProperty("indicatorText", text);
+        label->setText(text);
         addPermanentWidget(label);
         panes_.push_back({id, label});
     }
@@ -60,11 +68,32 @@ QString CStatusBar::paneText(uint32_t indicator) const
     return {};
 }
 
+bool CStatusBar::SetPaneText(uint32_t indicator, const QString& text)
+{
+    for (const Pane& pane : panes_) {
+        if (pane.id == indicator && !isLockPane(indicator)) {
+            pane.label->setText(text);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<uint32_t> CStatusBar::paneIds() const
+{
+    std::vector<uint32_t> ids;
+    for (const Pane& pane : panes_)
+        ids.push_back(pane.id);
+    return ids;
+}
+
 void CStatusBar::updateIndicators()
 {
     LockKeys keys;
     const bool known = queryLockKeys(keys);
     for (const Pane& pane : panes_) {
+        if (!isLockPane(pane.id))
+            continue;
         bool on = true;
         if (pane.id == ID_INDICATOR_CAPS)
             on = known && keys.caps;

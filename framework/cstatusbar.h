@@ -17,13 +17,18 @@ public:
     ~CStatusBar() override;
 
     // The panes after the message pane: ID_INDICATOR_CAPS, _NUM and _SCRL light while their
-    // lock is on, where the platform tells; any other number shows its string-table text.
+    // lock is on, where the platform tells; any other number shows its string-table text
+    // until SetPaneText (its width is the text's at least).
     // ID_SEPARATOR in the list stands for the message pane itself. False for an empty list.
     bool SetIndicators(std::span<const uint32_t> indicators);
     // Shows text in the message pane until the next prompt replaces it.
     void SetMessageText(const QString& text);
     // The text of the indicator pane with that number ("" while off); empty for none.
     QString paneText(uint32_t indicator) const;
+    // Sets the text of a pane other than the lock keys'; false when there is no such pane.
+    bool SetPaneText(uint32_t indicator, const QString& text);
+    // The numbers of the panes after the message pane, in order.
+    std::vector<uint32_t> paneIds() const;
     // Reads the lock keys again.
     void updateIndicators();
 

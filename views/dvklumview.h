@@ -51,6 +51,8 @@ public:
     // initial update restores it; resetColumns goes back to the settings file's layout.
     void saveLayout() const;
     void resetColumns();
+    // The records of the view's kind, shown or not.
+    uint32_t recordCount() const { return records->count(); }
 
     // The control's row comparison, the order of its sort keys: numeric columns by value, the
     // Name column as compareNoCase orders the names. user is the view's control.

@@ -77,6 +77,7 @@ private slots:
     void failedLoadWithEditorOpen_data();
     void failedLoadWithEditorOpen();
     void programEndsWithEditorOpen();
+    void commandsSayWhatTheyDid();
 
 private:
     [[nodiscard]] bool edit(const QString& text) { return editor_->editCell(tab, row, column, text); }
@@ -124,7 +125,7 @@ void TestDocument::reloadAsksToSave()
     QVERIFY(edit(QStringLiteral("4242")));
     MessageBoxAnswerer answerer(answer);
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Reload")));
-    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to DVK?")});
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to %1?").arg(game_->dataFile())});
     QCOMPARE(answerer.titles, QStringList{QStringLiteral("DVK lumEditor")});
     QCOMPARE(editor_->cell(tab, row, column) == "4242", editKept);
     QCOMPARE(storedFirstWeaponParameter() == 4242, editStored);
@@ -154,7 +155,7 @@ void TestDocument::nameEditMakesExitAsk()
     {
         MessageBoxAnswerer answerer(QMessageBox::Cancel);
         QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("E&xit")));
-        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to DVK?")});
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to %1?").arg(game_->dataFile())});
     }
     QTest::qWait(20);
     QVERIFY(frame && frame->isVisible());
@@ -409,7 +410,7 @@ void TestDocument::reloadThatCannotOpenKeepsListsAndSave()
         MessageBoxAnswerer answerer(QMessageBox::No);
         editor_->press(Qt::CTRL | Qt::Key_N);
         QCOMPARE(answerer.texts,
-                 (QStringList{QStringLiteral("Save changes to DVK?"),
+                 (QStringList{QStringLiteral("Save changes to %1?").arg(game_->dataFile()),
                               QStringLiteral("Put this program to the game directory.\n") + game_->dataFile() +
                                   QStringLiteral(": cannot be opened: No such file or directory")}));
     }
@@ -484,7 +485,7 @@ void TestDocument::openEditMakesReloadAndExitAsk()
         frame->close();
         break;
     }
-    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to DVK?")});
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to %1?").arg(game_->dataFile())});
     QTest::qWait(20);
     QVERIFY(frame && frame->isVisible());
     QCOMPARE(editor_->cell(tab, row, column), QByteArray("4242"));
@@ -500,7 +501,7 @@ void TestDocument::failedLoadWithEditorOpen_data()
     QTest::addColumn<QStringList>("asked");
     const QString failure = QStringLiteral("Put this program to the game directory.");
     QTest::newRow("Reload") << Load::Reload << QMessageBox::No
-                            << QStringList{QStringLiteral("Save changes to DVK?"), failure};
+                            << QStringList{QStringLiteral("Save changes to "), failure};
     QTest::newRow("Restore") << Load::Restore << QMessageBox::Yes
                              << QStringList{QStringLiteral("Replace Data.set with its backup"), failure};
 }
@@ -549,6 +550,21 @@ void TestDocument::programEndsWithEditorOpen()
     QVERIFY(!frame);
     // The document's data set went with it.
     QCOMPARE(theDataSet, nullptr);
+}
+
+// Save, Reload and Restore tell in the status bar what they did, with the number of records.
+void TestDocument::commandsSayWhatTheyDid()
+{
+    const QString records = QStringLiteral("%1 records").arg(editor_->document()->dataSet().recordCount());
+    const auto message = [this] { return editor_->frame()->findChild<CStatusBar*>()->currentMessage(); };
+    QVERIFY(edit(QStringLiteral("5")));
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(message(), QStringLiteral("Saved %1 to %2").arg(records, game_->dataFile()));
+    editor_->press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(message(), QStringLiteral("Loaded %1 from %2").arg(records, game_->dataFile()));
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Restore")));
+    QCOMPARE(message(), QStringLiteral("Restored %1 from its backup: %2").arg(game_->dataFile(), records));
 }
 
 QTEST_MAIN(TestDocument)

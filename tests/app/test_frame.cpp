@@ -7,10 +7,15 @@
 #include "dvklumdoc.h"
 #include "dvklumview.h"
 #include "reportctrl.h"
+#include "resource.h"
+
+#include "dataset.h"
+#include "vprogdir.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,7 +37,8 @@ private slots:
 
     void menuTexts();
     void editCommandsAreDisabledAndDoNothing();
-    void openAcceleratorChangesNothing();
+    void openGameFolderAsksToSaveFirst();
+    void recordCountPane();
     void toolbarButtonsInOrder();
     void pointingAtSaveShowsItsPrompt();
     void viewMenuTogglesTheBars_data();
@@ -74,7 +80,7 @@ void TestFrame::menuTexts()
         menus.append(top->text() + QStringLiteral(": ") + items.join(QLatin1Char('|')));
     }
     QCOMPARE(menus, (QStringList{
-                         QStringLiteral("&File: &Reload\tCtrl+N|&Save\tCtrl+S|&Restore|&Export |-|E&xit"),
+                         QStringLiteral("&File: &Reload\tCtrl+N|&Open Game Folder...\tCtrl+O|&Save\tCtrl+S|&Restore|&Export |-|E&xit"),
                          QStringLiteral("&Edit: &Undo\tCtrl+Z|-|Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V|-|&Find...\tCtrl+F"),
                          QStringLiteral("&View: &Toolbar|&Status Bar|-|Reset &Columns"),
                          QStringLiteral("&Help: &About program..."),
@@ -109,17 +115,45 @@ void TestFrame::editCommandsAreDisabledAndDoNothing()
     QVERIFY(!editor_->document()->IsModified());
 }
 
-void TestFrame::openAcceleratorChangesNothing()
+// Ctrl+O asks to save, naming the file, then for the folder; cancelled, nothing changes.
+void TestFrame::openGameFolderAsksToSaveFirst()
 {
+    GameFolder other;
+    setProgramDirectory(QFile::encodeName(game_->path()).constData());
+    const QByteArray data = game_->read(QStringLiteral("data/GameData/Data.set"));
     QVERIFY(editor_->editCell(0, 0, 2, QStringLiteral("77")));
-    QVERIFY(editor_->document()->IsModified());
-    MessageBoxAnswerer answerer(QMessageBox::No);
-    editor_->press(Qt::CTRL | Qt::Key_O);
-    QTest::qWait(30);
-    QVERIFY(answerer.texts.isEmpty());
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    {
+        MessageBoxAnswerer answerer(QMessageBox::No);
+        FolderChooserAnswerer chooser;
+        editor_->press(Qt::CTRL | Qt::Key_O);
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to %1?").arg(game_->dataFile())});
+        QCOMPARE(chooser.startedAt.size(), 1);
+    }
     QCOMPARE(editor_->cell(0, 0, 2), QByteArray("77"));
     QVERIFY(editor_->document()->IsModified());
+
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    FolderChooserAnswerer chooser({other.path()});
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Open Game Folder...")));
+    QCOMPARE(answerer.texts.size(), 1);
+    QCOMPARE(editor_->document()->GetPathName(), other.dataFile());
+    QVERIFY(!editor_->document()->IsModified());
+    QVERIFY(editor_->cell(0, 0, 2) != QByteArray("77"));
+    QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), data);
+    // The window manager activates the window again once the chooser has gone.
+    QApplication::setActiveWindow(editor_->frame());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor_->ctrl(0)));
+}
+
+// The pane beside the message shows the active tab's number of records.
+void TestFrame::recordCountPane()
+{
+    auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
+    DataSet& data = editor_->document()->dataSet();
+    const auto records = [](uint32_t count) { return QStringLiteral("%1 records").arg(count); };
+    QCOMPARE(statusBar->paneText(ID_INDICATOR_RECORDS), records(data.weapons.count()));
+    editor_->press(Qt::CTRL | Qt::Key_Tab);
+    QCOMPARE(statusBar->paneText(ID_INDICATOR_RECORDS), records(data.ammo.count()));
 }
 
 void TestFrame::toolbarButtonsInOrder()

@@ -29,6 +29,7 @@ private slots:
     void badDataFileTellsItsReason_data();
     void badDataFileTellsItsReason();
     void withDataFileShowsTheWindow();
+    void withoutDataFileAsksForTheGameFolder();
     void settingsKeepFourRecentFiles();
     void gameFolderArgumentStandsForTheProgramFolder();
     void commandLineOptions_data();
@@ -46,7 +47,10 @@ void TestStartup::withoutDataFileTellsAndEnds()
     game.remove(QStringLiteral("data/GameData/Data.set"));
     EditorSession editor;
     MessageBoxAnswerer answerer(QMessageBox::Ok);
+    // Asked for the game folder, the user cancels.
+    FolderChooserAnswerer chooser;
     QVERIFY(!editor.start());
+    QCOMPARE(chooser.startedAt.size(), 1);
 
     QCOMPARE(answerer.texts.size(), 1);
     const QStringList lines = answerer.texts.front().split(QLatin1Char('\n'));
@@ -112,6 +116,35 @@ void TestStartup::withDataFileShowsTheWindow()
         QCOMPARE(uint32_t(editor.ctrl(tab)->model()->rowCount()), counts[tab]);
     }
     QCOMPARE(editor.frame()->windowIcon().isNull(), false);
+}
+
+// The folder chosen is opened and kept: the next time the chooser starts there. A folder
+// without a data file is told and asked for again.
+void TestStartup::withoutDataFileAsksForTheGameFolder()
+{
+    GameFolder other;
+    GameFolder game;
+    game.remove(QStringLiteral("data/GameData/Data.set"));
+    {
+        EditorSession editor;
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        FolderChooserAnswerer chooser({game.path(), other.path()});
+        QVERIFY(editor.start());
+        QCOMPARE(chooser.startedAt.size(), 2);
+        QCOMPARE(answerer.texts.size(), 1);
+        QVERIFY2(answerer.texts.front().startsWith(QStringLiteral("There is no data/GameData/Data.set in ")),
+                 qPrintable(answerer.texts.front()));
+        QCOMPARE(editor.document()->GetPathName(), other.dataFile());
+        QCOMPARE(editor.ctrl(0)->model()->rowCount(), int(editor.document()->dataSet().weapons.count()));
+    }
+    setProgramDirectory(QFile::encodeName(game.path()).constData());
+    EditorSession editor;
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    FolderChooserAnswerer chooser;
+    QVERIFY(!editor.start());
+    QCOMPARE(chooser.startedAt, QStringList{other.path()});
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY(answerer.texts.front().startsWith(QStringLiteral("Put this program to the game directory.\n")));
 }
 
 void TestStartup::settingsKeepFourRecentFiles()

@@ -15,6 +15,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -94,6 +95,27 @@ void MessageBoxAnswerer::poll()
     if (!button)
         button = box->buttons().front();
     button->click();
+}
+
+FolderChooserAnswerer::FolderChooserAnswerer(QStringList folders) : folders_(std::move(folders))
+{
+    connect(&timer_, &QTimer::timeout, this, &FolderChooserAnswerer::poll);
+    timer_.start(5);
+}
+
+void FolderChooserAnswerer::poll()
+{
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!chooser || !chooser->isVisible())
+        return;
+    startedAt.append(chooser->directory().absolutePath());
+    if (folders_.isEmpty()) {
+        chooser->reject();
+        return;
+    }
+    chooser->setDirectory(folders_.takeFirst());
+    // accept() is the dialog's own: it takes the folder as the chooser's OK button does.
+    QMetaObject::invokeMethod(chooser, "accept");
 }
 
 EditorSession::EditorSession()

@@ -67,6 +67,22 @@ private:
     QTimer timer_;
 };
 
+// Answers the folder chooser each time it comes up while it lives: with the folders given, in
+// turn, then by cancelling; keeps the folder each one started at.
+class FolderChooserAnswerer : public QObject {
+    Q_OBJECT
+public:
+    explicit FolderChooserAnswerer(QStringList folders = {});
+
+    QStringList startedAt;
+
+private:
+    void poll();
+
+    QStringList folders_;
+    QTimer timer_;
+};
+
 // The editor, started as the program starts it on the program's folder.
 class EditorSession {
 public:

@@ -1,0 +1,38 @@
+#include "gamefolder.h"
+
+#include "messagebox.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+const QString lastFolderKey = QStringLiteral("Game/LastFolder");
+}
+
+bool holdsDataFile(const QString& folder)
+{
+    return QFileInfo(QDir(folder).filePath(QStringLiteral("data/GameData/Data.set"))).isFile();
+}
+
+QString chooseGameFolder(QWidget* parent, QSettings* settings)
+{
+    QString start = settings ? settings->value(lastFolderKey).toString() : QString();
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = QDir::homePath();
+    for (;;) {
+        const QString folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Open Game Folder"), start);
+        if (folder.isEmpty())
+            return {};
+        if (holdsDataFile(folder)) {
+            if (settings)
+                settings->setValue(lastFolderKey, folder);
+            return folder;
+        }
+        AfxMessageBox(QStringLiteral("There is no data/GameData/Data.set in %1.\nChoose the game's installation folder.")
+                          .arg(QDir::toNativeSeparators(folder)),
+                      QMessageBox::Warning);
+        start = folder;
+    }
+}

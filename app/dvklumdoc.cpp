@@ -3,17 +3,24 @@
 #include "cframewnd.h"
 #include "commandids.h"
 #include "cwinapp.h"
+#include "dvklumview.h"
 #include "messagebox.h"
 #include "recordcounttext.h"
 #include "resource.h"
 
+#include "columncaptions.h"
+#include "failurereason.h"
 #include "restorefile.h"
+#include "textimport.h"
+#include "vfilestrm.h"
 #include "vplatform.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 // Paths and the system's reasons are in the file system's encoding.
@@ -26,6 +33,12 @@ QString systemText(const char* text)
 QString dataFileName()
 {
     return QDir::toNativeSeparators(systemText(dataFilePath().text()));
+}
+
+// "1 cell", "42 cells".
+QString counted(size_t count, const char* thing)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1StringView(thing)).arg(QLatin1StringView(count == 1 ? "" : "s"));
 }
 
 void tellFailure(const QString& what, const char* reason)
@@ -47,6 +60,13 @@ CDvklumDoc::CDvklumDoc()
     onUpdateCommandUI(ID_FILE_RESTORE, [this](CCmdUI& ui) { OnUpdateRestore(ui); });
     onCommand(ID_FILE_SAVE_AS, [this] { OnExport(); });
     onUpdateCommandUI(ID_FILE_SAVE, [this](CCmdUI& ui) { ui.Enable(loaded_); });
+    onCommand(ID_FILE_IMPORT, [this] { OnImport(); });
+    onUpdateCommandUI(ID_FILE_IMPORT, [this](CCmdUI& ui) { ui.Enable(loaded_); });
+    onCommand(ID_VIEW_COMPARE_BACKUP, [this] { OnCompareBackup(); });
+    onUpdateCommandUI(ID_VIEW_COMPARE_BACKUP, [this](CCmdUI& ui) {
+        ui.Enable(loaded_);
+        ui.SetCheck(marks_.comparesBackup());
+    });
 }
 
 CDvklumDoc::~CDvklumDoc()
@@ -65,6 +85,11 @@ bool CDvklumDoc::OnNewDocument()
         tellFailure(failure, data_.errorReason());
         return false;
     }
+    // The records the marks were kept for are gone, also after a failure while reading.
+    const bool comparedBackup = marks_.comparesBackup();
+    marks_.clear();
+    for (CDvklumView* view : recordViews())
+        view->setMarks(&marks_);
     if (!CDocument::OnNewDocument() || !loaded) {
         loaded_ = false;
         // The failed load may have destroyed records that the views still show: they let go
@@ -77,6 +102,8 @@ bool CDvklumDoc::OnNewDocument()
     SetPathName(systemText(dataFilePath().text()));
     SetTitle(QStringLiteral("DVK"));
     SetModifiedFlag(false);
+    if (comparedBackup)
+        compareWithBackup();
     // A Reload tells what it read, the first load shows the window instead; data the set
     // leaves out is told over that.
     if (CWinApp* app = CWinApp::instance(); app && app->mainWindow() && app->mainWindow()->isVisible())
@@ -114,6 +141,8 @@ bool CDvklumDoc::OnSaveDocument(const QString&)
     // The file now holds only the data set: nothing is left to drop.
     askBeforeDropping_ = false;
     SetModifiedFlag(false);
+    marks_.markSaved();
+    redrawMarks();
     tellInStatusBar(QStringLiteral("Saved %1 to %2").arg(recordCountText(data_.recordCount()), dataFileName()));
     return true;
 }
@@ -160,4 +189,98 @@ void CDvklumDoc::OnExport()
         message = QStringLiteral("Export failed: %1").arg(systemText(data_.errorReason()));
     }
     tellInStatusBar(message);
+}
+
+void CDvklumDoc::OnImport()
+{
+    CWinApp* app = CWinApp::instance();
+    const QString folder = QFileDialog::getExistingDirectory(app ? app->mainWindow() : nullptr,
+                                                             QStringLiteral("Import the *.txt files of a folder"),
+                                                             QDir::currentPath(), QFileDialog::ShowDirsOnly);
+    if (!folder.isEmpty())
+        importFolder(folder);
+}
+
+void CDvklumDoc::importFolder(const QString& folder)
+{
+    ColumnCaptions captions;
+    captions.readSettings();
+    TextImport import;
+    if (!import.read(QFile::encodeName(folder).constData(), data_, captions)) {
+        QStringList lines;
+        for (const std::string& problem : import.problems())
+            lines.append(QString::fromStdString(problem));
+        AfxMessageBox(QStringLiteral("Nothing was imported from %1:\n%2").arg(folder, lines.join(QLatin1Char('\n'))),
+                      QMessageBox::Warning);
+        return;
+    }
+    const std::vector<CellChange>& changes = import.changes();
+    uint32_t records = 0;
+    const GameRecord* last = nullptr;
+    for (const CellChange& change : changes) {
+        const GameRecord* r = data_.list(change.kind).item(change.record);
+        records += r != last;
+        last = r;
+        marks_.noteChange(*r);
+    }
+    applyChanges(changes, data_);
+    if (!changes.empty())
+        SetModifiedFlag(true);
+    redrawMarks();
+    tellInStatusBar(QStringLiteral("Imported %1 in %2").arg(counted(changes.size(), "cell"), counted(records, "record")));
+}
+
+void CDvklumDoc::OnCompareBackup()
+{
+    if (!marks_.comparesBackup()) {
+        compareWithBackup();
+        return;
+    }
+    marks_.compareWithSaved();
+    redrawMarks();
+    tellInStatusBar(QStringLiteral("Marked are the cells that differ from Data.set as last loaded or saved"));
+}
+
+void CDvklumDoc::compareWithBackup()
+{
+    const vString path = backupFilePath();
+    DataSet backup;
+    vFileStream stream;
+    QString message;
+    if (!QFileInfo(systemText(path.text())).isFile()) {
+        marks_.compareWithSaved();
+        message = QStringLiteral("There is no backup Data.set.bak to compare with");
+    } else if (!stream.openRead(path.text()) || !backup.read(stream)) {
+        marks_.compareWithSaved();
+        const vString reason = stream.systemError()
+                                   ? failureReason(path.text(), "cannot be read", stream.systemError())
+                                   : failureReason(path.text(), backup.errorReason(), 0);
+        message = QStringLiteral("The backup is not compared with: %1").arg(systemText(reason.text()));
+    } else {
+        uint32_t records = 0;
+        const uint32_t cells = marks_.compareWithBackup(data_, backup, records);
+        message = QStringLiteral("%1 in %2 %3 from Data.set.bak")
+                      .arg(counted(cells, "cell"), counted(records, "record"), QLatin1StringView(cells == 1 ? "differs" : "differ"));
+        if (backup.recordCount() != data_.recordCount())
+            message += QStringLiteral("; it holds %1 records, the data set %2")
+                           .arg(backup.recordCount())
+                           .arg(data_.recordCount());
+    }
+    redrawMarks();
+    tellInStatusBar(message);
+}
+
+void CDvklumDoc::redrawMarks()
+{
+    for (CDvklumView* view : recordViews())
+        view->redrawMarks();
+}
+
+std::vector<CDvklumView*> CDvklumDoc::recordViews() const
+{
+    std::vector<CDvklumView*> recordViews;
+    for (CView* view : views())
+        if (auto* recordView = dynamic_cast<CDvklumView*>(view))
+            recordViews.push_back(recordView);
+    return recordViews;
 }

@@ -1,11 +1,17 @@
-// CDvklumDoc: the one document: owns the data set and carries out Reload, Save, Restore and
-// Export on it; the only place that decides what the user is told about them.
+// CDvklumDoc: the one document: owns the data set and the marks of its changed cells, and
+// carries out Reload, Save, Restore, Export, Import and Compare with Backup on them; the only
+// place that decides what the user is told about them.
 #pragma once
 
 #include "ccmdtarget.h"
 #include "cdocument.h"
 
+#include "cellmarks.h"
 #include "dataset.h"
+
+#include <QString>
+
+class CDvklumView;
 
 class CDvklumDoc : public CDocument {
     Q_OBJECT
@@ -31,14 +37,28 @@ public:
     // Writes the four text files into the current directory and tells in the status bar
     // where they went or what failed.
     void OnExport();
+    // Asks for a folder (starting at the current directory, where Export writes) and imports
+    // its export files: all their changes, or none with the problems told in a message box.
+    void OnImport();
+    // Imports the export files of folder, as OnImport does once the folder is chosen.
+    void importFolder(const QString& folder);
+    // Marks the cells that differ from the backup instead of those that differ from the data
+    // file, or back again; tells in the status bar how many differ, or that there is no backup.
+    void OnCompareBackup();
 
     DataSet& dataSet() { return data_; }
+    const CellMarks& marks() const { return marks_; }
 
 private:
     // The warning of the loaded file's ignored bytes, as the status bar and lumdata say it.
     QString ignoredDataWarning() const;
+    // Compares with the backup, or tells why not and marks against the data file.
+    void compareWithBackup();
+    void redrawMarks();
+    std::vector<CDvklumView*> recordViews() const;
 
     DataSet data_;
+    CellMarks marks_;
     bool loaded_ = false;
     // The loaded file holds bytes after its counted records that no save has dropped yet.
     bool askBeforeDropping_ = false;

@@ -13,6 +13,8 @@ enum : uint32_t {
     ID_PREV_TAB = 32773,
     ID_VIEW_RESET_COLUMNS = 32774,
     ID_INDICATOR_RECORDS = 32775,
+    ID_FILE_IMPORT = 32780,
+    ID_VIEW_COMPARE_BACKUP = 32781,
 };
 
 // The main frame's menu, accelerators, toolbar, indicators and icon (resource IDR_MAINFRAME).

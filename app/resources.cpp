@@ -18,6 +18,8 @@ constexpr vStringTableEntry stringTable[] = {
     {ID_PREV_TAB, "Switch to the previous tab\nPrevious Tab"},
     {ID_VIEW_RESET_COLUMNS, "Put the columns of this tab back as its .ini file lays them out\nReset Columns"},
     {ID_INDICATOR_RECORDS, "9,999,999 records"},
+    {ID_FILE_IMPORT, "Import the *.txt files of a folder back into the data\nImport"},
+    {ID_VIEW_COMPARE_BACKUP, "Mark the cells that differ from Data.set.bak instead of the saved file\nCompare with Backup"},
     {AFX_IDS_APP_TITLE, "DVK lumEditor"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {ID_FILE_NEW, "Reload data.set file\nReload"},
@@ -46,6 +48,7 @@ constexpr MenuItem fileMenu[] = {
     {"&Save\tCtrl+S", ID_FILE_SAVE},
     {"&Restore", ID_FILE_RESTORE},
     {"&Export ", ID_FILE_SAVE_AS},
+    {"&Import...", ID_FILE_IMPORT},
     {nullptr, 0},
     {"E&xit", ID_APP_EXIT},
 };
@@ -63,6 +66,8 @@ constexpr MenuItem viewMenu[] = {
     {"&Status Bar", ID_VIEW_STATUS_BAR},
     {nullptr, 0},
     {"Reset &Columns", ID_VIEW_RESET_COLUMNS},
+    {nullptr, 0},
+    {"Compare with &Backup", ID_VIEW_COMPARE_BACKUP},
 };
 constexpr MenuItem helpMenu[] = {
     {"&About program...", ID_APP_ABOUT},

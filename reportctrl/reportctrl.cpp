@@ -73,6 +73,7 @@ void CReportCtrl::SetReportStyle(quint32 style)
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      colours.color(QPalette::Active, always ? QPalette::HighlightedText : QPalette::Text));
     setPalette(colours);
+    updateMarkBrush();
     if (!(style_ & ReportStyleCellFocus))
         endEdit(ReportKeyEnter);
     viewport()->update();
@@ -668,7 +669,26 @@ void CReportCtrl::changeEvent(QEvent* event)
         refitColumns();
     } else if (event->type() == QEvent::ActivationChange) {
         updateCursor();
+    } else if (event->type() == QEvent::PaletteChange) {
+        updateMarkBrush();
     }
+}
+
+void CReportCtrl::updateMarkBrush()
+{
+    const QPalette& colours = palette();
+    const QColor base = colours.color(QPalette::Active, QPalette::Base);
+    const QColor highlight = colours.color(QPalette::Active, QPalette::Highlight);
+    // A quarter of the highlight: a tint that the selection and the text stay clear of.
+    const auto blend = [](int b, int h) { return (3 * b + h) / 4; };
+    const QColor tint(blend(base.red(), highlight.red()), blend(base.green(), highlight.green()),
+                      blend(base.blue(), highlight.blue()));
+    model_->setMarkBrush(tint);
+}
+
+void CReportCtrl::RedrawMarks()
+{
+    model_->marksChanged();
 }
 
 void CReportCtrl::scrollContentsBy(int dx, int dy)

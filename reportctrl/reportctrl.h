@@ -69,6 +69,9 @@ public:
     // end-edit notification the control shows the source's text of the cell again.
     void SetSource(const CReportSource* source);
     CFlatHeaderCtrl* GetHeader() const { return header_; }
+    // Draws every cell anew after the source's marks changed. Marked cells are bold on a
+    // blend of the palette's base and highlight colours.
+    void RedrawMarks();
     // A line added to the column's header tooltip (code page 1251), after the sort tip; null
     // or empty for none.
     bool SetColumnTip(int column, const char* tip);
@@ -148,6 +151,7 @@ private:
     void applyWidth(int column);
     void updateFirstColumnExtra();
     void updateRowHeight();
+    void updateMarkBrush();
     void refitColumns();
     bool canFocus(int column) const;
     int focusableColumn(int fromColumn, int step) const;

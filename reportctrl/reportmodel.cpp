@@ -3,6 +3,8 @@
 #include "cp1251.h"
 #include "reportformat.h"
 
+#include <QFont>
+
 #include <algorithm>
 #include <utility>
 
@@ -30,9 +32,36 @@ QVariant CReportModel::data(const QModelIndex& index, int role) const
         return decodeCp1251(cellText(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(reportAlignment(columns_[index.column()].format));
+    case Qt::FontRole:
+        if (isMarked(index)) {
+            // Only the weight is set: the rest comes from the control's font.
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::BackgroundRole:
+        return isMarked(index) ? QVariant(markBrush_) : QVariant();
     default:
         return {};
     }
+}
+
+bool CReportModel::isMarked(const QModelIndex& index) const
+{
+    return source_ && source_->cellMarked(index.row(), index.column(), data_[index.row()]);
+}
+
+void CReportModel::setMarkBrush(const QBrush& brush)
+{
+    markBrush_ = brush;
+    marksChanged();
+}
+
+void CReportModel::marksChanged()
+{
+    if (!resetting_ && rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::FontRole, Qt::BackgroundRole});
 }
 
 QVariant CReportModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -5,6 +5,7 @@
 #include "reportsource.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
 #include <QByteArrayView>
 #include <QString>
 
@@ -44,6 +45,10 @@ public:
     // them again. Either way the rows are removed. The source is not owned.
     void setSource(const CReportSource* source);
     const CReportSource* source() const { return source_; }
+    // The background of the cells the source marks; they are also bold.
+    void setMarkBrush(const QBrush& brush);
+    // Announces that the source's marks may have changed in every cell.
+    void marksChanged();
 
     // No rows. The view is told as one reset that also covers the rows inserted after it: the
     // reset ends when control returns to the event loop or at settle(), whichever comes first.
@@ -80,6 +85,7 @@ private:
     };
 
     bool isCell(int row, int column) const;
+    bool isMarked(const QModelIndex& index) const;
     // Cell changes are announced once per pass of the event loop, as one range of rows:
     // a fill sets millions of cells.
     void noteChanged(int row);
@@ -92,6 +98,7 @@ private:
     std::vector<Cells> cells_;
     std::vector<std::uint32_t> cellsOf_;
     const CReportSource* source_ = nullptr;
+    QBrush markBrush_;
     mutable char sourceText_[CReportSource::cellTextSize];
     bool resetting_ = false; // removeAllRows' reset has not ended yet
     int changedFirst_ = -1;

@@ -1,5 +1,5 @@
 // CReportSource: the owner of a virtual report control's cells, asked for a cell's text and
-// sort key when the control needs them.
+// sort key when the control needs them, and whether it is marked.
 #pragma once
 
 #include <QByteArrayView>
@@ -20,6 +20,13 @@ public:
     // a shorter text before a longer one it begins), and rows with equal keys keep their order.
     // number is 0 and text empty on entry.
     virtual void sortKey(int row, int column, void* data, std::uint64_t& number, std::string& text) const = 0;
+    // Whether the cell is marked (drawn bold on a tinted background); asked each time the cell
+    // is painted, so it must be quick. No cell is marked by default.
+    virtual bool cellMarked(int row, int column, void* data) const
+    {
+        (void)row, (void)column, (void)data;
+        return false;
+    }
 
 protected:
     ~CReportSource() = default;

@@ -2,6 +2,7 @@
 
 #include "ccreatecontext.h"
 #include "cdocument.h"
+#include "cellmarks.h"
 #include "cframewnd.h"
 #include "commandids.h"
 #include "cp1251.h"
@@ -98,6 +99,19 @@ void CDvklumView::CommitPendingEdit()
 {
     if (CReportCtrl* ctrl = GetReportCtrl())
         ctrl->CommitEdit();
+}
+
+void CDvklumView::setMarks(CellMarks* marks)
+{
+    this->marks = marks;
+    cells.setMarks(marks);
+    redrawMarks();
+}
+
+void CDvklumView::redrawMarks()
+{
+    if (CReportCtrl* ctrl = GetReportCtrl())
+        ctrl->RedrawMarks();
 }
 
 void CDvklumView::defineColumns()
@@ -332,6 +346,8 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
         if (std::strcmp(r->name.text(), info.text.constData()) == 0)
             return 0;
         endRefusal();
+        if (marks)
+            marks->noteChange(*r);
         r->name.assign(info.text.constData());
         // A name edit marks the document modified as a parameter edit does, so that Exit and
         // Reload ask before the new name is lost.
@@ -348,6 +364,8 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     endRefusal();
     if (document)
         document->SetModifiedFlag(true);
+    if (marks)
+        marks->noteChange(*r);
     // The control shows the cell from the record, which reveals a narrowing by setParameter.
     r->setParameter(int32_t(p), value);
     return 1;

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class CFindBar;
+class CellMarks;
 struct CCreateContext;
 
 class CDvklumView : public CReportView, public CView {
@@ -45,6 +46,11 @@ public:
     QString GetFilterText() const { return filterText_; }
     // Opens the find bar above the grid with the focus in it (Edit > Find).
     void OnEditFind();
+    // The marks of the cells that differ from their reference (the document's; not owned,
+    // alive as long as the view); each change of a record is noted there before it is made.
+    void setMarks(CellMarks* marks);
+    // Draws every cell anew after the marks changed.
+    void redrawMarks();
 
     // The column layout the user changed (widths, order, hidden columns) is kept in the
     // application's settings under the kind's name, never in its settings file. The first
@@ -86,6 +92,7 @@ private:
     RecordList* records;
     uint32_t columnCount;
     RecordCells cells;
+    CellMarks* marks = nullptr;
     bool refusalShown = false;
     QString filterText_;
     RecordFilter filter_;

@@ -1,5 +1,6 @@
 #include "recordcells.h"
 
+#include "cellmarks.h"
 #include "gamerecord.h"
 #include "parametertext.h"
 
@@ -35,6 +36,12 @@ QByteArrayView RecordCells::cellText(int, int column, void* data, char* buffer) 
 void RecordCells::sortKey(int, int column, void* data, std::uint64_t& number, std::string& text) const
 {
     keyOf(*static_cast<const GameRecord*>(data), column, number, text);
+}
+
+bool RecordCells::cellMarked(int, int column, void* data) const
+{
+    // Column c shows cell c - 2: the name (-2), the ID (-1), then the parameters.
+    return marks_ && marks_->marked(*static_cast<const GameRecord*>(data), int32_t(column - 2));
 }
 
 int RecordCells::compare(const GameRecord& first, int firstColumn, const GameRecord& second, int secondColumn)

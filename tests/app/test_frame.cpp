@@ -80,9 +80,9 @@ void TestFrame::menuTexts()
         menus.append(top->text() + QStringLiteral(": ") + items.join(QLatin1Char('|')));
     }
     QCOMPARE(menus, (QStringList{
-                         QStringLiteral("&File: &Reload\tCtrl+N|&Open Game Folder...\tCtrl+O|&Save\tCtrl+S|&Restore|&Export |-|E&xit"),
+                         QStringLiteral("&File: &Reload\tCtrl+N|&Open Game Folder...\tCtrl+O|&Save\tCtrl+S|&Restore|&Export |&Import...|-|E&xit"),
                          QStringLiteral("&Edit: &Undo\tCtrl+Z|-|Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V|-|&Find...\tCtrl+F"),
-                         QStringLiteral("&View: &Toolbar|&Status Bar|-|Reset &Columns"),
+                         QStringLiteral("&View: &Toolbar|&Status Bar|-|Reset &Columns|-|Compare with &Backup"),
                          QStringLiteral("&Help: &About program..."),
                      }));
     // Restore is enabled before anything was edited.

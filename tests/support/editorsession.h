@@ -1,6 +1,6 @@
 // The app tests' fixtures: a temporary game folder made by the sample generator, the editor
 // started on it as the program starts, and helpers that use it as a user does (menus, keys,
-// clicks, answering message boxes).
+// clicks, answering message boxes and folder choosers).
 #pragma once
 
 #include "typetext.h"

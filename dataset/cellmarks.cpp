@@ -1,0 +1,89 @@
+#include "cellmarks.h"
+
+#include "cellchange.h"
+#include "dataset.h"
+#include "datasetdiff.h"
+
+#include <cstring>
+
+CellMarks::Reference CellMarks::referenceOf(const GameRecord& r)
+{
+    Reference reference;
+    reference.id = r.id;
+    reference.name = r.name.text();
+    reference.parameters.resize(size_t(r.parameterCount()));
+    for (int32_t p = 0; p < r.parameterCount(); ++p)
+        reference.parameters[size_t(p)] = r.getParameter(p);
+    return reference;
+}
+
+void CellMarks::keep(References& references, const GameRecord& r, const GameRecord& values)
+{
+    if (references.find(&r) == references.end())
+        references.emplace(&r, referenceOf(values));
+}
+
+void CellMarks::noteChange(const GameRecord& r)
+{
+    keep(saved_, r, r);
+    if (comparesBackup_)
+        keep(backup_, r, r);
+}
+
+void CellMarks::markSaved()
+{
+    saved_.clear();
+}
+
+void CellMarks::clear()
+{
+    saved_.clear();
+    compareWithSaved();
+}
+
+uint32_t CellMarks::compareWithBackup(DataSet& current, DataSet& backup, uint32_t& records)
+{
+    backup_.clear();
+    comparesBackup_ = true;
+    uint32_t cells = 0;
+    for (const CellChange& change : compareDataSets(current, backup)) {
+        ++cells;
+        keep(backup_, *current.list(change.kind).item(change.record), *backup.list(change.kind).item(change.record));
+    }
+    records = uint32_t(backup_.size());
+    for (const RecordKind kind : {RecordKind::Weapon, RecordKind::Ammo, RecordKind::Unit, RecordKind::Stuff}) {
+        RecordList& list = current.list(kind);
+        for (uint32_t n = backup.list(kind).count(); n < list.count(); ++n) {
+            Reference& reference = backup_[list.item(n)];
+            reference.absent = true;
+            cells += 2 + uint32_t(parameterCount(kind));
+            ++records;
+        }
+    }
+    return cells;
+}
+
+void CellMarks::compareWithSaved()
+{
+    backup_.clear();
+    comparesBackup_ = false;
+}
+
+bool CellMarks::marked(const GameRecord& r, int32_t cell) const
+{
+    const References& references = comparesBackup_ ? backup_ : saved_;
+    if (references.empty())
+        return false;
+    const auto found = references.find(&r);
+    if (found == references.end())
+        return false;
+    const Reference& reference = found->second;
+    if (reference.absent)
+        return true;
+    if (cell == CellChange::nameCell)
+        return std::strcmp(reference.name.c_str(), r.name.text()) != 0;
+    if (cell == CellChange::idCell)
+        return reference.id != r.id;
+    return cell >= 0 && size_t(cell) < reference.parameters.size() &&
+           reference.parameters[size_t(cell)] != r.getParameter(cell);
+}

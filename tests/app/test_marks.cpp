@@ -1,0 +1,167 @@
+// The marks of changed cells as the user sees them: after an edit in any tab, gone after a
+// save, a reload or an edit back to the saved value; View > Compare with Backup with and
+// without a backup.
+#include "editorsession.h"
+
+#include "cframewnd.h"
+#include "cstatusbar.h"
+#include "dvklumdoc.h"
+#include "reportctrl.h"
+
+#include <QAction>
+#include <QFont>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+// The cells the tests edit: the Weapon tab's first row, Parameter1, and the Unit tab's second
+// row, Parameter2; both decimal columns of the sample game.
+constexpr int weaponTab = 0;
+constexpr int unitTab = 2;
+
+enum class Leave { Save, Reload };
+}
+
+Q_DECLARE_METATYPE(Leave)
+
+class TestMarks : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void editMarksTheCellUntilSaveOrReload_data();
+    void editMarksTheCellUntilSaveOrReload();
+    void editBackToTheSavedValueUnmarks();
+    void compareWithBackup();
+    void compareWithoutBackup();
+
+private:
+    // Bold on the tint: what the control draws for a marked cell.
+    bool marked(int tab, int row, int column) const;
+    // The marked cells of the tab as "row:column" in row order.
+    QStringList markedCells(int tab) const;
+    QString status() const { return editor_->frame()->findChild<CStatusBar*>()->currentMessage(); }
+
+    std::unique_ptr<GameFolder> game_;
+    std::unique_ptr<EditorSession> editor_;
+};
+
+void TestMarks::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestMarks::init()
+{
+    game_ = std::make_unique<GameFolder>();
+    editor_ = std::make_unique<EditorSession>();
+    QVERIFY(editor_->start());
+}
+
+void TestMarks::cleanup()
+{
+    editor_.reset();
+    game_.reset();
+}
+
+bool TestMarks::marked(int tab, int row, int column) const
+{
+    const QModelIndex index = editor_->ctrl(tab)->model()->index(row, column);
+    const QVariant font = index.data(Qt::FontRole);
+    const bool bold = font.isValid() && font.value<QFont>().bold();
+    const bool tinted = index.data(Qt::BackgroundRole).isValid();
+    if (bold != tinted)
+        qWarning("cell %d:%d is %s but %s", row, column, bold ? "bold" : "not bold", tinted ? "tinted" : "not tinted");
+    return bold && tinted;
+}
+
+QStringList TestMarks::markedCells(int tab) const
+{
+    QStringList cells;
+    const QAbstractItemModel* model = editor_->ctrl(tab)->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (marked(tab, row, column))
+                cells.append(QStringLiteral("%1:%2").arg(row).arg(column));
+    return cells;
+}
+
+void TestMarks::editMarksTheCellUntilSaveOrReload_data()
+{
+    QTest::addColumn<Leave>("leave");
+    QTest::newRow("Save") << Leave::Save;
+    QTest::newRow("Reload") << Leave::Reload;
+}
+
+void TestMarks::editMarksTheCellUntilSaveOrReload()
+{
+    QFETCH(Leave, leave);
+    QVERIFY(markedCells(weaponTab).isEmpty());
+    QVERIFY(editor_->editCell(weaponTab, 0, 2, QStringLiteral("4242")));
+    QVERIFY(editor_->editCell(unitTab, 1, 3, QStringLiteral("77")));
+    QVERIFY(editor_->editCell(unitTab, 1, 0, QStringLiteral("Renamed")));
+    QCOMPARE(markedCells(weaponTab), QStringList{QStringLiteral("0:2")});
+    QCOMPARE(markedCells(unitTab), (QStringList{QStringLiteral("1:0"), QStringLiteral("1:3")}));
+
+    if (leave == Leave::Save) {
+        editor_->press(Qt::CTRL | Qt::Key_S);
+        QVERIFY(!editor_->document()->IsModified());
+    } else {
+        MessageBoxAnswerer answerer(QMessageBox::No);
+        QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Reload")));
+        QCOMPARE(answerer.texts.size(), 1);
+    }
+    QCOMPARE(editor_->cell(weaponTab, 0, 2) == "4242", leave == Leave::Save);
+    QVERIFY(markedCells(weaponTab).isEmpty());
+    QVERIFY(markedCells(unitTab).isEmpty());
+}
+
+void TestMarks::editBackToTheSavedValueUnmarks()
+{
+    const QByteArray saved = editor_->cell(weaponTab, 0, 2);
+    QVERIFY(saved != "4242");
+    QVERIFY(editor_->editCell(weaponTab, 0, 2, QStringLiteral("4242")));
+    QVERIFY(marked(weaponTab, 0, 2));
+    QVERIFY(editor_->editCell(weaponTab, 0, 2, QString::fromLatin1(saved)));
+    QVERIFY(markedCells(weaponTab).isEmpty());
+}
+
+void TestMarks::compareWithBackup()
+{
+    const QByteArray backup = game_->read(QStringLiteral("data/GameData/Data.set.bak"));
+    // A saved edit, which differs from the backup but not from the file, and one not saved.
+    QVERIFY(editor_->editCell(weaponTab, 0, 2, QStringLiteral("4242")));
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QVERIFY(editor_->editCell(weaponTab, 2, 3, QStringLiteral("77")));
+    QCOMPARE(markedCells(weaponTab), QStringList{QStringLiteral("2:3")});
+
+    QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Compare with &Backup")));
+    QCOMPARE(status(), QStringLiteral("2 cells in 2 records differ from Data.set.bak"));
+    QVERIFY(editor_->menuAction(QStringLiteral("&View"), QStringLiteral("Compare with &Backup"))->isChecked());
+    QCOMPARE(markedCells(weaponTab), (QStringList{QStringLiteral("0:2"), QStringLiteral("2:3")}));
+    // An edit while comparing is marked against the backup.
+    QVERIFY(editor_->editCell(unitTab, 0, 2, QStringLiteral("99")));
+    QCOMPARE(markedCells(unitTab), QStringList{QStringLiteral("0:2")});
+
+    QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Compare with &Backup")));
+    QVERIFY(!editor_->menuAction(QStringLiteral("&View"), QStringLiteral("Compare with &Backup"))->isChecked());
+    QCOMPARE(status(), QStringLiteral("Marked are the cells that differ from Data.set as last loaded or saved"));
+    QCOMPARE(markedCells(weaponTab), QStringList{QStringLiteral("2:3")});
+    QCOMPARE(markedCells(unitTab), QStringList{QStringLiteral("0:2")});
+    QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set.bak")), backup);
+}
+
+void TestMarks::compareWithoutBackup()
+{
+    QVERIFY(editor_->editCell(weaponTab, 0, 2, QStringLiteral("4242")));
+    game_->remove(QStringLiteral("data/GameData/Data.set.bak"));
+    QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Compare with &Backup")));
+    QCOMPARE(status(), QStringLiteral("There is no backup Data.set.bak to compare with"));
+    QVERIFY(!editor_->menuAction(QStringLiteral("&View"), QStringLiteral("Compare with &Backup"))->isChecked());
+    QCOMPARE(markedCells(weaponTab), QStringList{QStringLiteral("0:2")});
+}
+
+QTEST_MAIN(TestMarks)
+#include "test_marks.moc"

@@ -140,6 +140,9 @@ bool CDvklumDoc::OnSaveDocument(const QString&)
     }
     // The file now holds only the data set: nothing is left to drop.
     askBeforeDropping_ = false;
+    // A save that may not last a crash says so.
+    if (*data_.saveWarning())
+        tellInStatusBar(systemText(data_.saveWarning()));
     SetModifiedFlag(false);
     marks_.markSaved();
     redrawMarks();
@@ -161,10 +164,14 @@ void CDvklumDoc::OnRestore()
             return;
     }
     vObject status;
-    if (!restoreFile(status)) {
+    vString warning;
+    if (!restoreFile(status, warning)) {
         tellFailure(QStringLiteral("The data file was not restored."), status.errorText());
         return;
     }
+    // A restore that may not last a crash says so.
+    if (!warning.isEmpty())
+        tellInStatusBar(systemText(warning.text()));
     SetModifiedFlag(false);
     const bool loaded = OnNewDocument();
     UpdateAllViews(nullptr);

@@ -181,6 +181,7 @@ bool DataSet::write(vStream& stream)
 bool DataSet::loadFile()
 {
     const vString path = dataFilePath();
+    removeStaleTemporaryFiles(path.text());
     vFileStream file(-1, 0x10000);
     if (!file.openRead(path.text())) {
         const vString reason = failureReason(path.text(), "cannot be opened", file.systemError());
@@ -199,12 +200,14 @@ bool DataSet::loadFile()
 
 bool DataSet::saveFile()
 {
+    warning_.clear();
     SafeSave save(dataFilePath().text());
     if (save.begin()) {
         // A failed write leaves its error on the stream, which commit reports.
         write(save.stream());
         if (save.commit()) {
             clearError();
+            warning_ = save.warning();
             return true;
         }
     }

@@ -24,14 +24,16 @@ public:
     // false, with errorReason naming every file that failed.
     virtual bool exportFiles();
 
-    // Loads dataFilePath(). A file that cannot be opened leaves the lists as they were and
-    // is the only failure with errorCode erOpen; any failure returns false with errorReason
-    // "<path>: <what is wrong and where>".
+    // Loads dataFilePath(), after removing the temporary files that killed saves left beside
+    // it. A file that cannot be opened (or is not a regular file) leaves the lists as they
+    // were and is the only failure with errorCode erOpen; any failure returns false with
+    // errorReason "<path>: <what is wrong and where>".
     bool loadFile();
     // Replaces dataFilePath() with the current content: written to a temporary file beside
-    // it, synced and renamed over it, keeping its permissions (plus owner write). On any
-    // failure the old file is untouched, the temporary file is gone, false is returned and
-    // errorReason says which file failed and the system's reason.
+    // it that has its permissions (plus owner write) from the start, synced and renamed over
+    // it. On any failure the old file is untouched, the temporary file is gone, false is
+    // returned and errorReason says which file failed and the system's reason. A save whose
+    // folder could not be synced afterwards succeeds with saveWarning saying so.
     bool saveFile();
 
     // The one-line reason of the last failed read, loadFile, saveFile or exportFiles
@@ -43,6 +45,8 @@ public:
     // "<N> bytes after the <count> counted records are not part of the data set and will
     // not be saved", or "" when ignoredBytes() is 0.
     vString ignoredDataWarning() const;
+    // What may be wrong after the last successful saveFile ("" when nothing is).
+    const char* saveWarning() const { return warning_.text(); }
     // Total number of records in the four lists.
     uint32_t recordCount() const;
     // The list that holds records of kind.
@@ -55,6 +59,7 @@ public:
 
 private:
     uint64_t ignoredBytes_ = 0;
+    vString warning_;
 };
 
 // The process-wide data set: set by its owner (the document), never reset.

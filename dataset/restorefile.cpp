@@ -12,8 +12,9 @@ bool fail(vObject& status, uint32_t code, const vString& file, const char* what,
 }
 }
 
-bool restoreFile(vObject& status)
+bool restoreFile(vObject& status, vString& warning)
 {
+    warning.clear();
     const vString backupPath = backupFilePath();
     vFileStream backup;
     if (!backup.openRead(backupPath.text()))
@@ -23,14 +24,15 @@ bool restoreFile(vObject& status)
         status.setError(save.errorCode(), save.errorText(), save.errorValue());
         return false;
     }
-    if (!save.stream().copyFrom(backup, -1)) {
-        const int error = backup.systemError() ? backup.systemError() : save.stream().systemError();
-        return fail(status, erWrite, backupPath, "cannot be copied", error);
-    }
+    // A failed read of the backup is the backup's; a failed write stays on the new
+    // content's stream, which commit reports for the data file.
+    if (!save.stream().copyFrom(backup, -1) && backup.systemError() != 0)
+        return fail(status, erRead, backupPath, "cannot be read", backup.systemError());
     if (!save.commit()) {
         status.setError(save.errorCode(), save.errorText(), save.errorValue());
         return false;
     }
+    warning = save.warning();
     status.clearError();
     return true;
 }

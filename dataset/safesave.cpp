@@ -2,10 +2,39 @@
 
 #include "failurereason.h"
 
+#include <cstring>
+#include <new>
+
 namespace {
 constexpr uint32_t temporaryMode = vPlatform::modeReadWrite | vPlatform::modeCreate |
                                    vPlatform::modeExclusive;
 constexpr uint32_t attempts = 16; // names tried when an earlier one is taken
+constexpr uint32_t ownerWrite = 0200;
+
+// The temporary file number n of process beside file: "<file>.<process, 8 hex digits>-<n>.tmp".
+void temporaryName(vString& out, const vString& file, uint32_t process, uint32_t n)
+{
+    format(out, "%s.%08x-%u.tmp", file.text(), process, n);
+}
+
+// The process of a temporary file's name (the part after "<file name>."), or 0 when the
+// name is not one of a temporary file.
+uint32_t temporaryProcess(const char* rest)
+{
+    uint32_t process = 0;
+    for (int i = 0; i < 8; ++i, ++rest) {
+        const char c = *rest;
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0)
+            return 0;
+        process = process * 16 + uint32_t(digit);
+    }
+    if (*rest++ != '-' || *rest < '0' || *rest > '9')
+        return 0;
+    while (*rest >= '0' && *rest <= '9')
+        ++rest;
+    return std::strcmp(rest, ".tmp") == 0 ? process : 0;
+}
 }
 
 SafeSave::SafeSave(const char* target) : target_(target)
@@ -28,23 +57,34 @@ bool SafeSave::begin()
 {
     abandon();
     clearError();
+    warning_.clear();
     // A link's target is replaced in place of the link; a missing target is made as named.
     vPlatform::resolvePath(target_.text(), file_);
+    removeStaleTemporaryFiles(file_.text());
+    // The new content is never readable by more users than the old one, not even before
+    // the rename: the file is created with the old one's permission bits (the process's
+    // mask may take some away) and then given exactly those.
+    uint32_t mode = 0;
+    const bool replacing = vPlatform::fileMode(file_.text(), mode);
+    mode = replacing ? (mode & 0777) | ownerWrite : 0666;
     // A fresh name beside the file replaced, so that the rename stays on its file system;
     // the exclusive create never follows or reuses a file that is already there.
-    for (uint32_t n = 0; n < attempts; ++n) {
-        format(temporary_, "%s.%08x-%u.tmp", file_.text(), vPlatform::processId(), n);
-        if (stream_.open(temporary_.text(), temporaryMode)) {
+    for (uint32_t n = 0; n < attempts && !open_; ++n) {
+        temporaryName(temporary_, file_, vPlatform::processId(), n);
+        if (stream_.open(temporary_.text(), temporaryMode, mode))
             open_ = true;
-            return true;
-        }
-        if (!vPlatform::pathExists(temporary_.text()))
+        else if (!vPlatform::pathExists(temporary_.text()))
             break;
     }
-    const int error = stream_.systemError();
-    stream_.clearError();
-    temporary_.clear();
-    return fail("cannot create a temporary file beside it", error);
+    if (!open_) {
+        const int error = stream_.systemError();
+        stream_.clearError();
+        temporary_.clear();
+        return fail("cannot create a temporary file beside it", error);
+    }
+    if (replacing && !vPlatform::setOpenFileMode(stream_.handle(), mode))
+        return fail("cannot give the new content the file's permissions", vPlatform::lastError());
+    return true;
 }
 
 bool SafeSave::commit()
@@ -57,15 +97,14 @@ bool SafeSave::commit()
         return fail("cannot sync the new content to the disk", vPlatform::lastError());
     if (!stream_.close())
         return fail("cannot close the new content", stream_.systemError());
-    // Only the permission bits carry over: a new file never becomes setuid or setgid.
-    uint32_t mode = 0;
-    if (vPlatform::fileMode(file_.text(), mode))
-        vPlatform::setFileMode(temporary_.text(), mode & 0777);
-    vPlatform::addOwnerWrite(temporary_.text());
     if (!vPlatform::replaceFile(temporary_.text(), file_.text()))
         return fail("cannot be replaced with the new content", vPlatform::lastError());
     open_ = false;
     temporary_.clear();
+    // The new content is in place; only its name may not yet be on the disk.
+    if (!vPlatform::syncFolder(file_.text()))
+        warning_ = failureReason(target_.text(), "is saved, but its folder cannot be synced to the disk",
+                                 vPlatform::lastError());
     return true;
 }
 
@@ -77,4 +116,31 @@ void SafeSave::abandon()
     stream_.close();
     vPlatform::removeFile(temporary_.text());
     temporary_.clear();
+}
+
+void removeStaleTemporaryFiles(const char* target)
+{
+    vString file;
+    vPlatform::resolvePath(target, file);
+    vString folder;
+    vString name;
+    file.directoryPart(folder);
+    file.namePart(name);
+    const vString prefix = name + '.';
+    vPlatform::DirectoryScan* scan = vPlatform::openDirectory(folder.isEmpty() ? "." : folder.text());
+    vObjectArray stale;
+    vString entry;
+    bool isDirectory = false;
+    while (vPlatform::nextDirectoryEntry(scan, entry, isDirectory)) {
+        if (isDirectory || std::strncmp(entry.text(), prefix.text(), prefix.length()) != 0)
+            continue;
+        const uint32_t process = temporaryProcess(entry.text() + prefix.length());
+        if (process != 0 && process != vPlatform::processId() && !vPlatform::processRuns(process))
+            if (vString* path = new (std::nothrow) vString(folder + entry); path && !stale.add(path))
+                delete path;
+    }
+    vPlatform::closeDirectory(scan);
+    // Nothing is removed while the folder is being listed.
+    for (uint32_t i = 0; i < stale.count(); ++i)
+        vPlatform::removeFile(static_cast<const vString*>(stale.item(i))->text());
 }

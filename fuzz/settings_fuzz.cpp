@@ -20,20 +20,22 @@ const std::string inputPath = (std::filesystem::temp_directory_path() /
 void checkSettings(const vSettingsFile& settings)
 {
     for (uint32_t i = 0; i < settings.count(); ++i) {
-        const vSettingsSection* section = settings.section(i);
-        const char* name = section->sectionName.text();
-        const vSettingsSection* first = settings.findSection(name);
-        if (section->sectionName.isEmpty() || !first)
+        const vSettingsSection section = settings.section(i);
+        const char* name = section.name();
+        const vSettingsSection first = settings.findSection(name);
+        if (!*name || !first)
             std::abort();
-        for (uint32_t k = 0; k < section->count(); ++k) {
-            const vSettingsEntry* entry = section->entry(k);
-            if (section->findEntry(entry->text()) != entry)
+        for (uint32_t k = 0; k < section.count(); ++k) {
+            const vSettingsEntry entry = section.entry(k);
+            if (section.findEntry(entry.key).key != entry.key)
                 std::abort(); // keys are unique and in order
-            if (first == section &&
-                std::strcmp(settings.getString(name, entry->text(), "").text(), entry->value.text()) != 0)
+            if (k > 0 && compareNoCase(section.entry(k - 1).key, entry.key) >= 0)
                 std::abort();
-            settings.getInt(name, entry->text(), 0);
-            settings.getBool(name, entry->text(), false);
+            if (first.name() == name &&
+                std::strcmp(settings.getString(name, entry.key, "").text(), entry.value) != 0)
+                std::abort();
+            settings.getInt(name, entry.key, 0);
+            settings.getBool(name, entry.key, false);
         }
     }
 }

@@ -17,7 +17,7 @@ bool vFileStream::checkDevice(bool condition, uint32_t code, const char* text)
     return check(condition, code, text, 0);
 }
 
-bool vFileStream::open(const char* name, uint32_t mode)
+bool vFileStream::open(const char* name, uint32_t mode, uint32_t permission)
 {
     close();
     systemError_ = 0;
@@ -27,7 +27,7 @@ bool vFileStream::open(const char* name, uint32_t mode)
         // A read-only file becomes writable for its owner only; a failure shows at the open.
         vPlatform::addOwnerWrite(fileName_.text());
     }
-    descriptor_ = vPlatform::openFile(fileName_.text(), mode | vPlatform::modeBinary, 0666);
+    descriptor_ = vPlatform::openFile(fileName_.text(), mode | vPlatform::modeBinary, permission);
     return checkDevice(descriptor_ != -1, erOpen, fileName_.text());
 }
 

@@ -15,8 +15,9 @@ public:
     ~vFileStream() override;
 
     // Opens name (made absolute against the current directory) with the given mode bits,
-    // closing any file open before; false with erOpen.
-    bool open(const char* name, uint32_t mode);
+    // closing any file open before; a created file gets permission (less the process's
+    // mask). Only a regular file opens, without waiting; false with erOpen.
+    bool open(const char* name, uint32_t mode, uint32_t permission = 0666);
     bool openRead(const char* name) { return open(name, modeRead); }
     bool openWrite(const char* name) { return open(name, modeWrite); }
 

@@ -28,7 +28,7 @@ enum : uint32_t {
 
 // The executable of the running process, at most 1024 characters; false when unknown.
 bool modulePath(vString& out);
-// The current working directory, at most 1024 characters; false when unknown.
+// The current working directory, of any length; false when unknown.
 bool currentDirectory(vString& out);
 bool changeDirectory(const char* path);
 // True when something exists at path (the runtime library's access with mode 0).
@@ -50,12 +50,26 @@ uint32_t processId();
 // False only when no process with that identifier exists.
 bool processRuns(uint32_t id);
 
+// For tests: a hook asked before each operation below; a nonzero result is the system error
+// number the operation then fails with, doing nothing. No hook is set in the programs.
+enum class Operation { writeFile, setFileMode, syncFolder };
+using FailureHook = int (*)(Operation operation);
+void setFailureHook(FailureHook hook);
+// The error the hook gives for operation (0 without a hook).
+int injectedFailure(Operation operation);
+
 // The system error number of the last failed call, and its text.
 int lastError();
 void errorMessage(int error, vString& out);
+// The error of an open that found something other than a regular file; its text is
+// "is not a regular file".
+constexpr int errorNotRegularFile = 0x10000;
 
 // Low-level files over descriptors; mode is a set of the bits above, permission is used
 // for a created file. Each returns -1 (or false) on failure.
+// Only regular files are opened: the open never waits (a FIFO or a device is opened without
+// blocking), and what the descriptor turns out to be is checked on the descriptor itself;
+// anything else is closed again with errorNotRegularFile.
 int openFile(const char* path, uint32_t mode, uint32_t permission);
 int64_t readFile(int descriptor, void* buffer, size_t n);
 // Writes all n bytes unless an error occurs; returns the bytes written.
@@ -67,10 +81,16 @@ bool syncFile(int descriptor);
 // The permission bits of a file, and their change.
 bool fileMode(const char* path, uint32_t& mode);
 bool setFileMode(const char* path, uint32_t mode);
+// Gives the open file exactly the permission bits of mode (Windows: the owner's write bit
+// decides its read-only flag, which a file opened for writing does not have).
+bool setOpenFileMode(int descriptor, uint32_t mode);
 // Adds the owner's write permission to an existing file.
 bool addOwnerWrite(const char* path);
-// Renames from over to, replacing to in one step.
+// Renames from over to, replacing to in one step (Windows: written through to the disk).
 bool replaceFile(const char* from, const char* to);
+// Forces the names in the folder that holds path to the disk, so that a rename into it
+// survives a crash (nothing to do on Windows, where the rename was written through).
+bool syncFolder(const char* path);
 // The path of the file path names, with every symbolic link in it followed (Windows links
 // are not followed). False when path names nothing; out is then path as it is.
 bool resolvePath(const char* path, vString& out);

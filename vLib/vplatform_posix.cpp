@@ -61,13 +61,11 @@ bool modulePath(vString& out)
 
 bool currentDirectory(vString& out)
 {
-    char buffer[pathLimit + 1];
-    if (!::getcwd(buffer, sizeof buffer)) {
-        out.clear();
-        return false;
-    }
-    out.assign(buffer);
-    return true;
+    // With no buffer the C library allocates one as long as the path needs.
+    char* path = ::getcwd(nullptr, 0);
+    out.assign(path ? path : "");
+    std::free(path);
+    return path != nullptr;
 }
 
 bool changeDirectory(const char* path)
@@ -141,15 +139,28 @@ int lastError()
 
 void errorMessage(int error, vString& out)
 {
-    out.assign(std::strerror(error));
+    out.assign(error == errorNotRegularFile ? "is not a regular file" : std::strerror(error));
 }
 
 int openFile(const char* path, uint32_t mode, uint32_t permission)
 {
+    // A FIFO would block the open until a writer comes, a terminal would become the
+    // controlling one: neither is waited for, and neither is kept.
     int descriptor;
     do
-        descriptor = ::open(path, posixFlags(mode), mode_t(permission));
+        descriptor = ::open(path, posixFlags(mode) | O_NONBLOCK | O_NOCTTY, mode_t(permission));
     while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        return -1;
+    struct stat info;
+    const bool examined = ::fstat(descriptor, &info) == 0;
+    if (!examined || !S_ISREG(info.st_mode)) {
+        const int error = examined ? errorNotRegularFile : errno;
+        ::close(descriptor);
+        errno = error;
+        return -1;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
 
@@ -164,6 +175,10 @@ int64_t readFile(int descriptor, void* buffer, size_t n)
 
 int64_t writeFile(int descriptor, const void* buffer, size_t n)
 {
+    if (const int error = injectedFailure(Operation::writeFile)) {
+        errno = error;
+        return 0;
+    }
     const char* bytes = static_cast<const char*>(buffer);
     size_t done = 0;
     while (done < n) {
@@ -207,6 +222,15 @@ bool setFileMode(const char* path, uint32_t mode)
     return ::chmod(path, mode_t(mode)) == 0;
 }
 
+bool setOpenFileMode(int descriptor, uint32_t mode)
+{
+    if (const int error = injectedFailure(Operation::setFileMode)) {
+        errno = error;
+        return false;
+    }
+    return ::fchmod(descriptor, mode_t(mode)) == 0;
+}
+
 bool addOwnerWrite(const char* path)
 {
     uint32_t mode = 0;
@@ -215,17 +239,25 @@ bool addOwnerWrite(const char* path)
 
 bool replaceFile(const char* from, const char* to)
 {
-    if (::rename(from, to) != 0)
+    return ::rename(from, to) == 0;
+}
+
+bool syncFolder(const char* path)
+{
+    if (const int error = injectedFailure(Operation::syncFolder)) {
+        errno = error;
         return false;
-    // Make the new name itself durable: sync the folder that holds it.
-    vString folder;
-    vString(to).directoryPart(folder);
-    const int directory = ::open(folder.isEmpty() ? "." : folder.text(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
     }
-    return true;
+    vString folder;
+    vString(path).directoryPart(folder);
+    const int directory = ::open(folder.isEmpty() ? "." : folder.text(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0)
+        return false;
+    const bool synced = ::fsync(directory) == 0;
+    const int error = errno;
+    ::close(directory);
+    errno = error;
+    return synced;
 }
 
 bool resolvePath(const char* path, vString& out)

@@ -84,13 +84,11 @@ bool modulePath(vString& out)
 
 bool currentDirectory(vString& out)
 {
-    char buffer[pathLimit + 1];
-    if (!::_getcwd(buffer, sizeof buffer)) {
-        out.clear();
-        return false;
-    }
-    out.assign(buffer);
-    return true;
+    // With no buffer the runtime library allocates one as long as the path needs.
+    char* path = ::_getcwd(nullptr, 0);
+    out.assign(path ? path : "");
+    std::free(path);
+    return path != nullptr;
 }
 
 bool changeDirectory(const char* path)
@@ -173,13 +171,23 @@ int lastError()
 
 void errorMessage(int error, vString& out)
 {
-    out.assign(std::strerror(error));
+    out.assign(error == errorNotRegularFile ? "is not a regular file" : std::strerror(error));
 }
 
 int openFile(const char* path, uint32_t mode, uint32_t permission)
 {
     const int pmode = (permission & ownerWrite) ? _S_IREAD | _S_IWRITE : _S_IREAD;
-    return ::_open(path, int(mode) | _O_BINARY | _O_NOINHERIT, pmode);
+    const int descriptor = ::_open(path, int(mode) | _O_BINARY | _O_NOINHERIT, pmode);
+    if (descriptor < 0)
+        return -1;
+    // A device name (CON, NUL, COM1) opens a device, not a file.
+    struct _stat64 info;
+    if (::_fstat64(descriptor, &info) != 0 || !(info.st_mode & _S_IFREG)) {
+        ::_close(descriptor);
+        errno = errorNotRegularFile;
+        return -1;
+    }
+    return descriptor;
 }
 
 int64_t readFile(int descriptor, void* buffer, size_t n)
@@ -189,6 +197,10 @@ int64_t readFile(int descriptor, void* buffer, size_t n)
 
 int64_t writeFile(int descriptor, const void* buffer, size_t n)
 {
+    if (const int error = injectedFailure(Operation::writeFile)) {
+        errno = error;
+        return 0;
+    }
     const char* bytes = static_cast<const char*>(buffer);
     size_t done = 0;
     while (done < n) {
@@ -232,6 +244,16 @@ bool setFileMode(const char* path, uint32_t mode)
     return ::_chmod(path, (mode & ownerWrite) ? _S_IREAD | _S_IWRITE : _S_IREAD) == 0;
 }
 
+bool setOpenFileMode(int, uint32_t)
+{
+    // Windows keeps one read-only flag, and a file open for writing is not read-only.
+    if (const int error = injectedFailure(Operation::setFileMode)) {
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
 bool addOwnerWrite(const char* path)
 {
     uint32_t mode = 0;
@@ -255,6 +277,15 @@ bool replaceFile(const char* from, const char* to)
         ::SetFileAttributesA(to, attributes);
     setErrnoFromWin32(error);
     return false;
+}
+
+bool syncFolder(const char*)
+{
+    if (const int error = injectedFailure(Operation::syncFolder)) {
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 bool resolvePath(const char* path, vString& out)

@@ -182,14 +182,17 @@ int32_t vString::lastIndexOf(char c, int32_t from) const
 
 int vString::compareNoCase(const char* t) const
 {
-    if (!t)
-        t = emptyText;
-    const unsigned char* a = reinterpret_cast<const unsigned char*>(text());
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(t);
+    return ::compareNoCase(text(), t);
+}
+
+int compareNoCase(const char* a, const char* b)
+{
+    const unsigned char* x = reinterpret_cast<const unsigned char*>(a ? a : emptyText);
+    const unsigned char* y = reinterpret_cast<const unsigned char*>(b ? b : emptyText);
     int difference = 0;
-    for (;; ++a, ++b) {
-        difference = int(foldUpper(*a)) - int(foldUpper(*b));
-        if (difference != 0 || *b == 0)
+    for (;; ++x, ++y) {
+        difference = int(foldUpper(*x)) - int(foldUpper(*y));
+        if (difference != 0 || *y == 0)
             break;
     }
     return difference < 0 ? -1 : difference > 0 ? 1 : 0;

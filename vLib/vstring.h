@@ -95,6 +95,9 @@ private:
     char separator_ = vPlatform::separator;
 };
 
+// -1, 0 or 1, folding Latin and code page 1251 letters; null is the empty text.
+int compareNoCase(const char* a, const char* b);
+
 vString operator+(const vString& a, const vString& b);
 vString operator+(const vString& a, const char* b);
 vString operator+(const vString& a, char b);

@@ -387,17 +387,16 @@ TEST_F(DataFile, MissingFileKeepsTheListsAndSaysWhy)
               dataFile().string() + ": cannot be opened: No such file or directory");
 }
 
-TEST_F(DataFile, UnreadableFileGivesTheSystemReason)
+TEST_F(DataFile, FolderInItsPlaceIsRefused)
 {
     std::filesystem::create_directory(dataFile());
     EXPECT_FALSE(data.loadFile());
 #ifdef _WIN32
-    // Windows opens no folder as a file; POSIX opens it and fails the first read.
+    // Windows opens no folder as a file; POSIX opens it and finds no regular file.
     EXPECT_EQ(std::string(data.errorReason()),
               dataFile().string() + ": cannot be opened: " + folderAsFileReason);
 #else
-    EXPECT_EQ(std::string(data.errorReason()),
-              dataFile().string() + ": cannot be read in the header, at byte 0: Is a directory");
+    EXPECT_EQ(std::string(data.errorReason()), dataFile().string() + ": is not a regular file");
 #endif
 }
 

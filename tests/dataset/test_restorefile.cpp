@@ -1,5 +1,6 @@
 // Restore: the backup replaces Data.set byte for byte, or Data.set stays as it was.
 #include "gamefolder.h"
+#include "injectedfailure.h"
 
 #include "dataset.h"
 #include "restorefile.h"
@@ -40,20 +41,36 @@ protected:
 
     const std::string original = std::string("current\0content", 15);
     vObject status;
+    vString warning;
 };
 
 TEST_F(RestoreFile, MissingBackupLeavesTheDataFile)
 {
-    EXPECT_FALSE(restoreFile(status));
+    EXPECT_FALSE(restoreFile(status, warning));
     expectFailed(backupFile(), std::string("cannot be opened: ") + std::strerror(ENOENT), {});
 }
 
-TEST_F(RestoreFile, UnreadableBackupLeavesTheDataFile)
+TEST_F(RestoreFile, BackupThatIsNoFileLeavesTheDataFile)
 {
-    // A folder in the backup's place: it cannot be opened, or opened but not read.
     std::filesystem::create_directory(backupFile());
-    EXPECT_FALSE(restoreFile(status));
-    expectFailed(backupFile(), folderAsFileReason, {"Data.set.bak"});
+    EXPECT_FALSE(restoreFile(status, warning));
+#ifdef _WIN32
+    expectFailed(backupFile(), std::string("cannot be opened: ") + folderAsFileReason, {"Data.set.bak"});
+#else
+    expectFailed(backupFile(), "is not a regular file", {"Data.set.bak"});
+#endif
+}
+
+TEST_F(RestoreFile, FullDiskBesideTheDataFileNamesTheDataFile)
+{
+    writeFile(backupFile(), std::string(70000, 'b'));
+    {
+        // The first buffer of the new content reaches the disk, the next does not.
+        const InjectedFailure full(vPlatform::Operation::writeFile, ENOSPC, 1);
+        EXPECT_FALSE(restoreFile(status, warning));
+    }
+    expectFailed(dataFile(), std::string("cannot write the new content: ") + std::strerror(ENOSPC),
+                 {"Data.set.bak"});
 }
 
 TEST_F(RestoreFile, UncreatableTemporaryFileLeavesTheDataFile)
@@ -67,7 +84,7 @@ TEST_F(RestoreFile, UncreatableTemporaryFileLeavesTheDataFile)
         std::filesystem::create_directory(dataFile().parent_path() / name.text());
         taken.push_back(name.text());
     }
-    EXPECT_FALSE(restoreFile(status));
+    EXPECT_FALSE(restoreFile(status, warning));
     expectFailed(dataFile(), std::string("cannot create a temporary file beside it: ") +
                                  std::strerror(EEXIST),
                  taken);
@@ -81,8 +98,9 @@ TEST_F(RestoreFile, BackupReplacesTheDataFileByteForByte)
         backup += char(i * 7 % 256);
     writeFile(backupFile(), backup);
     status.setError(erWrite, "an earlier failure", 0);
-    ASSERT_TRUE(restoreFile(status)) << status.errorText();
+    ASSERT_TRUE(restoreFile(status, warning)) << status.errorText();
     EXPECT_FALSE(status.hasError());
+    EXPECT_STREQ(warning.text(), "");
     EXPECT_TRUE(readFile(dataFile()) == backup);
     EXPECT_TRUE(readFile(backupFile()) == backup);
     EXPECT_EQ(strayFiles(), std::vector<std::string>{"Data.set.bak"});

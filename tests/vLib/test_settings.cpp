@@ -115,14 +115,14 @@ TEST_F(Settings, EntryLines)
         SCOPED_TRACE(c.line);
         const auto ini = load(std::string("[S]\n") + c.line + "\n");
         ASSERT_EQ(ini->count(), 1u);
-        const vSettingsSection* section = ini->findSection("s");
-        ASSERT_NE(section, nullptr);
-        ASSERT_EQ(section->count(), 1u);
-        const vSettingsEntry* entry = section->findEntry(c.key);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_STREQ(entry->text(), c.key);
-        EXPECT_STREQ(entry->value.text(), c.value);
-        EXPECT_EQ(entry->quoted, c.quoted);
+        const vSettingsSection section = ini->findSection("s");
+        ASSERT_TRUE(section);
+        ASSERT_EQ(section.count(), 1u);
+        const vSettingsEntry entry = section.findEntry(c.key);
+        ASSERT_TRUE(entry);
+        EXPECT_STREQ(entry.key, c.key);
+        EXPECT_STREQ(entry.value, c.value);
+        EXPECT_EQ(entry.quoted, c.quoted);
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(Settings, FirstKeyAndFirstSectionWin)
     const auto ini = load("[Parameter1]\nName=first\nNAME=second\n"
                           "[Parameter1]\nName=other\nWidth=5\n");
     EXPECT_EQ(ini->count(), 2u);
-    EXPECT_EQ(ini->section(0)->count(), 1u);
+    EXPECT_EQ(ini->section(0).count(), 1u);
     EXPECT_STREQ(ini->getString("Parameter1", "Name", "?").text(), "first");
     EXPECT_EQ(ini->getInt("Parameter1", "Width", -1), -1);
 }
@@ -143,15 +143,15 @@ TEST_F(Settings, WhatIsNotAHeaderOrAnEntry)
                           "[]\nY=2\n"
                           "[ C ]\nZ=3\n]\n");
     ASSERT_EQ(ini->count(), 2u);
-    EXPECT_STREQ(ini->section(0)->sectionName.text(), "A");
-    EXPECT_STREQ(ini->section(1)->sectionName.text(), " C ");
-    EXPECT_EQ(ini->section(0)->count(), 3u); // [B] ; note, X and [
-    EXPECT_NE(ini->section(0)->findEntry("[B] ; note"), nullptr);
-    EXPECT_EQ(ini->section(0)->findEntry("; comment"), nullptr);
+    EXPECT_STREQ(ini->section(0).name(), "A");
+    EXPECT_STREQ(ini->section(1).name(), " C ");
+    EXPECT_EQ(ini->section(0).count(), 3u); // [B] ; note, X and [
+    EXPECT_TRUE(ini->section(0).findEntry("[B] ; note"));
+    EXPECT_FALSE(ini->section(0).findEntry("; comment"));
     EXPECT_STREQ(ini->getString("A", "X", "?").text(), "1");
     EXPECT_STREQ(ini->getString("A", "Y", "none").text(), "none");
-    EXPECT_EQ(ini->findSection("B"), nullptr);
-    EXPECT_EQ(ini->findSection("C"), nullptr);
+    EXPECT_FALSE(ini->findSection("B"));
+    EXPECT_FALSE(ini->findSection("C"));
     EXPECT_STREQ(ini->getString(" c ", "Z", "?").text(), "3");
 }
 
@@ -195,28 +195,39 @@ TEST_F(Settings, BadFilesGiveDefaults)
     for (int i = 0; i < 4096; ++i)
         binary += char((i * 7919) % 256);
     std::filesystem::create_directory(folder / "folder.ini");
+#ifdef _WIN32
+    const std::string folderReason = "cannot be opened: Permission denied"; // no folder opens as a file
+#else
+    const std::string folderReason = "is not a regular file";
+#endif
     struct Case {
         const char* name;
         std::string content; // empty: the file is not written
         uint32_t sections;
+        std::string reason;  // after "<path>: "; empty: no error
     };
     const Case cases[] = {
-        {"missing", "", 0},
-        {"folder", "", 0},
-        {"binary", binary, uint32_t(-1)},
-        {"long", std::string(300000, 'x') + "\n[S]\nK=" + std::string(300000, 'v') + "\nWidth=abc", 1},
+        {"missing", "", 0, ""},
+        {"folder", "", 0, folderReason},
+        {"binary", binary, uint32_t(-1), ""},
+        {"long", std::string(300000, 'x') + "\n[S]\nK=" + std::string(300000, 'v') + "\nWidth=abc", 1, ""},
+        // Refused unread, however well-formed what it holds.
+        {"huge", "[Parameter1]\nName=x\n" + std::string(vSettingsFile::sizeLimit, ';'), 0,
+         "is larger than the limit of 16777216 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string path = folder / (std::string(c.name) + ".ini");
         if (!c.content.empty())
-            writeFixture(folder / (std::string(c.name) + ".ini"), c.content);
+            writeFixture(path, c.content);
         const vSettingsFile ini(c.name);
         if (c.sections != uint32_t(-1)) {
             EXPECT_EQ(ini.count(), c.sections);
         }
         EXPECT_STREQ(ini.getString("Parameter1", "Name", "dflt").text(), "dflt");
         EXPECT_EQ(ini.getInt("S", "Width", 42), 42);
-        EXPECT_FALSE(ini.hasError());
+        EXPECT_STREQ(ini.errorText() ? ini.errorText() : "",
+                     c.reason.empty() ? "" : (path + ": " + c.reason).c_str());
     }
     const vSettingsFile longLines("long");
     EXPECT_EQ(longLines.getString("S", "K", "").length(), 300000u);
@@ -229,7 +240,7 @@ TEST_F(Settings, DosTextComesOutInCodePage1251)
     const auto win = load(encode(utf8, CodePage::win1251));
     for (const vSettingsFile* ini : {dos.get(), win.get()}) {
         const auto w = [](const char* text) { return encode(text, CodePage::win1251); };
-        EXPECT_STREQ(ini->section(0)->sectionName.text(), w("Параметр1").c_str());
+        EXPECT_STREQ(ini->section(0).name(), w("Параметр1").c_str());
         EXPECT_STREQ(ini->getString(w("ПАРАМЕТР1").c_str(), w("имя").c_str(), "?").text(),
                      w("Скорость").c_str());
         // Keys are ordered and compared as the text they end up in: Я and р are both
@@ -237,7 +248,7 @@ TEST_F(Settings, DosTextComesOutInCodePage1251)
         EXPECT_EQ(ini->getInt(w("Параметр1").c_str(), w("Я").c_str(), -1), 1);
         EXPECT_EQ(ini->getInt(w("Параметр1").c_str(), w("р").c_str(), -1), 2);
         EXPECT_EQ(ini->getInt(w("Параметр1").c_str(), w("Р").c_str(), -1), 2);
-        EXPECT_EQ(ini->section(0)->count(), 3u);
+        EXPECT_EQ(ini->section(0).count(), 3u);
     }
 }
 

@@ -1,12 +1,17 @@
 #include "devicestream.h"
 #include "filemode.h"
 #include "fixturefile.h"
+#include "injectedfailure.h"
 #include "tempfolder.h"
 #include "vfilestrm.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -237,12 +242,35 @@ TEST_F(FileStreamTest, CopyFrom)
 
 TEST_F(FileStreamTest, FailedWriteOutIsReportedByClose)
 {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full on this system";
     vFileStream stream;
-    ASSERT_TRUE(stream.open("/dev/full", 0x1));
+    ASSERT_TRUE(stream.open((temp / "full").c_str(), 0x101));
+    const InjectedFailure full(vPlatform::Operation::writeFile, ENOSPC);
     EXPECT_TRUE(stream.writeBytes("abc", 3)); // still in the buffer
     EXPECT_FALSE(stream.close());
+    EXPECT_EQ(stream.systemError(), ENOSPC);
+}
+
+// Only regular files open, and what is there is judged on the open descriptor: nothing in
+// the place of a file blocks the open.
+TEST_F(FileStreamTest, WhatIsNoRegularFileIsRefused)
+{
+    fs::create_directory(folder / "folder");
+    std::vector<std::string> paths = {temp / "folder"};
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((temp / "fifo").c_str(), 0600), 0);
+    paths.push_back(temp / "fifo");
+    paths.push_back("/dev/null");
+#endif
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        vFileStream stream;
+        EXPECT_FALSE(stream.openRead(path.c_str()));
+        EXPECT_EQ(stream.errorCode(), uint32_t(erOpen));
+#ifndef _WIN32
+        EXPECT_EQ(stream.systemError(), vPlatform::errorNotRegularFile);
+#endif
+        EXPECT_EQ(stream.handle(), -1);
+    }
 }
 
 TEST(DeviceStreamTest, InBufferMovesNeedNoDevice)

@@ -1,0 +1,20 @@
+// The failure hook of the platform layer, shared by every platform.
+#include "vplatform.h"
+
+namespace vPlatform {
+
+namespace {
+FailureHook failureHook = nullptr;
+}
+
+void setFailureHook(FailureHook hook)
+{
+    failureHook = hook;
+}
+
+int injectedFailure(Operation operation)
+{
+    return failureHook ? failureHook(operation) : 0;
+}
+
+} // namespace vPlatform

@@ -2,6 +2,8 @@
 
 #include "vstream.h"
 
+#include <new>
+
 vObjectArray::~vObjectArray()
 {
     clear();
@@ -47,7 +49,9 @@ bool vObjectArray::read(vStream& stream)
     if (!stream.readInt32(n))
         return false;
     for (uint32_t i = 0; i < n; ++i) {
-        vObject* element = new vObject;
+        vObject* element = new (std::nothrow) vObject;
+        if (!vCHECK(*this, element!=NULL, erInsufMemory, NULL, int32_t(sizeof(vObject))))
+            return false;
         if (!element->read(stream)) {
             delete element;
             return false;

@@ -1,6 +1,7 @@
 #include "vfindfile.h"
 
 #include <cstring>
+#include <new>
 
 void vFileEntry::clear()
 {
@@ -22,7 +23,9 @@ vFindState* vDiskFileSystem::open(const vString& directory)
 {
     if (!vPlatform::pathExists(directory.text()))
         return nullptr;
-    vFindState* state = new vFindState;
+    vFindState* state = new (std::nothrow) vFindState;
+    if (!state)
+        return nullptr;
     state->searchPath = directory;
     state->searchPath.makeAbsolute().addTrailingSeparator();
     return state;
@@ -73,8 +76,11 @@ vFileFinder::vFileFinder(const char* pattern, uint32_t flags, vFileSystem* fileS
     : flags_(flags), fileSystem_(fileSystem)
 {
     if (!fileSystem_) {
-        fileSystem_ = new vDiskFileSystem;
+        // Without storage for it the finder finds nothing.
+        fileSystem_ = new (std::nothrow) vDiskFileSystem;
         ownsFileSystem_ = true;
+        if (!fileSystem_)
+            return;
     }
     vString path(pattern);
     path.setUnixStyle(fileSystem_->fsFlags & vFileSystem::slashSeparator);
@@ -97,6 +103,8 @@ bool vFileFinder::accept() const
 
 bool vFileFinder::findNext()
 {
+    if (!fileSystem_)
+        return false;
     if (!findState_) {
         findState_ = fileSystem_->open(directory_);
         if (!findState_)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <new>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -279,7 +280,11 @@ DirectoryScan* openDirectory(const char* path)
     DIR* directory = ::opendir(path);
     if (!directory)
         return nullptr;
-    DirectoryScan* scan = new DirectoryScan{directory, vString(path)};
+    DirectoryScan* scan = new (std::nothrow) DirectoryScan{directory, vString(path)};
+    if (!scan) {
+        ::closedir(directory);
+        return nullptr;
+    }
     scan->path.addTrailingSeparator();
     return scan;
 }

@@ -11,6 +11,7 @@
 #include <direct.h>
 #include <fcntl.h>
 #include <io.h>
+#include <new>
 #include <sys/stat.h>
 
 #include <windows.h>
@@ -305,7 +306,9 @@ DirectoryScan* openDirectory(const char* path)
 {
     vString pattern(path);
     pattern.addTrailingSeparator().append("*.*");
-    DirectoryScan* scan = new DirectoryScan{};
+    DirectoryScan* scan = new (std::nothrow) DirectoryScan{};
+    if (!scan)
+        return nullptr;
     scan->search = ::FindFirstFileA(pattern.text(), &scan->found);
     if (scan->search == INVALID_HANDLE_VALUE) {
         delete scan;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 const vProcessTempDir* currentTempDir = nullptr;
@@ -24,7 +25,8 @@ void listPaths(const vString& pattern, uint32_t flags, vObjectArray& paths)
     const vString parent = vString("..") + pattern.separator();
     while (finder.findNext())
         if (std::strcmp(finder.name().text(), parent.text()) != 0)
-            paths.add(new vString(finder.fullPath()));
+            if (vString* path = new (std::nothrow) vString(finder.fullPath()); path && !paths.add(path))
+                delete path;
 }
 
 const vString& pathAt(const vObjectArray& paths, uint32_t index)

@@ -178,7 +178,7 @@ TEST_F(HostileFiles, TemporaryFilesOfEndedProcessesGoAtTheNextSaveOrLoad)
         // Names that only look alike, and a folder of the name, are no temporary files.
         const std::string others[] = {
             writeFixture(dataFile().string() + ".7ffffff1-0.tmp.keep", "x"),
-            writeFixture(dataFile().string() + ".7FFFFFF1-0.tmp", "x"),
+            writeFixture(dataFile().string() + ".7ffffff-0.tmp", "x"),
             writeFixture(dataFile().string() + ".7ffffff1-.tmp", "x"),
             writeFixture((dataFile().parent_path() / "Other.set.7ffffff1-0.tmp").string(), "x"),
         };

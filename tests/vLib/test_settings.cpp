@@ -7,10 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
+
+#ifdef __unix__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -250,6 +258,75 @@ TEST_F(Settings, DosTextComesOutInCodePage1251)
         EXPECT_EQ(ini->getInt(w("Параметр1").c_str(), w("Р").c_str(), -1), 2);
         EXPECT_EQ(ini->section(0).count(), 3u);
     }
+}
+
+// A file of one section whose keys come in reverse order: each is read once and sorted once.
+TEST_F(Settings, MillionKeysInReverseOrder)
+{
+    constexpr uint32_t keys = 1000000;
+    std::string text = "[S]\n";
+    text.reserve(keys * 20);
+    char line[32];
+    for (uint32_t i = keys; i-- > 0;)
+        text.append(line, size_t(std::snprintf(line, sizeof line, "k%07u=%u\n", i, i)));
+    text += "K0000000=repeated\n";
+    const auto ini = load(text);
+    ASSERT_FALSE(ini->hasError()) << ini->errorText();
+    const vSettingsSection section = ini->findSection("S");
+    ASSERT_EQ(section.count(), keys);
+    EXPECT_STREQ(section.entry(0).key, "k0000000");
+    EXPECT_STREQ(section.entry(keys - 1).key, "k0999999");
+    EXPECT_EQ(ini->getInt("S", "K0000000", -1), 0);
+    EXPECT_EQ(ini->getInt("S", "k0500000", -1), 500000);
+}
+
+#if defined(__unix__) && !defined(__SANITIZE_ADDRESS__)
+// The process's address space in bytes, as the kernel counts it for RLIMIT_AS.
+rlim_t addressSpace()
+{
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * rlim_t(sysconf(_SC_PAGESIZE));
+}
+#endif
+
+// A file within the size limit that does not fit in the memory left is refused, with no
+// exception and no crash, whichever allocation fails.
+TEST_F(Settings, FileBeyondTheMemoryLeftIsRefused)
+{
+#if !defined(__unix__)
+    GTEST_SKIP() << "the address space of a process is limited only on POSIX systems";
+#elif defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than a limit would leave";
+#else
+    std::string text = "[S]\n";
+    char line[32];
+    for (uint32_t i = 0; text.size() < 12u << 20; ++i)
+        text.append(line, size_t(std::snprintf(line, sizeof line, "k%u=%u\n", i, i)));
+    writeFixture(folder / "big.ini", text);
+    // The child runs this test in a fresh process, so that nothing earlier tests freed is
+    // left to be reused within the limit.
+    const std::string savedStyle = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Room for less than the text, and room for the text but not its entries.
+    for (const rlim_t headroom : {rlim_t(6) << 20, rlim_t(14) << 20}) {
+        SCOPED_TRACE(headroom);
+        EXPECT_EXIT(
+            {
+                rlimit limit{};
+                getrlimit(RLIMIT_AS, &limit);
+                limit.rlim_cur = addressSpace() + headroom;
+                setrlimit(RLIMIT_AS, &limit);
+                const vSettingsFile ini("big");
+                const bool refused = ini.count() == 0 && ini.errorCode() == erInsufMemory &&
+                                     std::string(ini.errorText()) == (folder / "big.ini") + ": out of memory";
+                std::_Exit(refused ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+    GTEST_FLAG_SET(death_test_style, savedStyle.c_str());
+#endif
 }
 
 } // namespace

@@ -140,13 +140,14 @@ bool CDvklumDoc::OnSaveDocument(const QString&)
     }
     // The file now holds only the data set: nothing is left to drop.
     askBeforeDropping_ = false;
-    // A save that may not last a crash says so.
-    if (*data_.saveWarning())
-        tellInStatusBar(systemText(data_.saveWarning()));
     SetModifiedFlag(false);
     marks_.markSaved();
     redrawMarks();
-    tellInStatusBar(QStringLiteral("Saved %1 to %2").arg(recordCountText(data_.recordCount()), dataFileName()));
+    // A save that may not last a crash says so in place of what it did.
+    if (*data_.saveWarning())
+        tellInStatusBar(systemText(data_.saveWarning()));
+    else
+        tellInStatusBar(QStringLiteral("Saved %1 to %2").arg(recordCountText(data_.recordCount()), dataFileName()));
     return true;
 }
 
@@ -169,14 +170,14 @@ void CDvklumDoc::OnRestore()
         tellFailure(QStringLiteral("The data file was not restored."), status.errorText());
         return;
     }
-    // A restore that may not last a crash says so.
-    if (!warning.isEmpty())
-        tellInStatusBar(systemText(warning.text()));
     SetModifiedFlag(false);
     const bool loaded = OnNewDocument();
     UpdateAllViews(nullptr);
     if (loaded && !askBeforeDropping_)
         tellInStatusBar(QStringLiteral("Restored %1 from its backup: %2").arg(dataFileName(), recordCountText(data_.recordCount())));
+    // A restore that may not last a crash says so last.
+    if (!warning.isEmpty())
+        tellInStatusBar(systemText(warning.text()));
 }
 
 void CDvklumDoc::OnUpdateRestore(CCmdUI& ui)

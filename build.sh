@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 # package check's lintian and appstreamcli as well.
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libx11-dev libgl-dev
                 libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin dpkg-dev file desktop-file-utils)
-test_packages=(clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 wine lintian appstream)
+test_packages=(clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 wine lintian appstream xvfb xauth)
 
 install_missing() { # packages...
     local missing=() p

@@ -145,6 +145,13 @@ void CMainFrame::stepTab(int step)
         tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
 }
 
+void CMainFrame::ActivateView(CView* view)
+{
+    if (auto* widget = dynamic_cast<QWidget*>(view); widget && tabs->indexOf(widget) >= 0)
+        tabs->setCurrentWidget(widget);
+    CFrameWnd::ActivateView(view);
+}
+
 void CMainFrame::activateTab(int index)
 {
     SetActiveView(dynamic_cast<CView*>(tabs->widget(index)));

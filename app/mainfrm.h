@@ -17,6 +17,9 @@ class CMainFrame : public CFrameWnd {
 public:
     CMainFrame();
 
+    // Switches to the view's tab.
+    void ActivateView(CView* view) override;
+
 protected:
     int OnCreate(CCreateContext* context) override;
     bool OnCreateClient(CCreateContext* context) override;

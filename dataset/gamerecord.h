@@ -57,6 +57,11 @@ public:
     // halved), so that getParameter shows what a save and the next load give; a number
     // outside the range is ignored.
     virtual void setParameter(int32_t p, uint32_t value) = 0;
+    // Parameter p as the record holds it (weapon parameter 2 not doubled, its top bit kept),
+    // and the way back: restoreParameter(p, heldParameter(p)) leaves the record as it was,
+    // which setParameter(p, getParameter(p)) need not.
+    virtual uint32_t heldParameter(int32_t p) const { return getParameter(p); }
+    virtual void restoreParameter(int32_t p, uint32_t held) { setParameter(p, held); }
 
     int32_t parameterCount() const { return ::parameterCount(kind); }
     // True for a record made in a list's pool: the list destroys it and the pool frees it.

@@ -52,6 +52,11 @@ const char* parameterRule(bool hex)
     return hex ? "a hexadecimal number from 0 to FFFFFFFF" : "a whole number from 0 to 4294967295";
 }
 
+const char* nameRule()
+{
+    return "a name of at most 255 characters of the Cyrillic Windows code page";
+}
+
 // Without printf: the fill formats millions of cells, and printf would be most of its cost.
 char* formatParameter(uint32_t value, bool hex, char* text)
 {
@@ -65,4 +70,42 @@ char* formatParameter(uint32_t value, bool hex, char* text)
     char* end = std::to_chars(text, text + parameterTextSize - 1, value).ptr;
     *end = 0;
     return text;
+}
+
+CellRefusal checkParameterText(std::string_view text, bool hex, uint32_t& value)
+{
+    // Longer than any number with a sign and a prefix: no number the column takes.
+    char copy[64];
+    if (text.size() >= sizeof copy)
+        return CellRefusal::NotANumber;
+    text.copy(copy, text.size());
+    copy[text.size()] = 0;
+    return scanParameter(copy, hex, value) ? CellRefusal::None : CellRefusal::NotANumber;
+}
+
+CellRefusal checkNameText(std::string_view bytes)
+{
+    if (bytes.size() > maxNameBytes)
+        return CellRefusal::NameTooLong;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return CellRefusal::ControlCharacter;
+    return CellRefusal::None;
+}
+
+std::string refusalText(CellRefusal refusal, std::string_view caption, bool hex)
+{
+    const std::string takes = std::string(caption) + " takes ";
+    switch (refusal) {
+    case CellRefusal::None:
+        return {};
+    case CellRefusal::NotANumber:
+        return takes + parameterRule(hex);
+    case CellRefusal::NameTooLong:
+    case CellRefusal::OutsideCodePage:
+        return takes + nameRule();
+    case CellRefusal::ControlCharacter:
+        return takes + "no control characters";
+    }
+    return {};
 }

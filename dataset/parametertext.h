@@ -1,7 +1,10 @@
-// The text of a parameter cell: the number read from what the user typed, and the cell's text.
+// The text of a cell: the number read from what the user typed into a parameter cell, the
+// parameter cell's text, and the rules a typed name or parameter is checked against.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Reads one unsigned 32-bit number, decimal (hex false) or hexadecimal (hex true), from the
 // whole text: white space around it, a plus sign before it and, with hex, a "0x" prefix are
@@ -11,7 +14,28 @@ bool scanParameter(const char* text, bool hex, uint32_t& value);
 // What scanParameter takes, to tell the user after it refused a text: "a whole number from 0
 // to 4294967295" or "a hexadecimal number from 0 to FFFFFFFF".
 const char* parameterRule(bool hex);
+// What a name cell takes: "a name of at most 255 characters of the Cyrillic Windows code page".
+const char* nameRule();
 // Writes value as "%08X" does when hex, otherwise as "%u" does, with a terminating zero, into
 // text (at least parameterTextSize bytes); returns text.
 constexpr int parameterTextSize = 11;
 char* formatParameter(uint32_t value, bool hex, char* text);
+
+// Why a cell's text is refused.
+enum class CellRefusal {
+    None,
+    NotANumber,       // a parameter: no number the column takes
+    NameTooLong,      // a name of more than maxNameBytes bytes
+    ControlCharacter, // a name holding a control character
+    OutsideCodePage,  // a name holding a character code page 1251 cannot hold
+};
+constexpr std::size_t maxNameBytes = 255;
+
+// A parameter's text as scanParameter reads it (text need not end in a zero).
+CellRefusal checkParameterText(std::string_view text, bool hex, uint32_t& value);
+// A name in code page 1251 bytes: at most maxNameBytes, no control character.
+CellRefusal checkNameText(std::string_view bytes);
+// What the column takes, for the user, after caption (code page 1251): parameterRule or
+// nameRule, for example "Damage takes a whole number from 0 to 4294967295". Empty for
+// CellRefusal::None.
+std::string refusalText(CellRefusal refusal, std::string_view caption, bool hex);

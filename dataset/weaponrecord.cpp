@@ -62,6 +62,19 @@ uint32_t WeaponRecord::getParameter(int32_t p) const
     return 0;
 }
 
+uint32_t WeaponRecord::heldParameter(int32_t p) const
+{
+    return p == 2 ? leading[2] : getParameter(p);
+}
+
+void WeaponRecord::restoreParameter(int32_t p, uint32_t held)
+{
+    if (p == 2)
+        leading[2] = held;
+    else
+        setParameter(p, held);
+}
+
 void WeaponRecord::setParameter(int32_t p, uint32_t value)
 {
     if (p == 2)

@@ -11,6 +11,8 @@ public:
 
     uint32_t getParameter(int32_t p) const override;
     void setParameter(int32_t p, uint32_t value) override;
+    uint32_t heldParameter(int32_t p) const override;
+    void restoreParameter(int32_t p, uint32_t held) override;
 
     uint32_t leading[17] = {}; // parameters 0 to 16, as stored
     RecordValues valueList;

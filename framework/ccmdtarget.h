@@ -13,7 +13,7 @@ class CCmdUI {
 public:
     void Enable(bool on = true) { enabled_ = on; }
     void SetCheck(bool on) { checked_ = on ? 1 : 0; }
-    // For a status-bar pane: the text it shows.
+    // The text of the command's menu item (the key hint stays), or of its status-bar pane.
     void SetText(const QString& text) { text_ = text; }
 
     bool isEnabled() const { return enabled_; }

@@ -9,9 +9,28 @@
 
 #include <algorithm>
 
+namespace {
+// "&Undo" and "Edit Damage" read "&Undo Edit Damage"; with nothing to act on, the verb alone.
+QString commandText(const QString& verb, const QString& object)
+{
+    return object.isEmpty() ? verb : verb + QLatin1Char(' ') + object;
+}
+}
+
 CDocument::CDocument()
 {
     onCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+    onCommand(ID_EDIT_UNDO, [this] { undoStack_.undo(); });
+    onUpdateCommandUI(ID_EDIT_UNDO, [this](CCmdUI& ui) {
+        ui.Enable(undoStack_.canUndo());
+        ui.SetText(commandText(QStringLiteral("&Undo"), undoStack_.undoText()));
+    });
+    onCommand(ID_EDIT_REDO, [this] { undoStack_.redo(); });
+    onUpdateCommandUI(ID_EDIT_REDO, [this](CCmdUI& ui) {
+        ui.Enable(undoStack_.canRedo());
+        ui.SetText(commandText(QStringLiteral("&Redo"), undoStack_.redoText()));
+    });
+    connect(&undoStack_, &QUndoStack::cleanChanged, this, &CDocument::noteModified);
 }
 
 CDocument::~CDocument()
@@ -23,6 +42,8 @@ CDocument::~CDocument()
 bool CDocument::OnNewDocument()
 {
     SetPathName(QString());
+    // The commands hold the records that the load replaces.
+    undoStack_.clear();
     SetModifiedFlag(false);
     return true;
 }
@@ -39,7 +60,7 @@ bool CDocument::DoFileSave()
 
 bool CDocument::SaveModified()
 {
-    if (!modified_)
+    if (!IsModified())
         return true;
     // The question names the file that Yes writes.
     const QString name = pathName_.isEmpty() ? title_ : QDir::toNativeSeparators(pathName_);
@@ -66,9 +87,17 @@ void CDocument::SetPathName(const QString& path)
 
 void CDocument::SetModifiedFlag(bool modified)
 {
-    if (modified_ == modified)
+    unrecorded_ = modified;
+    if (!modified)
+        undoStack_.setClean();
+    noteModified();
+}
+
+void CDocument::noteModified()
+{
+    if (reportedModified_ == IsModified())
         return;
-    modified_ = modified;
+    reportedModified_ = IsModified();
     emit titleChanged();
 }
 

@@ -6,6 +6,7 @@
 #include "cstatusbar.h"
 #include "cview.h"
 #include "cwinapp.h"
+#include "menupromptstyle.h"
 #include "resourcestring.h"
 
 #include <QAction>
@@ -13,6 +14,10 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+
+namespace {
+const char keyHintProperty[] = "keyHint";
+}
 
 CFrameWnd::CFrameWnd()
 {
@@ -36,8 +41,10 @@ CFrameWnd::~CFrameWnd()
 {
     // The child windows go after this part of the frame: what they still tell the document
     // (an editor that loses the focus as it goes) must not reach the title of a frame gone.
-    if (document_)
+    if (document_) {
         disconnect(document_, nullptr, this, nullptr);
+        disconnect(&document_->undoStack(), nullptr, this, nullptr);
+    }
     if (CWinApp* app = CWinApp::instance(); app && app->mainWindow() == this)
         app->setMainWindow(nullptr);
 }
@@ -73,21 +80,31 @@ bool CFrameWnd::OnCreateClient(CCreateContext*)
 void CFrameWnd::setDocument(CDocument* document)
 {
     document_ = document;
-    if (document_)
-        connect(document_, &CDocument::titleChanged, this, &CFrameWnd::OnUpdateFrameTitle);
+    if (!document_)
+        return;
+    connect(document_, &CDocument::titleChanged, this, &CFrameWnd::OnUpdateFrameTitle);
+    // Undo and Redo name the command they would run, and the toolbar shows whether there is one.
+    connect(&document_->undoStack(), &QUndoStack::indexChanged, this, &CFrameWnd::updateCommandUI);
 }
 
 void CFrameWnd::buildMenu()
 {
+    auto* style = new MenuPromptStyle;
+    style->setParent(this);
     for (const MenuPopup& popup : resource_->menu) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(popup.text));
+        menu->setStyle(style);
         for (const MenuItem& item : popup.items) {
             if (!item.text) {
                 menu->addSeparator();
                 continue;
             }
             QAction* action = commandAction(item.command);
-            action->setText(QString::fromLatin1(item.text));
+            const QString text = QString::fromLatin1(item.text);
+            action->setText(text);
+            // An update handler may name the item anew; its key hint stays.
+            const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+            action->setProperty(keyHintProperty, tab >= 0 ? text.mid(tab) : QString());
             menu->addAction(action);
         }
         connect(menu, &QMenu::aboutToShow, this, &CFrameWnd::updateCommandUI);
@@ -159,6 +176,10 @@ void CFrameWnd::updateCommandUI()
         CCmdUI ui;
         routeCommand(id, &ui);
         action->setEnabled(ui.isEnabled());
+        if (ui.text()) {
+            action->setText(*ui.text() + action->property(keyHintProperty).toString());
+            action->setToolTip(QString(*ui.text()).remove(QLatin1Char('&')));
+        }
         if (ui.checkState() >= 0) {
             action->setCheckable(true);
             action->setChecked(ui.checkState() == 1);
@@ -198,6 +219,11 @@ void CFrameWnd::SetActiveView(CView* view)
     if (view)
         view->OnActivateView();
     updateCommandUI();
+}
+
+void CFrameWnd::ActivateView(CView* view)
+{
+    SetActiveView(view);
 }
 
 CDocument* CFrameWnd::GetActiveDocument() const

@@ -32,6 +32,8 @@ public:
     CView* GetActiveView() const { return activeView_; }
     // Makes view the active view, which takes the keyboard focus (OnActivateView).
     void SetActiveView(CView* view);
+    // Brings view to the front and makes it the active view; the base only makes it active.
+    virtual void ActivateView(CView* view);
     // The active view's document, else the document the frame was created for.
     CDocument* GetActiveDocument() const;
 

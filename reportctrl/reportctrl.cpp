@@ -37,7 +37,6 @@ CReportCtrl::CReportCtrl(QWidget* parent)
     setHorizontalHeader(header_);
     setModel(model_);
     setItemDelegate(new CReportDelegate(this));
-    setSelectionBehavior(SelectRows);
     setEditTriggers(NoEditTriggers);
     setWordWrap(false);
     setHorizontalScrollMode(ScrollPerPixel);
@@ -45,6 +44,9 @@ CReportCtrl::CReportCtrl(QWidget* parent)
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     updateRowHeight();
+    // The row highlight follows the selection.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, viewport(),
+            qOverload<>(&QWidget::update));
     connect(header_, &QHeaderView::sectionClicked, this, &CReportCtrl::onSectionClicked);
     header_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header_, &QWidget::customContextMenuRequested, this, &CReportCtrl::showHeaderMenu);
@@ -63,7 +65,9 @@ CReportCtrl::~CReportCtrl() = default;
 void CReportCtrl::SetReportStyle(quint32 style)
 {
     style_ = style & 0xFFFF;
-    setSelectionMode((style_ & ReportStyleSingleSelection) ? SingleSelection : ExtendedSelection);
+    const bool single = style_ & ReportStyleSingleSelection;
+    setSelectionMode(single ? SingleSelection : ExtendedSelection);
+    setSelectionBehavior(single ? SelectRows : SelectItems);
     setShowGrid((style_ & ReportStyleHorizontalGrid) && (style_ & ReportStyleVerticalGrid));
     // Without the focus the selection is drawn in the active colours, or not at all.
     QPalette colours = palette();
@@ -117,7 +121,7 @@ bool CReportCtrl::ShowColumn(int column, int position)
 {
     if (!model_->column(column) || position < 0)
         return false;
-    std::vector<int> order = displayedColumns();
+    std::vector<int> order = GetDisplayedColumns();
     std::erase(order, column);
     order.insert(order.begin() + std::min<std::size_t>(position, order.size()), column);
     layout_[column].shown = true;
@@ -247,7 +251,7 @@ void CReportCtrl::showHeaderMenu(const QPoint& at)
         action->setCheckable(true);
         action->setChecked(layout_[column].shown);
         // The last column shown stays.
-        action->setEnabled(!layout_[column].shown || displayedColumns().size() > 1);
+        action->setEnabled(!layout_[column].shown || GetDisplayedColumns().size() > 1);
         connect(action, &QAction::toggled, this, [this, column](bool shown) {
             endEdit(ReportKeyEnter);
             setShown(column, shown);
@@ -342,6 +346,72 @@ int CReportCtrl::GetCellText(int row, int column, char* buffer, int size) const
 void* CReportCtrl::GetRowData(int row) const
 {
     return model_->rowData(row);
+}
+
+void CReportCtrl::GetSelection(std::vector<int>& rows, std::vector<int>& columns) const
+{
+    model_->settle();
+    rows.clear();
+    columns.clear();
+    std::vector<bool> rowSelected(static_cast<std::size_t>(model_->rowCount()));
+    std::vector<bool> columnSelected(static_cast<std::size_t>(model_->columnCount()));
+    const QItemSelection selection = selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection) {
+        std::fill(rowSelected.begin() + range.top(), rowSelected.begin() + range.bottom() + 1, true);
+        std::fill(columnSelected.begin() + range.left(), columnSelected.begin() + range.right() + 1, true);
+    }
+    if (selection.isEmpty()) {
+        int row = 0;
+        int column = 0;
+        if (!GetFocusCell(row, column))
+            return;
+        rowSelected[row] = true;
+        columnSelected[column] = true;
+    }
+    for (int row = 0; row < static_cast<int>(rowSelected.size()); ++row)
+        if (rowSelected[row])
+            rows.push_back(row);
+    for (const int column : GetDisplayedColumns())
+        if (columnSelected[column])
+            columns.push_back(column);
+}
+
+void CReportCtrl::SelectCells(std::vector<int> rows, std::vector<int> columns)
+{
+    model_->settle();
+    const int rowCount = model_->rowCount();
+    std::erase_if(rows, [rowCount](int row) { return row < 0 || row >= rowCount; });
+    std::erase_if(columns, [this](int column) { return !model_->column(column) || !layout_[column].shown; });
+    if (rows.empty() || columns.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    // Runs of adjacent numbers make few ranges, so that a selection of a whole table stays small.
+    const auto runs = [](const std::vector<int>& numbers) {
+        std::vector<std::pair<int, int>> result;
+        for (const int n : numbers) {
+            if (!result.empty() && result.back().second + 1 == n)
+                result.back().second = n;
+            else
+                result.emplace_back(n, n);
+        }
+        return result;
+    };
+    QItemSelection selection;
+    const auto columnRuns = runs(columns);
+    for (const auto& [top, bottom] : runs(rows))
+        for (const auto& [left, right] : columnRuns)
+            selection.append(QItemSelectionRange(model_->index(top, left), model_->index(bottom, right)));
+    int first = columns.front();
+    for (const int column : columns)
+        if (header_->visualIndex(column) < header_->visualIndex(first))
+            first = column;
+    const QModelIndex cursor = model_->index(rows.front(), first);
+    selectionModel()->setCurrentIndex(cursor, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    scrollTo(cursor);
 }
 
 void CReportCtrl::CommitEdit()
@@ -453,7 +523,7 @@ void CReportCtrl::onSectionResized(int column, int, int newSize)
         applyWidth(column);
 }
 
-std::vector<int> CReportCtrl::displayedColumns() const
+std::vector<int> CReportCtrl::GetDisplayedColumns() const
 {
     std::vector<int> order;
     for (int visual = 0; visual < header_->count(); ++visual) {
@@ -472,7 +542,7 @@ void CReportCtrl::applyWidth(int column)
 
 void CReportCtrl::updateFirstColumnExtra()
 {
-    const std::vector<int> order = displayedColumns();
+    const std::vector<int> order = GetDisplayedColumns();
     const int first = order.empty() ? -1 : order.front();
     if (first == extraColumn_)
         return;
@@ -575,16 +645,35 @@ void CReportCtrl::mousePressEvent(QMouseEvent* event)
 {
     model_->settle();
     const QModelIndex index = indexAt(event->position().toPoint());
-    clickEdit_ = (style_ & ReportStyleCellFocus) && event->button() == Qt::LeftButton
-        && event->modifiers() == Qt::NoModifier && index.isValid() && index == currentIndex();
+    const bool plain = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
+    clickEdit_ = (style_ & ReportStyleCellFocus) && plain && index.isValid() && index == currentIndex()
+        ? QPersistentModelIndex(index)
+        : QPersistentModelIndex();
+    if (selectionMode() == ExtendedSelection && index.isValid() && index.column() == 0
+        && event->button() == Qt::LeftButton && event->modifiers() == Qt::ShiftModifier) {
+        selectRowsTo(index.row());
+        return;
+    }
     QTableView::mousePressEvent(event);
+}
+
+void CReportCtrl::selectRowsTo(int row)
+{
+    const QModelIndex current = currentIndex();
+    const int from = current.isValid() ? current.row() : row;
+    const QItemSelection rows(model_->index(std::min(from, row), 0),
+                              model_->index(std::max(from, row), model_->columnCount() - 1));
+    selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::NoUpdate);
 }
 
 void CReportCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (std::exchange(clickEdit_, false) && index.isValid() && index == currentIndex())
+    // Only a click that stays on the focused cell edits it, not a drag that began there.
+    const QPersistentModelIndex pressed = std::exchange(clickEdit_, QPersistentModelIndex());
+    if (pressed.isValid() && index == pressed && index == currentIndex())
         beginEdit(index, ReportKeyClick, {});
 }
 
@@ -617,6 +706,10 @@ void CReportCtrl::paintEvent(QPaintEvent* event)
 {
     // The first paint after a fill shows its rows, even before the event loop settles them.
     model_->settle();
+    if (selectionMode() == ExtendedSelection) {
+        QPainter under(viewport());
+        paintSelectedRows(under);
+    }
     QTableView::paintEvent(event);
     QPainter painter(viewport());
     if (!showGrid())
@@ -625,6 +718,29 @@ void CReportCtrl::paintEvent(QPaintEvent* event)
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(viewport()->rect().adjusted(4, 8, -4, 0),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QLatin1StringView(emptyText));
+    }
+}
+
+void CReportCtrl::paintSelectedRows(QPainter& painter)
+{
+    const int rows = model_->rowCount();
+    if (rows == 0 || !selectionModel()->hasSelection())
+        return;
+    const int first = std::max(rowAt(0), 0);
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = rows - 1;
+    QColor tint = palette().color(QPalette::Highlight);
+    tint.setAlpha(48);
+    const int right = std::min(viewport()->width(), header_->length() - header_->offset());
+    // Ranges are few (a rectangle, or one per run of rows): test each visible row against them.
+    const QItemSelection selection = selectionModel()->selection();
+    for (int row = first; row <= last; ++row) {
+        const bool selected = std::any_of(selection.begin(), selection.end(), [row](const QItemSelectionRange& r) {
+            return row >= r.top() && row <= r.bottom();
+        });
+        if (selected)
+            painter.fillRect(0, rowViewportPosition(row), right, rowHeight(row), tint);
     }
 }
 

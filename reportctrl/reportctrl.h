@@ -21,6 +21,9 @@ class QLineEdit;
 // refused. Edit notifications go to the parent widget when it is a CReportView.
 // The control holds each cell's text, or in virtual mode asks a source for it each time it
 // paints, copies or edits the cell, and for the rows' sort keys when it sorts.
+// Without ReportStyleSingleSelection the user selects rectangles of cells: click and drag,
+// Shift+click, Shift+arrows, Ctrl+A; Shift+click on a cell of column 0 selects whole rows.
+// The rows that hold a selected cell are highlighted.
 class CReportCtrl : public QTableView {
     Q_OBJECT
 public:
@@ -93,6 +96,15 @@ public:
     // The row data given at insertion; null outside the table.
     void* GetRowData(int row) const;
 
+    // The displayed columns, in display order.
+    std::vector<int> GetDisplayedColumns() const;
+    // The rows (in their present order, which is the order shown) and the displayed columns
+    // (in display order) that hold a selected cell; with no selection, the cursor cell's.
+    void GetSelection(std::vector<int>& rows, std::vector<int>& columns) const;
+    // Selects the cells of rows x columns (given in any order; hidden columns are left out),
+    // puts the cursor on the first of them as displayed and scrolls it into view.
+    void SelectCells(std::vector<int> rows, std::vector<int> columns);
+
     // Ends the edit in progress as Enter does, telling the view; nothing when none is open.
     void CommitEdit();
 
@@ -147,7 +159,6 @@ private:
 
     void onSectionClicked(int column);
     void onSectionResized(int column, int oldSize, int newSize);
-    std::vector<int> displayedColumns() const;
     void applyWidth(int column);
     void updateFirstColumnExtra();
     void updateRowHeight();
@@ -159,6 +170,8 @@ private:
     int nearestFocusableColumn(int column) const;
     void updateCursor();
     void paintGridLines(QPainter& painter);
+    void paintSelectedRows(QPainter& painter);
+    void selectRowsTo(int row);
 
     void beginEdit(const QModelIndex& index, int key, const QString& typed);
     // False when the view refused the edited text.
@@ -195,5 +208,5 @@ private:
     int editRow_ = -1;
     int editColumn_ = -1;
     QByteArray editOriginal_;
-    bool clickEdit_ = false; // the pressed cell had the focus
+    QPersistentModelIndex clickEdit_; // the pressed cell, when it had the focus
 };

@@ -9,11 +9,15 @@
 #include "cwinapp.h"
 #include "findbar.h"
 #include "flatheaderctrl.h"
-#include "parametertext.h"
 #include "reportctrl.h"
 #include "reportformat.h"
+#include "reportmodel.h"
+
+#include "cellblock.h"
+#include "parametertext.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLocale>
@@ -23,15 +27,22 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <unordered_map>
 
 namespace {
-constexpr quint32 viewStyle = ReportStyleSingleSelection | ReportStyleShowSelectionAlways |
+constexpr quint32 viewStyle = ReportStyleShowSelectionAlways |
                               ReportStyleHorizontalGrid | ReportStyleVerticalGrid |
                               ReportStyleCellFocus;
 constexpr quint32 nameFormat = ReportFormatCaption | ReportFormatSortTip;
 constexpr quint32 idFormat = nameFormat | ReportFormatRight | ReportFormatFitCaption |
                              ReportFormatNoFocus;
 constexpr quint32 parameterFormat = nameFormat | ReportFormatRight;
+
+// Every byte the name holds, those after a zero byte included, so that undo gives them back.
+std::string storedName(const GameRecord& r)
+{
+    return std::string(r.name.text(), r.name.storedLength());
+}
 
 vString sectionName(uint32_t number)
 {
@@ -46,6 +57,14 @@ CDvklumView::CDvklumView(const char* settingsName, RecordList* records, uint32_t
       layoutKey(QStringLiteral("Columns/") + QString::fromLatin1(settingsName).section(QLatin1Char('.'), 0, 0))
 {
     onCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
+    onCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
+    onCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    // Both need a cell to start from; what the clipboard holds is looked at when pasting.
+    const auto hasRows = [this](CCmdUI& ui) {
+        ui.Enable(GetReportCtrl() && GetReportCtrl()->model()->rowCount() > 0);
+    };
+    onUpdateCommandUI(ID_EDIT_COPY, hasRows);
+    onUpdateCommandUI(ID_EDIT_PASTE, hasRows);
 }
 
 void CDvklumView::saveLayout() const
@@ -153,6 +172,11 @@ void CDvklumView::defineColumns()
     ctrl->SetFirstColumnExtra(50);
     if (CWinApp* app = CWinApp::instance(); app && app->settings())
         ctrl->RestoreColumnLayout(app->settings()->value(layoutKey).toString());
+}
+
+QString CDvklumView::caption(int column) const
+{
+    return GetReportCtrl()->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
 }
 
 void CDvklumView::fillRows()
@@ -301,7 +325,7 @@ void CDvklumView::tellRule(int column)
 {
     QString rule;
     if (column == 0) {
-        rule = QStringLiteral("a name of at most 255 characters of the Cyrillic Windows code page");
+        rule = QString::fromLatin1(nameRule());
     } else if (column >= 2) {
         rule = QString::fromLatin1(parameterRule(cells.isHex(uint32_t(column - 2))));
     } else {
@@ -341,32 +365,228 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
         refuse(info);
         return 1;
     }
-    CDocument* document = GetDocument();
+    CellEdit change{r, info.column, 0, 1};
+    std::vector<std::string> names;
     if (info.column == 0) {
         if (std::strcmp(r->name.text(), info.text.constData()) == 0)
-            return 0;
-        endRefusal();
-        if (marks)
-            marks->noteChange(*r);
-        r->name.assign(info.text.constData());
-        // A name edit marks the document modified as a parameter edit does, so that Exit and
-        // Reload ask before the new name is lost.
-        if (document)
-            document->SetModifiedFlag(true);
-        return 0;
-    }
-    const uint32_t p = uint32_t(info.column - 2);
-    uint32_t value = 0;
-    if (!scanParameter(info.text.constData(), cells.isHex(p), value)) {
-        refuse(info);
-        return 1;
+            return 1;
+        names = {storedName(*r), info.text.toStdString()};
+    } else {
+        const int32_t p = info.column - 2;
+        if (!scanParameter(info.text.constData(), cells.isHex(uint32_t(p)), change.after)) {
+            refuse(info);
+            return 1;
+        }
+        if (change.after == r->getParameter(p)) {
+            endRefusal();
+            return 1;
+        }
+        change.before = r->heldParameter(p);
     }
     endRefusal();
-    if (document)
-        document->SetModifiedFlag(true);
-    if (marks)
-        marks->noteChange(*r);
     // The control shows the cell from the record, which reveals a narrowing by setParameter.
-    r->setParameter(int32_t(p), value);
+    push(QStringLiteral("Edit ") + caption(info.column), {change}, std::move(names));
     return 1;
+}
+
+void CDvklumView::push(const QString& text, std::vector<CellEdit> changes, std::vector<std::string> names)
+{
+    auto* command = new ChangeCellsCommand(this, text, std::move(changes), std::move(names));
+    if (CDocument* document = GetDocument()) {
+        document->undoStack().push(command);
+        return;
+    }
+    command->redo();
+    delete command;
+}
+
+void CDvklumView::noteChanges(const std::vector<CellEdit>& changes)
+{
+    if (!marks)
+        return;
+    const GameRecord* record = nullptr;
+    for (const CellEdit& change : changes)
+        if (std::exchange(record, change.record) != change.record)
+            marks->noteChange(*change.record);
+}
+
+void CDvklumView::showChanges(const std::vector<CellEdit>& changes, bool select)
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    const int rowCount = ctrl->model()->rowCount();
+    std::unordered_map<const void*, int> rowOf;
+    rowOf.reserve(std::size_t(rowCount));
+    for (int row = 0; row < rowCount; ++row)
+        rowOf.emplace(ctrl->GetRowData(row), row);
+    std::vector<bool> changedRow(static_cast<std::size_t>(rowCount));
+    std::vector<bool> changedColumn(columnCount + 1);
+    // A record's changes come one after another: its row is looked up once for them.
+    const GameRecord* record = nullptr;
+    int row = -1;
+    for (const CellEdit& change : changes) {
+        if (change.record != record) {
+            record = change.record;
+            const auto found = rowOf.find(record);
+            row = found == rowOf.end() ? -1 : found->second;
+        }
+        if (row < 0)
+            continue;
+        ctrl->RedrawCell(row, change.column);
+        changedRow[std::size_t(row)] = true;
+        changedColumn[std::size_t(change.column)] = true;
+    }
+    if (!select)
+        return;
+    std::vector<int> rows;
+    for (int r = 0; r < rowCount; ++r)
+        if (changedRow[std::size_t(r)])
+            rows.push_back(r);
+    std::vector<int> columns;
+    for (int column = 0; column <= int(columnCount); ++column)
+        if (changedColumn[std::size_t(column)])
+            columns.push_back(column);
+    if (CWinApp* app = CWinApp::instance(); app && app->mainWindow())
+        app->mainWindow()->ActivateView(this);
+    ctrl->SelectCells(std::move(rows), std::move(columns));
+    ctrl->setFocus(Qt::OtherFocusReason);
+}
+
+bool CDvklumView::copySelection(QString& text) const
+{
+    const CReportCtrl* ctrl = GetReportCtrl();
+    if (!ctrl)
+        return false;
+    std::vector<int> rows;
+    std::vector<int> columns;
+    ctrl->GetSelection(rows, columns);
+    if (rows.empty() || columns.empty())
+        return false;
+    // Tab and line feed are the same bytes in code page 1251: the block is decoded at once.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(rows.size() * columns.size() * 9));
+    char cell[CReportModel::maxCellText + 1];
+    for (const int row : rows) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                bytes.append('\t');
+            bytes.append(cell, ctrl->GetCellText(row, columns[i], cell, sizeof cell));
+        }
+        bytes.append('\n');
+    }
+    text = decodeCp1251(bytes);
+    return true;
+}
+
+bool CDvklumView::pasteText(const QString& text, QString& reason)
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    int focusRow = 0;
+    int focusColumn = 0;
+    if (!ctrl || !ctrl->GetFocusCell(focusRow, focusColumn)) {
+        reason = QStringLiteral("Nothing pasted: choose the cell to paste at first");
+        return false;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    const std::vector<CellRow> block = parseCellBlock(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (block.empty()) {
+        reason = QStringLiteral("Nothing pasted: the Clipboard holds no text");
+        return false;
+    }
+    const std::size_t width = blockWidth(block);
+    std::vector<int> rows;
+    std::vector<int> columns;
+    ctrl->GetSelection(rows, columns);
+    // One value fills a larger selection; otherwise the block goes right and down from the cursor.
+    const bool fill = block.size() == 1 && width == 1 && rows.size() * columns.size() > 1;
+    if (!fill) {
+        const int rowCount = ctrl->model()->rowCount();
+        if (std::size_t(rowCount - focusRow) < block.size()) {
+            reason = QStringLiteral("Nothing pasted: the %1 rows from row %2 run past the last row, %3")
+                         .arg(block.size()).arg(focusRow + 1).arg(rowCount);
+            return false;
+        }
+        const std::vector<int> displayed = ctrl->GetDisplayedColumns();
+        const auto first = std::find(displayed.begin(), displayed.end(), focusColumn);
+        if (std::size_t(displayed.end() - first) < width) {
+            reason = QStringLiteral("Nothing pasted: the %1 columns from %2 run past the last column, %3")
+                         .arg(width).arg(caption(focusColumn), caption(displayed.back()));
+            return false;
+        }
+        rows.resize(block.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = focusRow + int(i);
+        columns.assign(first, first + std::ptrdiff_t(width));
+    }
+    std::vector<CellEdit> changes;
+    std::vector<std::string> names;
+    changes.reserve(rows.size() * columns.size());
+    QByteArray name;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto* r = static_cast<GameRecord*>(ctrl->GetRowData(rows[i]));
+        for (std::size_t j = 0; j < columns.size(); ++j) {
+            const int column = columns[j];
+            // The ID is the record's identity, never a value to change.
+            if (column == 1)
+                continue;
+            const CellRow& line = block[fill ? 0 : i];
+            const std::string_view value = fill ? line[0] : j < line.size() ? line[j] : std::string_view();
+            CellEdit change{r, column, 0, 0};
+            CellRefusal refusal = CellRefusal::None;
+            bool isHex = false;
+            if (column == 0) {
+                if (!encodeCp1251(QString::fromUtf8(value.data(), qsizetype(value.size())), name))
+                    refusal = CellRefusal::OutsideCodePage;
+                else
+                    refusal = checkNameText(std::string_view(name.constData(), std::size_t(name.size())));
+                change.before = uint32_t(names.size());
+                change.after = change.before + 1;
+                names.push_back(storedName(*r));
+                names.emplace_back(name.constData(), std::size_t(name.size()));
+            } else {
+                isHex = cells.isHex(uint32_t(column - 2));
+                refusal = checkParameterText(value, isHex, change.after);
+                change.before = r->heldParameter(column - 2);
+            }
+            if (refusal != CellRefusal::None) {
+                QByteArray captionBytes;
+                encodeCp1251(caption(column), captionBytes);
+                const std::string why = refusalText(refusal, std::string_view(captionBytes.constData(),
+                                                                              std::size_t(captionBytes.size())), isHex);
+                reason = QStringLiteral("Nothing pasted: \"%1\" in row %2, %3: %4")
+                             .arg(QString::fromUtf8(value.data(), qsizetype(value.size())))
+                             .arg(rows[i] + 1)
+                             .arg(caption(column), decodeCp1251(QByteArrayView(why.data(), qsizetype(why.size()))));
+                return false;
+            }
+            changes.push_back(change);
+        }
+    }
+    if (changes.empty()) {
+        reason = QStringLiteral("Nothing pasted: the ID column is never changed");
+        return false;
+    }
+    const QString action = changes.size() == 1 ? QStringLiteral("Paste 1 Cell")
+                                             : QStringLiteral("Paste %1 Cells").arg(changes.size());
+    push(action, std::move(changes), std::move(names));
+    ctrl->SelectCells(std::move(rows), std::move(columns));
+    return true;
+}
+
+void CDvklumView::OnEditCopy()
+{
+    QString text;
+    if (copySelection(text))
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void CDvklumView::OnEditPaste()
+{
+    QString reason;
+    if (!pasteText(QGuiApplication::clipboard()->text(), reason)) {
+        QApplication::beep();
+        tellStatus(reason);
+        refusalShown = true;
+        return;
+    }
+    endRefusal();
 }

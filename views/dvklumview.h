@@ -1,8 +1,10 @@
 // CDvklumView: the record view behind each tab: one row per record of a list, the Name, ID
-// and parameter columns its settings file describes, sorting, and in-place editing of names
-// and parameters.
+// and parameter columns its settings file describes, sorting, in-place editing of names and
+// parameters, and copy and paste of cell ranges; every change is a command on the document's
+// undo stack.
 #pragma once
 
+#include "changecellscommand.h"
 #include "cview.h"
 #include "recordcells.h"
 #include "reportview.h"
@@ -11,7 +13,10 @@
 #include "recordlist.h"
 #include "vsettings.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <vector>
 
 class CFindBar;
 class CellMarks;
@@ -64,6 +69,20 @@ public:
     // Name column as compareNoCase orders the names. user is the view's control.
     static int compareRows(int row1, int column1, int row2, int column2, void* user);
 
+    // Shows the records' present values in the changed cells; with select, also selects the
+    // cells, puts the cursor on the first and brings the view to the front.
+    void showChanges(const std::vector<CellEdit>& changes, bool select);
+    // Before the records of changes change: the marks keep what they held.
+    void noteChanges(const std::vector<CellEdit>& changes);
+
+    // Edit > Copy: the selected cells as shown, tab-separated, rows in the order shown,
+    // hidden columns left out; false when there is nothing to copy.
+    bool copySelection(QString& text) const;
+    // Edit > Paste of text at the cursor, or one value into every selected cell. Each value is
+    // taken as if typed into its cell; the ID column is skipped. True when pasted; otherwise
+    // nothing changed and reason says which cell and why.
+    bool pasteText(const QString& text, QString& reason);
+
 protected:
     // The status bar tells the filtered count of the tab that is shown.
     void showEvent(QShowEvent* event) override;
@@ -86,6 +105,11 @@ private:
     void insertMatchingRows();
     void closeFind();
     void showFilterCount();
+    // A column's caption as shown, without its padding.
+    QString caption(int column) const;
+    void push(const QString& text, std::vector<CellEdit> changes, std::vector<std::string> names);
+    void OnEditCopy();
+    void OnEditPaste();
 
     bool initialized = false;
     vSettingsFile settings;

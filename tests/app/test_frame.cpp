@@ -36,7 +36,7 @@ private slots:
     void cleanup();
 
     void menuTexts();
-    void editCommandsAreDisabledAndDoNothing();
+    void cutIsDisabledAndSaysWhy();
     void openGameFolderAsksToSaveFirst();
     void recordCountPane();
     void toolbarButtonsInOrder();
@@ -81,7 +81,7 @@ void TestFrame::menuTexts()
     }
     QCOMPARE(menus, (QStringList{
                          QStringLiteral("&File: &Reload\tCtrl+N|&Open Game Folder...\tCtrl+O|&Save\tCtrl+S|&Restore|&Export |&Import...|-|E&xit"),
-                         QStringLiteral("&Edit: &Undo\tCtrl+Z|-|Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V|-|&Find...\tCtrl+F"),
+                         QStringLiteral("&Edit: &Undo\tCtrl+Z|&Redo\tCtrl+Y|-|Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V|-|&Find...\tCtrl+F"),
                          QStringLiteral("&View: &Toolbar|&Status Bar|-|Reset &Columns|-|Compare with &Backup"),
                          QStringLiteral("&Help: &About program..."),
                      }));
@@ -89,24 +89,37 @@ void TestFrame::menuTexts()
     QVERIFY(editor_->menuAction(QStringLiteral("&File"), QStringLiteral("&Restore"))->isEnabled());
 }
 
-void TestFrame::editCommandsAreDisabledAndDoNothing()
+// Cut would leave cells empty, which no cell of the file can be: it stays disabled, its keys do
+// nothing, and its prompt says why. Undo and Redo have nothing to do before an edit.
+void TestFrame::cutIsDisabledAndSaysWhy()
 {
-    for (const char* item : {"&Undo", "Cu&t", "&Copy", "&Paste"})
+    for (const char* item : {"&Undo", "&Redo", "Cu&t"})
         QVERIFY2(!editor_->menuAction(QStringLiteral("&Edit"), QString::fromLatin1(item))->isEnabled(), item);
-    for (uint32_t id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+    for (uint32_t id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT})
         QVERIFY(!editor_->frame()->commandAction(id)->isEnabled());
 
     editor_->click(0, 0, 2);
     const QByteArray before = editor_->cell(0, 0, 2);
     const QString clipboard = QStringLiteral("on the clipboard before");
     QApplication::clipboard()->setText(clipboard);
-    for (QKeyCombination keys : {Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_Z,
-                                 Qt::SHIFT | Qt::Key_Delete, Qt::SHIFT | Qt::Key_Insert, Qt::CTRL | Qt::Key_C,
-                                 Qt::CTRL | Qt::Key_Insert})
+    for (QKeyCombination keys : {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Z})
         editor_->press(keys);
     QCOMPARE(editor_->cell(0, 0, 2), before);
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
-    // In a cell's editor they are the editor's own.
+    QVERIFY(!editor_->document()->IsModified());
+
+    auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
+    QAction* edit = editor_->frame()->menuBar()->actions().at(1);
+    QMenu* menu = edit->menu();
+    menu->popup(editor_->frame()->mapToGlobal(QPoint(40, 40)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction* cut = editor_->frame()->commandAction(ID_EDIT_CUT);
+    QTest::mouseMove(menu, menu->actionGeometry(cut).center());
+    QTRY_COMPARE(statusBar->currentMessage(),
+                 QStringLiteral("Cut is not offered: a cell of this file cannot be empty"));
+    menu->hide();
+
+    // In a cell's editor the keys are the editor's own.
     QLineEdit* cellEditor = editor_->openEditor(0, 1, 2);
     QVERIFY(cellEditor);
     editor_->press(Qt::CTRL | Qt::Key_C);
@@ -164,7 +177,7 @@ void TestFrame::toolbarButtonsInOrder()
         buttons.append(action->isSeparator() ? QStringLiteral("-") : action->toolTip());
         QVERIFY(action->isSeparator() || !action->icon().isNull());
     }
-    QCOMPARE(buttons.join(QLatin1Char('|')), QStringLiteral("Reload|Restore|Save|-|Cut|Copy|Paste|-|About"));
+    QCOMPARE(buttons.join(QLatin1Char('|')), QStringLiteral("Reload|Restore|Save|-|Cut|Copy|Paste|-|Undo|Redo|-|About"));
 }
 
 void TestFrame::pointingAtSaveShowsItsPrompt()

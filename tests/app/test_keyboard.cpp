@@ -151,7 +151,9 @@ void TestKeyboard::reloadAndRestoreGiveTheGridTheKeys()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor_->ctrl(Unit)));
     QCOMPARE(cursor(Unit), QPoint(3, 4));
     QCOMPARE(cursor(Weapon), QPoint(0, 0));
-    QVERIFY(editor_->ctrl(Unit)->selectionModel()->isRowSelected(3, {}));
+    // The selection is the cursor's cell again.
+    CReportCtrl* unit = editor_->ctrl(Unit);
+    QCOMPARE(unit->selectionModel()->selectedIndexes(), QModelIndexList{unit->model()->index(3, 4)});
 }
 
 void TestKeyboard::enterEditsAndMovesDown()

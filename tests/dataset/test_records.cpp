@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,34 @@ TEST_P(EveryKind, ParametersAreDistinctAndBounded)
         EXPECT_EQ(record->getParameter(p), uint32_t(1000 + p)) << "parameter " << p;
     for (const int32_t outside : {-1, n, INT32_MIN, INT32_MAX})
         EXPECT_EQ(record->getParameter(outside), 0u) << "parameter " << outside;
+}
+
+// What a record holds goes back exactly, also where setParameter would narrow or halve it.
+TEST_P(EveryKind, HeldParametersGoBackExactly)
+{
+    const std::unique_ptr<GameRecord> record(createRecord(GetParam()));
+    const int32_t n = record->parameterCount();
+    for (int32_t p = 0; p < n; ++p)
+        record->restoreParameter(p, 0x80000001u + uint32_t(p));
+    std::vector<uint32_t> held;
+    for (int32_t p = 0; p < n; ++p)
+        held.push_back(record->heldParameter(p));
+    for (int32_t p = 0; p < n; ++p)
+        record->setParameter(p, 12);
+    for (int32_t p = 0; p < n; ++p)
+        record->restoreParameter(p, held[std::size_t(p)]);
+    for (int32_t p = 0; p < n; ++p)
+        EXPECT_EQ(record->heldParameter(p), held[std::size_t(p)]) << "parameter " << p;
+}
+
+TEST(Records, WeaponParameter2HeldIsHalfOfTheShownValue)
+{
+    WeaponRecord weapon;
+    weapon.restoreParameter(2, 0x80000003u);
+    EXPECT_EQ(weapon.getParameter(2), 6u);
+    EXPECT_EQ(weapon.heldParameter(2), 0x80000003u);
+    weapon.setParameter(2, weapon.getParameter(2));
+    EXPECT_EQ(weapon.heldParameter(2), 3u) << "setParameter of the shown value loses the top bit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, EveryKind,

@@ -208,9 +208,11 @@ void TestViews::parameterEdit()
     QVERIFY(editor_->editCell(Stuff, 0, column, text));
     QCOMPARE(record(Stuff, 0)->getParameter(column - 2), value);
     QCOMPARE(editor_->cell(Stuff, 0, column), cell);
+    // A value stored marks the document modified when it differs from the one before.
     const bool stored = refusal.isEmpty();
-    QCOMPARE(editor_->document()->IsModified(), stored);
-    QCOMPARE(editor_->frame()->isWindowModified(), stored);
+    const bool changed = stored && value != (column == 2 ? 255u : 7u);
+    QCOMPARE(editor_->document()->IsModified(), changed);
+    QCOMPARE(editor_->frame()->isWindowModified(), changed);
     QCOMPARE(statusMessage(), refusal);
     // A refused entry keeps the cursor on its cell, to be typed again.
     if (!stored) {

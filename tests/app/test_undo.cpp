@@ -1,0 +1,216 @@
+// Undo and redo as the user gives them: the menu's texts, the modified flag as the undo
+// stack's clean state, the saved file, the cells shown and selected, and the stack cleared by
+// Reload and Restore.
+#include "editorsession.h"
+
+#include "cframewnd.h"
+#include "commandids.h"
+#include "dvklumdoc.h"
+#include "dvklumview.h"
+#include "reportctrl.h"
+
+#include "dataset.h"
+#include "gamerecord.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+// The sample game's tabs and columns: Weapon column 2 is Damage, Unit column 13 the 16-bit Rank.
+enum Tab { Weapon = 0, Ammo = 1, Unit = 2 };
+constexpr int damage = 2;
+constexpr int rank = 13;
+
+uint32_t storedDamage()
+{
+    DataSet probe;
+    return probe.loadFile() ? probe.weapons.item(0)->getParameter(0) : 0xDEADBEEF;
+}
+}
+
+class TestUndo : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void undoBackToTheSavedStateAsksNothing();
+    void menuNamesTheActionAndKeysRedo();
+    void undoRestoresANarrowedValue();
+    void undoOfANameEdit();
+    void undoShowsTheCellOnItsTabAndRow();
+    void reloadAndRestoreClearTheStack_data();
+    void reloadAndRestoreClearTheStack();
+
+private:
+    QString menuText(const QString& item) { return editor_->menuAction(QStringLiteral("&Edit"), item)->text(); }
+    GameRecord* weapon() const { return theDataSet->weapons.item(0); }
+
+    std::unique_ptr<GameFolder> game_;
+    std::unique_ptr<EditorSession> editor_;
+};
+
+void TestUndo::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestUndo::init()
+{
+    game_ = std::make_unique<GameFolder>();
+    editor_ = std::make_unique<EditorSession>();
+    QVERIFY(editor_->start());
+}
+
+void TestUndo::cleanup()
+{
+    editor_.reset();
+    game_.reset();
+}
+
+void TestUndo::undoBackToTheSavedStateAsksNothing()
+{
+    const uint32_t original = weapon()->getParameter(0);
+    QVERIFY(editor_->editCell(Weapon, 0, damage, QStringLiteral("4242")));
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(storedDamage(), 4242u);
+    QVERIFY(editor_->editCell(Weapon, 0, damage, QStringLiteral("4343")));
+    QVERIFY(editor_->frame()->isWindowModified());
+
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(editor_->cell(Weapon, 0, damage), QByteArray("4242"));
+    QVERIFY(!editor_->document()->IsModified());
+    QVERIFY(!editor_->frame()->isWindowModified());
+    // Past the saved state the document is modified again, and back at it not.
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(weapon()->getParameter(0), original);
+    QVERIFY(editor_->document()->IsModified());
+    editor_->press(Qt::CTRL | Qt::Key_Y);
+    QCOMPARE(weapon()->getParameter(0), 4242u);
+    QVERIFY(!editor_->document()->IsModified());
+
+    MessageBoxAnswerer answerer(QMessageBox::Cancel);
+    QPointer<CFrameWnd> frame = editor_->frame();
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("E&xit")));
+    QVERIFY(answerer.texts.isEmpty());
+    QTRY_VERIFY(!frame);
+    QCOMPARE(storedDamage(), 4242u);
+}
+
+void TestUndo::menuNamesTheActionAndKeysRedo()
+{
+    QCOMPARE(menuText(QStringLiteral("&Undo")), QStringLiteral("&Undo\tCtrl+Z"));
+    QVERIFY(editor_->editCell(Weapon, 0, damage, QStringLiteral("4242")));
+    QCOMPARE(menuText(QStringLiteral("&Undo")), QStringLiteral("&Undo Edit Damage\tCtrl+Z"));
+    QAction* undo = editor_->frame()->commandAction(ID_EDIT_UNDO);
+    QAction* redo = editor_->frame()->commandAction(ID_EDIT_REDO);
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QCOMPARE(undo->toolTip(), QStringLiteral("Undo Edit Damage"));
+
+    QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Undo")));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    QCOMPARE(menuText(QStringLiteral("&Redo")), QStringLiteral("&Redo Edit Damage\tCtrl+Y"));
+    editor_->press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QCOMPARE(editor_->cell(Weapon, 0, damage), QByteArray("4242"));
+    QCOMPARE(menuText(QStringLiteral("&Redo")), QStringLiteral("&Redo\tCtrl+Y"));
+}
+
+// 65537 is stored as 1 in the 16-bit parameter; undo of the next edit gives back that 1. The
+// file holds half of weapon parameter 2, whose top bit the cell cannot show, and a name may
+// hold bytes after a zero: undo gives those back as well.
+void TestUndo::undoRestoresANarrowedValue()
+{
+    GameRecord* w = weapon();
+    w->restoreParameter(2, 0x80000003u);
+    const unsigned char name[] = {'a', 'b', 0, 'c', 'd'};
+    w->name.load(name, sizeof name, nullptr);
+    editor_->view(Weapon)->OnUpdate(nullptr, 0, nullptr);
+    QCOMPARE(editor_->cell(Weapon, 0, 4), QByteArray("6"));
+    QVERIFY(editor_->editCell(Weapon, 0, 4, QStringLiteral("10")));
+    QVERIFY(editor_->editCell(Weapon, 0, 0, QStringLiteral("x")));
+    QCOMPARE(w->heldParameter(2), 5u);
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(w->heldParameter(2), 0x80000003u);
+    QCOMPARE(QByteArray(w->name.text(), int(w->name.storedLength())), QByteArray("ab\0cd", 5));
+
+    GameRecord* unit = theDataSet->units.item(0);
+    const uint32_t original = unit->getParameter(11);
+    QVERIFY(editor_->editCell(Unit, 0, rank, QStringLiteral("65537")));
+    QVERIFY(editor_->editCell(Unit, 0, rank, QStringLiteral("7")));
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(unit->getParameter(11), 1u);
+    QCOMPARE(editor_->cell(Unit, 0, rank), QByteArray("1"));
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(unit->getParameter(11), original);
+    QVERIFY(!editor_->document()->IsModified());
+}
+
+void TestUndo::undoOfANameEdit()
+{
+    const QByteArray original = weapon()->name.text();
+    QVERIFY(editor_->editCell(Weapon, 0, 0, QStringLiteral(u"Новое имя")));
+    QVERIFY(editor_->document()->IsModified());
+    QCOMPARE(menuText(QStringLiteral("&Undo")), QStringLiteral("&Undo Edit Name\tCtrl+Z"));
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(QByteArray(weapon()->name.text()), original);
+    QCOMPARE(editor_->cell(Weapon, 0, 0), original);
+    editor_->press(Qt::CTRL | Qt::Key_Y);
+    QCOMPARE(QByteArray(weapon()->name.text()), QByteArray("\xcd\xee\xe2\xee\xe5 \xe8\xec\xff"));
+}
+
+// The edited row moved (a sort) and another tab is in front: undo shows the cell where it is.
+void TestUndo::undoShowsTheCellOnItsTabAndRow()
+{
+    GameRecord* edited = theDataSet->ammo.item(3);
+    QVERIFY(editor_->editCell(Ammo, 3, 3, QStringLiteral("4294967295")));
+    editor_->ctrl(Ammo)->SortRows(3, false);
+    const int row = editor_->rowOf(Ammo, edited);
+    QCOMPARE(row, 0);
+    editor_->click(Weapon, 2, damage);
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(editor_->tabs()->currentIndex(), int(Ammo));
+    CReportCtrl* ctrl = editor_->ctrl(Ammo);
+    QCOMPARE(ctrl->currentIndex(), ctrl->model()->index(row, 3));
+    QCOMPARE(ctrl->selectionModel()->selectedIndexes(), QModelIndexList{ctrl->model()->index(row, 3)});
+    QVERIFY(ctrl->hasFocus());
+    QCOMPARE(editor_->cell(Ammo, row, 3), QByteArray::number(edited->getParameter(1)));
+    QVERIFY(edited->getParameter(1) != 4294967295u);
+}
+
+void TestUndo::reloadAndRestoreClearTheStack_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("Reload, not saving") << QStringLiteral("&Reload") << QMessageBox::No;
+    QTest::newRow("Restore, confirmed") << QStringLiteral("&Restore") << QMessageBox::Yes;
+}
+
+void TestUndo::reloadAndRestoreClearTheStack()
+{
+    QFETCH(QString, command);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QVERIFY(editor_->editCell(Weapon, 0, damage, QStringLiteral("4242")));
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    QVERIFY(editor_->editCell(Weapon, 0, damage, QStringLiteral("4343")));
+    MessageBoxAnswerer answerer(answer);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), command));
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY(!editor_->document()->undoStack().canUndo());
+    QVERIFY(!editor_->document()->undoStack().canRedo());
+    QVERIFY(!editor_->frame()->commandAction(ID_EDIT_UNDO)->isEnabled());
+    QVERIFY(!editor_->frame()->commandAction(ID_EDIT_REDO)->isEnabled());
+    QVERIFY(!editor_->document()->IsModified());
+    const QByteArray shown = editor_->cell(Weapon, 0, damage);
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(editor_->cell(Weapon, 0, damage), shown);
+}
+
+QTEST_MAIN(TestUndo)
+#include "test_undo.moc"

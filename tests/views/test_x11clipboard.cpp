@@ -1,0 +1,104 @@
+// Copy and Paste through a real X clipboard, with another program on the same display at the
+// other end. Runs under Xvfb on the xcb platform.
+#include "editorsession.h"
+
+#include "cframewnd.h"
+#include "commandids.h"
+#include "dvklumdoc.h"
+#include "reportctrl.h"
+
+#include "dataset.h"
+#include "weaponrecord.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+constexpr int tab = 0; // Weapon, no settings file: Name, ID, Parameter1 ...
+}
+
+class TestX11Clipboard : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void copyIsReadByAnotherProgram();
+    void pasteOfAnotherProgramsText();
+
+private:
+    std::unique_ptr<GameFolder> game_;
+    std::unique_ptr<EditorSession> editor_;
+};
+
+void TestX11Clipboard::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X display (the test runs under Xvfb)");
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+// Weapons 1 "abc" and 2 "Бета"; parameter p of weapon n is n * 10 + p.
+void TestX11Clipboard::init()
+{
+    game_ = std::make_unique<GameFolder>();
+    DataSet set;
+    const char* names[] = {"abc", "\xc1\xe5\xf2\xe0"};
+    for (uint32_t n = 1; n <= 2; ++n) {
+        auto* r = new WeaponRecord;
+        r->id = n;
+        r->name = names[n - 1];
+        for (int p = 0; p < r->parameterCount(); ++p)
+            r->setParameter(p, n * 10 + uint32_t(p));
+        set.weapons.add(r);
+    }
+    game_->writeDataSet(set);
+    game_->remove(QStringLiteral("weapon.ini"));
+    editor_ = std::make_unique<EditorSession>();
+    QVERIFY(editor_->start());
+}
+
+void TestX11Clipboard::cleanup()
+{
+    editor_.reset();
+    game_.reset();
+}
+
+void TestX11Clipboard::copyIsReadByAnotherProgram()
+{
+    CReportCtrl* ctrl = editor_->ctrl(tab);
+    ctrl->SelectCells({0, 1}, {0, 1, 2});
+    QVERIFY(editor_->frame()->executeCommand(ID_EDIT_COPY));
+    QProcess peer;
+    peer.start(QStringLiteral(CLIPBOARD_PEER), {QStringLiteral("get")});
+    QVERIFY(peer.waitForStarted());
+    // The editor owns the selection and answers the peer from its event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(peer.state() == QProcess::NotRunning, 20000);
+    QCOMPARE(QString::fromUtf8(peer.readAllStandardOutput()), QStringLiteral(u"abc\t1\t10\nБета\t2\t20\n"));
+}
+
+void TestX11Clipboard::pasteOfAnotherProgramsText()
+{
+    QProcess peer;
+    peer.start(QStringLiteral(CLIPBOARD_PEER), {QStringLiteral("put"), QStringLiteral(u"Гамма\t9\t77\r\nx\t9\t88\r\n")});
+    QVERIFY(peer.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(peer.canReadLine(), 20000);
+    QCOMPARE(peer.readLine(), QByteArray("ready\n"));
+    editor_->click(tab, 0, 0);
+    QVERIFY(editor_->frame()->executeCommand(ID_EDIT_PASTE));
+    GameRecord* first = theDataSet->weapons.item(0);
+    QCOMPARE(QByteArray(first->name.text()), QByteArray("\xc3\xe0\xec\xec\xe0"));
+    QCOMPARE(first->id, 1u);
+    QCOMPARE(first->getParameter(0), 77u);
+    QCOMPARE(theDataSet->weapons.item(1)->getParameter(0), 88u);
+    QCOMPARE(editor_->document()->undoStack().undoText(), QStringLiteral("Paste 4 Cells"));
+    peer.closeWriteChannel();
+    QTRY_VERIFY_WITH_TIMEOUT(peer.state() == QProcess::NotRunning, 20000);
+}
+
+QTEST_MAIN(TestX11Clipboard)
+#include "test_x11clipboard.moc"

@@ -229,12 +229,16 @@ void CDvklumDoc::importFolder(const QString& folder)
         const GameRecord* r = data_.list(change.kind).item(change.record);
         records += r != last;
         last = r;
-        marks_.noteChange(*r);
     }
-    applyChanges(changes, data_);
-    if (!changes.empty())
-        SetModifiedFlag(true);
-    redrawMarks();
+    // The whole import is one step of the undo stack, with a part for each tab it changes.
+    auto* step = new QUndoCommand(QStringLiteral("Import"));
+    for (CView* view : views())
+        if (auto* recordView = dynamic_cast<CDvklumView*>(view))
+            recordView->addChanges(changes, data_, step);
+    if (step->childCount() > 0)
+        undoStack().push(step);
+    else
+        delete step;
     tellInStatusBar(QStringLiteral("Imported %1 in %2").arg(counted(changes.size(), "cell"), counted(records, "record")));
 }
 

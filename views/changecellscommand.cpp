@@ -5,8 +5,8 @@
 #include "gamerecord.h"
 
 ChangeCellsCommand::ChangeCellsCommand(CDvklumView* view, const QString& text, std::vector<CellEdit> changes,
-                                       std::vector<std::string> names)
-    : QUndoCommand(text), view_(view), changes_(std::move(changes)), names_(std::move(names))
+                                       std::vector<std::string> names, QUndoCommand* parent)
+    : QUndoCommand(text, parent), view_(view), changes_(std::move(changes)), names_(std::move(names))
 {
 }
 

@@ -26,9 +26,10 @@ struct CellEdit {
 class ChangeCellsCommand : public QUndoCommand {
 public:
     // view shows the records (it outlives the command's use: the stack is cleared when the
-    // records go); names holds the texts that the Name changes index.
+    // records go); names holds the texts that the Name changes index. With a parent the
+    // command is one part of the parent's step.
     ChangeCellsCommand(CDvklumView* view, const QString& text, std::vector<CellEdit> changes,
-                       std::vector<std::string> names);
+                       std::vector<std::string> names, QUndoCommand* parent = nullptr);
 
     // Gives the records their previous values; the view shows and selects the cells.
     void undo() override;

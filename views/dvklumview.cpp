@@ -14,6 +14,8 @@
 #include "reportmodel.h"
 
 #include "cellblock.h"
+#include "cellchange.h"
+#include "dataset.h"
 #include "parametertext.h"
 
 #include <QApplication>
@@ -387,6 +389,26 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     // The control shows the cell from the record, which reveals a narrowing by setParameter.
     push(QStringLiteral("Edit ") + caption(info.column), {change}, std::move(names));
     return 1;
+}
+
+void CDvklumView::addChanges(const std::vector<CellChange>& changes, DataSet& data, QUndoCommand* parent)
+{
+    std::vector<CellEdit> edits;
+    std::vector<std::string> names;
+    for (const CellChange& change : changes) {
+        if (&data.list(change.kind) != records || change.cell == CellChange::idCell)
+            continue;
+        GameRecord* r = records->item(change.record);
+        if (change.cell == CellChange::nameCell) {
+            edits.push_back({r, 0, uint32_t(names.size()), uint32_t(names.size() + 1)});
+            names.push_back(storedName(*r));
+            names.push_back(change.nameAfter);
+        } else {
+            edits.push_back({r, change.cell + 2, r->heldParameter(change.cell), change.after});
+        }
+    }
+    if (!edits.empty())
+        new ChangeCellsCommand(this, parent->text(), std::move(edits), std::move(names), parent);
 }
 
 void CDvklumView::push(const QString& text, std::vector<CellEdit> changes, std::vector<std::string> names)

@@ -21,6 +21,9 @@
 class CFindBar;
 class CellMarks;
 struct CCreateContext;
+struct CellChange;
+class DataSet;
+class QUndoCommand;
 
 class CDvklumView : public CReportView, public CView {
     Q_OBJECT
@@ -74,6 +77,9 @@ public:
     void showChanges(const std::vector<CellEdit>& changes, bool select);
     // Before the records of changes change: the marks keep what they held.
     void noteChanges(const std::vector<CellEdit>& changes);
+    // Makes the changes of this view's records among changes (of data's lists) one part of
+    // parent's step: done with it, and undone with it to the records' exact previous values.
+    void addChanges(const std::vector<CellChange>& changes, DataSet& data, QUndoCommand* parent);
 
     // Edit > Copy: the selected cells as shown, tab-separated, rows in the order shown,
     // hidden columns left out; false when there is nothing to copy.

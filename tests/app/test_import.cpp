@@ -102,6 +102,20 @@ void TestImport::importThroughTheMenu()
     QVERIFY(editor_->document()->IsModified());
     // The import changes the data, not the file: Save writes it.
     QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), file);
+
+    // One undo step takes back the whole import, in both tabs, and the marks with it.
+    const QByteArray name = editor_->cell(weaponTab, 1, 0);
+    QVERIFY(editor_->menuAction(QStringLiteral("&Edit"), QStringLiteral("&Undo Import")));
+    QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Undo Import")));
+    QVERIFY(editor_->cell(weaponTab, 0, 0) != "Renamed");
+    QVERIFY(editor_->cell(weaponTab, 0, 2) != "4242");
+    QVERIFY(editor_->cell(unitTab, 3, 3) != "77");
+    QCOMPARE(editor_->cell(weaponTab, 1, 0), name);
+    QVERIFY(!marked(weaponTab, 0, 0) && !marked(weaponTab, 0, 2) && !marked(unitTab, 3, 3));
+    QVERIFY(!editor_->document()->IsModified());
+    QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Redo Import")));
+    QCOMPARE(editor_->cell(unitTab, 3, 3), QByteArray("77"));
+    QVERIFY(editor_->document()->IsModified());
 }
 
 void TestImport::refusedImportChangesNothing()

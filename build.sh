@@ -8,7 +8,9 @@ cd "$(dirname "$0")"
 # package check's lintian and appstreamcli as well.
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libx11-dev libgl-dev
                 libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin dpkg-dev file desktop-file-utils)
-test_packages=(clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 wine lintian appstream xvfb xauth)
+# The Windows build's Qt runs Debian's host tools (moc, rcc, uic); icotool makes its program icon.
+test_packages=(clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 wine qt6-base-dev-tools icoutils
+               lintian appstream xvfb xauth)
 
 install_missing() { # packages...
     local missing=() p
@@ -33,12 +35,15 @@ run_tests() { # folder
     ctest --test-dir "$1" --output-on-failure -j "$(nproc)" --timeout 600
 }
 
-# Cross-builds the library, the data set and the command-line tool for Windows and runs their
-# tests under Wine, in a Wine prefix of the build folder, without a display; the Linux build's
-# tools (in build) are compared with the Windows ones.
+# Cross-builds the editor, the command-line tool and their tests for Windows against the Qt for
+# MinGW that LUM_QT_MINGW names (built from Debian's source into a cache folder when it names
+# none) and runs the tests under Wine, in a Wine prefix of the build folder, without a display;
+# the Linux build's tools (in build) are compared with the Windows ones.
 windows_tests() {
+    local qt=${LUM_QT_MINGW:-}
+    [ -n "$qt" ] || qt=$(tools/build-qt-mingw.sh)
     configure_and_build build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_BUILD_BENCH=OFF -DLUM_QT_MINGW="$qt" \
         -DLUM_LINUX_BUILD="$PWD/build"
     local start=$SECONDS
     (

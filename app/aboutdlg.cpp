@@ -1,5 +1,7 @@
 #include "aboutdlg.h"
 
+#include "resource.h"
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -10,7 +12,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("About lumEditor"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/lumeditor.svg")).pixmap(32, 32));
+    icon->setPixmap(QIcon(QStringLiteral(ICON_PATH("lumeditor"))).pixmap(32, 32));
     auto* text = new QLabel(QStringLiteral("DVK lumEditor Version 1.0"), this);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);

@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -27,6 +28,8 @@ bool processCommandLine(const QStringList& arguments)
     }
     if (folders.size() != 1)
         return false;
-    setProgramDirectory(QFile::encodeName(folders.front()).constData());
+    // In the platform's style, as the program's own folder is: the paths the editor shows are
+    // made from it.
+    setProgramDirectory(QFile::encodeName(QDir::toNativeSeparators(folders.front())).constData());
     return true;
 }

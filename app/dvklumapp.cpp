@@ -11,6 +11,7 @@
 
 #include "vprogdir.h"
 
+#include <QDir>
 #include <QFile>
 
 CDvklumApp::CDvklumApp()
@@ -21,9 +22,11 @@ CDvklumApp::CDvklumApp()
 }
 
 namespace {
+// In the platform's style, as the program's own folder is: the paths the editor shows are made
+// from it.
 void useGameFolder(const QString& folder)
 {
-    setProgramDirectory(QFile::encodeName(folder).constData());
+    setProgramDirectory(QFile::encodeName(QDir::toNativeSeparators(folder)).constData());
 }
 }
 

@@ -17,6 +17,10 @@ enum : uint32_t {
     ID_VIEW_COMPARE_BACKUP = 32781,
 };
 
+// The resource path of one of the program's icons, by name: SVG, or PNG at 1x and 2x where Qt
+// draws no SVG (the Windows build); LUM_ICON_FORMAT says which.
+#define ICON_PATH(name) ":/icons/" name "." LUM_ICON_FORMAT
+
 // The main frame's menu, accelerators, toolbar, indicators and icon (resource IDR_MAINFRAME).
 extern const FrameResource mainFrameResource;
 // Makes the program's string table the one that texts are looked up in.

@@ -106,18 +106,18 @@ constexpr Accelerator accelerators[] = {
 };
 
 constexpr ToolbarButton toolbar[] = {
-    {ID_FILE_NEW, ":/icons/reload.svg"},
-    {ID_FILE_RESTORE, ":/icons/restore.svg"},
-    {ID_FILE_SAVE, ":/icons/save.svg"},
+    {ID_FILE_NEW, ICON_PATH("reload")},
+    {ID_FILE_RESTORE, ICON_PATH("restore")},
+    {ID_FILE_SAVE, ICON_PATH("save")},
     {ID_SEPARATOR, nullptr},
-    {ID_EDIT_CUT, ":/icons/cut.svg"},
-    {ID_EDIT_COPY, ":/icons/copy.svg"},
-    {ID_EDIT_PASTE, ":/icons/paste.svg"},
+    {ID_EDIT_CUT, ICON_PATH("cut")},
+    {ID_EDIT_COPY, ICON_PATH("copy")},
+    {ID_EDIT_PASTE, ICON_PATH("paste")},
     {ID_SEPARATOR, nullptr},
-    {ID_EDIT_UNDO, ":/icons/undo.svg"},
-    {ID_EDIT_REDO, ":/icons/redo.svg"},
+    {ID_EDIT_UNDO, ICON_PATH("undo")},
+    {ID_EDIT_REDO, ICON_PATH("redo")},
     {ID_SEPARATOR, nullptr},
-    {ID_APP_ABOUT, ":/icons/about.svg"},
+    {ID_APP_ABOUT, ICON_PATH("about")},
 };
 
 constexpr uint32_t indicators[] = {
@@ -129,7 +129,7 @@ constexpr uint32_t indicators[] = {
 };
 }
 
-const FrameResource mainFrameResource = {menu, accelerators, toolbar, indicators, ":/icons/lumeditor.svg"};
+const FrameResource mainFrameResource = {menu, accelerators, toolbar, indicators, ICON_PATH("lumeditor")};
 
 void registerResources()
 {

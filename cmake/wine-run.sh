@@ -1,11 +1,26 @@
 #!/bin/sh
-# wine-run.sh PREFIX PROGRAM [ARGUMENTS...]: runs a Windows program under Wine in the Wine
-# prefix PREFIX, without a display and without Wine's own messages; makes the prefix on first use.
+# wine-run.sh PREFIX DLLPATH PROGRAM [ARGUMENTS...]: runs a Windows program under Wine in the Wine
+# prefix PREFIX, without a display and without Wine's own messages, finding DLLs in the folders of
+# DLLPATH (separated by colons); makes the prefix on first use.
 set -e
 WINEPREFIX=$1
-shift
+dllpath=$2
+shift 2
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+
+# Wine shows the Unix root as drive Z:.
+WINEPATH=$(printf '%s' "$dllpath" | sed -e 's|:/|;Z:/|g' -e 's|^|Z:|' | tr / '\\')
+export WINEPATH
+# Without a console, Qt writes its messages and the test log to the debugger; this asks for the
+# output streams.
+QT_FORCE_STDERR_LOGGING=1
+export QT_FORCE_STDERR_LOGGING
+# Wine hides variables named QT_* from Windows programs and passes WINEQT_* on as QT_*.
+for variable in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+    eval "export WINE$variable=\"\$$variable\""
+done
+
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     # Tests start in parallel: one of them makes the prefix, the others wait for it.

@@ -9,6 +9,7 @@
 #include "reportctrl.h"
 
 #include "dataset.h"
+#include "systemreasons.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -19,7 +20,9 @@
 #include <QTest>
 #include <QToolBar>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace {
 // Weapon tab, first row, Parameter1: a decimal column of the sample game.
@@ -233,7 +236,7 @@ void TestDocument::exportIntoTheCurrentDirectory()
     QVERIFY(QDir(game_->path()).entryList({QStringLiteral("*.txt")}).isEmpty());
     auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
     QCOMPARE(statusBar->currentMessage(),
-             QStringLiteral("Exported weapon.txt, ammo.txt, unit.txt and stuff.txt to ") + QDir::currentPath());
+             QStringLiteral("Exported weapon.txt, ammo.txt, unit.txt and stuff.txt to ") + QDir::toNativeSeparators(QDir::currentPath()));
     QVERIFY(!editor_->document()->IsModified());
 }
 
@@ -253,8 +256,12 @@ void TestDocument::exportTellsWhatFailed()
 
 void TestDocument::failedSaveOnReadOnlyFolder()
 {
+#ifdef _WIN32
+    QSKIP("the read-only flag of a Windows folder does not stop writing into it");
+#else
     if (geteuid() == 0)
         QSKIP("root writes into a read-only folder");
+#endif
     const QString folder = game_->path(QStringLiteral("data/GameData"));
     const QByteArray before = game_->read(QStringLiteral("data/GameData/Data.set"));
     QVERIFY(edit(QStringLiteral("4242")));
@@ -284,7 +291,7 @@ void TestDocument::failedSaveKeepsFileAndModifiedFlag()
     QCOMPARE(answerer.texts.size(), 1);
     QVERIFY2(answerer.texts.front().startsWith(QStringLiteral("The data file was not saved.\n") + game_->dataFile()),
              qPrintable(answerer.texts.front()));
-    QVERIFY(answerer.texts.front().endsWith(QStringLiteral("Not a directory")));
+    QVERIFY(answerer.texts.front().endsWith(QLatin1String(fileAsFolderReason)));
     QVERIFY(editor_->document()->IsModified());
     QCOMPARE(editor_->cell(tab, row, column), QByteArray("4242"));
     QCOMPARE(game_->read(QStringLiteral("data/Moved/Data.set")), before);

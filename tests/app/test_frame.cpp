@@ -28,6 +28,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <iterator>
+
+#ifdef _WIN32
+#include <qt_windows.h>
+#endif
+
 class TestFrame : public QObject {
     Q_OBJECT
 private slots:
@@ -46,6 +53,7 @@ private slots:
     void activeTabSurvivesReloadAndRestore();
     void aboutBox();
     void lockPanesStayEmptyWhereUnknown();
+    void lockPanesShowTheWindowsToggles();
 
 private:
     std::unique_ptr<GameFolder> game_;
@@ -256,10 +264,36 @@ void TestFrame::lockPanesStayEmptyWhereUnknown()
 {
     if (QGuiApplication::platformName() == QLatin1StringView("xcb"))
         QSKIP("on X11 the panes show the keyboard's real state");
+#ifdef _WIN32
+    QSKIP("on Windows the panes show the keys' real state");
+#endif
     auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
     QTest::keyClick(editor_->ctrl(0), Qt::Key_CapsLock);
     for (uint32_t id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
         QCOMPARE(statusBar->paneText(id), QString());
+}
+
+// Windows keeps the toggles of the lock keys for the program; a key stroke shows them.
+void TestFrame::lockPanesShowTheWindowsToggles()
+{
+#ifdef _WIN32
+    BYTE saved[256];
+    QVERIFY(GetKeyboardState(saved));
+    BYTE toggled[256];
+    std::copy(std::begin(saved), std::end(saved), std::begin(toggled));
+    toggled[VK_CAPITAL] |= 1;
+    toggled[VK_NUMLOCK] &= ~1;
+    toggled[VK_SCROLL] |= 1;
+    QVERIFY(SetKeyboardState(toggled));
+    QTest::keyClick(editor_->ctrl(0), Qt::Key_Shift);
+    auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
+    const QStringList panes{statusBar->paneText(ID_INDICATOR_CAPS), statusBar->paneText(ID_INDICATOR_NUM),
+                            statusBar->paneText(ID_INDICATOR_SCRL)};
+    SetKeyboardState(saved);
+    QCOMPARE(panes, (QStringList{QStringLiteral("CAP"), QString(), QStringLiteral("SCRL")}));
+#else
+    QSKIP("the lock keys' toggles are set through Windows' keyboard state");
+#endif
 }
 
 QTEST_MAIN(TestFrame)

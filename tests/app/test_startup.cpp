@@ -13,6 +13,7 @@
 #include "vprogdir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -168,7 +169,7 @@ void TestStartup::gameFolderArgumentStandsForTheProgramFolder()
     GameFolder game;
     setProgramDirectory("");
     processCommandLine({QStringLiteral("lumeditor"), game.path()});
-    QCOMPARE(QFile::decodeName(programDirectory().text()), game.path() + QLatin1Char('/'));
+    QCOMPARE(QFile::decodeName(programDirectory().text()), game.path() + QDir::separator());
     EditorSession editor;
     QVERIFY(editor.start());
 }

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,37 @@
 #include <QTabWidget>
 #include <QTest>
 
+#ifdef _WIN32
+#include <qt_windows.h>
+
+namespace {
+// Windows keeps native settings in the registry, which every test shares: while a game folder
+// lives, a key of its own stands for HKEY_CURRENT_USER in the process.
+QString userSettingsKey(const QTemporaryDir& dir)
+{
+    return QStringLiteral("Software\\lumEditor tests\\") + QFileInfo(dir.path()).fileName();
+}
+
+void redirectUserSettings(const QString& key)
+{
+    HKEY stand = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(key.utf16()), 0, nullptr, 0,
+                        KEY_ALL_ACCESS, nullptr, &stand, nullptr) != ERROR_SUCCESS)
+        qFatal("the registry key for the test's settings was not made");
+    const bool redirected = RegOverridePredefKey(HKEY_CURRENT_USER, stand) == ERROR_SUCCESS;
+    RegCloseKey(stand);
+    if (!redirected)
+        qFatal("the test's settings were not redirected");
+}
+
+void restoreUserSettings(const QString& key)
+{
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegDeleteTreeW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(key.utf16()));
+}
+}
+#endif
+
 GameFolder::GameFolder(uint32_t records) : savedDirectory_(QDir::currentPath())
 {
     SampleOptions options;
@@ -32,13 +64,19 @@ GameFolder::GameFolder(uint32_t records) : savedDirectory_(QDir::currentPath())
     vString error;
     if (!makeSampleGame(QFile::encodeName(dir_.path()).constData(), options, error))
         qFatal("the sample game was not made: %s", error.text());
-    setProgramDirectory(QFile::encodeName(dir_.path()).constData());
+    setProgramDirectory(QFile::encodeName(path()).constData());
     // The editor's own settings are kept inside as well, so that no test sees another's.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath(QStringLiteral("settings")));
+#ifdef _WIN32
+    redirectUserSettings(userSettingsKey(dir_));
+#endif
 }
 
 GameFolder::~GameFolder()
 {
+#ifdef _WIN32
+    restoreUserSettings(userSettingsKey(dir_));
+#endif
     setProgramDirectory("");
     QDir::setCurrent(savedDirectory_);
     // Whatever a test made read-only must go as well.
@@ -48,7 +86,7 @@ GameFolder::~GameFolder()
 
 QString GameFolder::path(const QString& relative) const
 {
-    return relative.isEmpty() ? dir_.path() : dir_.filePath(relative);
+    return QDir::toNativeSeparators(relative.isEmpty() ? dir_.path() : dir_.filePath(relative));
 }
 
 QByteArray GameFolder::read(const QString& relative) const

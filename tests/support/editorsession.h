@@ -35,6 +35,7 @@ public:
     explicit GameFolder(uint32_t records = 40);
     ~GameFolder();
 
+    // In the platform's style, as the editor shows its paths.
     QString path(const QString& relative = QString()) const;
     QString dataFile() const { return path(QStringLiteral("data/GameData/Data.set")); }
     QString backupFile() const { return dataFile() + QStringLiteral(".bak"); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fixturefile.h"
+#include "systemreasons.h"
 #include "vprogdir.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,6 @@
 #include <process.h>
 #else
 #include <unistd.h>
-#endif
-
-// The system's reasons when a folder is taken for a file and a file for a folder.
-#ifdef _WIN32
-constexpr const char* folderAsFileReason = "Permission denied";
-constexpr const char* fileAsFolderReason = "No such file or directory";
-#else
-constexpr const char* folderAsFileReason = "Is a directory";
-constexpr const char* fileAsFolderReason = "Not a directory";
 #endif
 
 class GameFolder : public ::testing::Test {

@@ -9,9 +9,14 @@ shift 2
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
-# Wine shows the Unix root as drive Z:.
-WINEPATH=$(printf '%s' "$dllpath" | sed -e 's|:/|;Z:/|g' -e 's|^|Z:|' | tr / '\\')
-export WINEPATH
+# Wine shows the Unix root as drive Z:. With no folders given, a program finds only the DLLs
+# beside it and those of the system.
+if [ -n "$dllpath" ]; then
+    WINEPATH=$(printf '%s' "$dllpath" | sed -e 's|:/|;Z:/|g' -e 's|^|Z:|' | tr / '\\')
+    export WINEPATH
+else
+    unset WINEPATH
+fi
 # Without a console, Qt writes its messages and the test log to the debugger; this asks for the
 # output streams.
 QT_FORCE_STDERR_LOGGING=1

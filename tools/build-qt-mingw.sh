@@ -27,10 +27,14 @@ trap 'exit 1' INT TERM
 apt=$work/apt
 mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
 for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$list" ] && sed -n 's/^deb[[:space:]]/deb-src /p' "$list"
+    if [ -f "$list" ]; then
+        sed -n 's/^deb[[:space:]]/deb-src /p' "$list"
+    fi
 done >"$apt/sources.list"
 for sources in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$sources" ] && sed 's/^Types:.*/Types: deb-src/' "$sources" >"$apt/sources.list.d/${sources##*/}"
+    if [ -f "$sources" ]; then
+        sed 's/^Types:.*/Types: deb-src/' "$sources" >"$apt/sources.list.d/${sources##*/}"
+    fi
 done
 apt_options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
              -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)")
@@ -39,9 +43,9 @@ apt-get "${apt_options[@]}" -q update
 source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 
 # Qt's own cross build with CMake, against the host tools in /usr (qt6-base-dev-tools, with their
-# CMake files from qt6-base-dev). Only what the editor and its
-# tests need; the third-party libraries are Qt's bundled ones, as no Windows build of Debian's
-# is at hand. The source and build folders are kept out of the debugging information.
+# CMake files from qt6-base-dev). Only what the editor and its tests need; the third-party
+# libraries are Qt's bundled ones, as Debian has no Windows build of them. The source and build
+# folders are kept out of the debugging information.
 build=$work/build
 cmake -S "$source" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64-x86_64.cmake" \
@@ -58,6 +62,12 @@ cmake -S "$source" -B "$build" -G Ninja \
 cmake --build "$build"
 rm -rf "$prefix"
 cmake --install "$build"
-cp -r "$source/LICENSES" "$prefix/LICENSES"
+# The licences, as the package ships them.
+mkdir -p "$prefix/LICENSES"
+if [ -d "$source/LICENSES" ]; then
+    cp "$source"/LICENSES/* "$prefix/LICENSES/"
+else
+    cp "$source"/LICENSE.* "$prefix/LICENSES/"
+fi
 touch "$finished"
 echo "$prefix" >&3

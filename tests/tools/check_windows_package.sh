@@ -2,9 +2,9 @@
 # check_windows_package.sh CPACK BUILD-FOLDER LUMSAMPLE WINE-RUN PREFIX DLLPATH: makes the Windows
 # zip package of the build in BUILD-FOLDER/package, unpacks it into a fresh folder and, through
 # WINE-RUN in the Wine prefix PREFIX but with no DLL folder of the build (only LUMSAMPLE gets
-# DLLPATH), runs the unpacked programs on a sample game: lumdata.exe info, lumeditor.exe
-# --version, and the editor on the offscreen platform, which still runs after some seconds, with
-# its platform plugin from the unpacked folder.
+# DLLPATH), runs the unpacked programs on a sample game made in that folder: lumdata.exe info,
+# lumeditor.exe --version, and the editor on the offscreen platform, which still runs after some
+# seconds, with its platform plugin from the unpacked folder.
 set -eu
 cpack=$1 build=$2 lumsample=$3 wineRun=$4 prefix=$5 dllpath=$6
 out=$build/package
@@ -29,17 +29,18 @@ folder=$out/unpacked/${folder##*/}
 for file in lumeditor.exe lumdata.exe README.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll imageformats/qico.dll licences/lumEditor.txt \
-    licences/Qt/LGPL-3.0-only.txt licences/gcc-runtime.txt licences/mingw-w64-runtime.txt; do
+    licences/gcc-runtime.txt licences/mingw-w64-runtime.txt; do
     [ -f "$folder/$file" ] || fail "the package has no $file"
 done
+ls "$folder"/licences/Qt/*LGPL* >/dev/null 2>&1 || fail "the package has no licence of Qt's"
 
-game=$out/game
-"$wineRun" "$prefix" "$dllpath" "$lumsample" --records 50 "$(windowsPath "$game")" >/dev/null
-gamePath=$(windowsPath "$game")
+# The unpacked folder stands in the game's installation folder, as its README.txt says: both
+# programs, started without an argument, work on the folder they are in.
+"$wineRun" "$prefix" "$dllpath" "$lumsample" --records 50 "$(windowsPath "$folder")" >/dev/null
 
-unpackedRun "$folder/lumdata.exe" info "$gamePath" >"$out/info.txt" 2>&1 ||
+unpackedRun "$folder/lumdata.exe" info >"$out/info.txt" 2>&1 ||
     fail "lumdata.exe info failed: $(cat "$out/info.txt")"
-grep -qF "$gamePath\\data\\GameData\\Data.set" "$out/info.txt" ||
+grep -qF "$(windowsPath "$folder")\\data\\GameData\\Data.set" "$out/info.txt" ||
     fail "lumdata.exe info does not name the sample game's data file: $(cat "$out/info.txt")"
 
 # The editor is a windowed program: started without a console or redirected handles, Qt shows the
@@ -51,7 +52,7 @@ unpackedRun "$folder/lumeditor.exe" --version >"$out/version.txt" 2>&1 ||
 # A DLL or plugin that cannot be loaded ends the program at once. (WINE-RUN becomes the Windows
 # program, so that it is the process that is ended.)
 QT_QPA_PLATFORM=offscreen QT_DEBUG_PLUGINS=1 "$wineRun" "$prefix" "" "$folder/lumeditor.exe" \
-    "$gamePath" >"$out/editor.txt" 2>&1 &
+    >"$out/editor.txt" 2>&1 &
 editor=$!
 sleep 8
 if kill -0 "$editor" 2>/dev/null; then

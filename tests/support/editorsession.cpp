@@ -146,7 +146,7 @@ void FolderChooserAnswerer::poll()
     auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!chooser || !chooser->isVisible())
         return;
-    startedAt.append(chooser->directory().absolutePath());
+    startedAt.append(QDir::toNativeSeparators(chooser->directory().absolutePath()));
     if (folders_.isEmpty()) {
         chooser->reject();
         return;

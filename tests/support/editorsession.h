@@ -75,6 +75,7 @@ class FolderChooserAnswerer : public QObject {
 public:
     explicit FolderChooserAnswerer(QStringList folders = {});
 
+    // The folders the chooser started at, in the platform's style.
     QStringList startedAt;
 
 private:

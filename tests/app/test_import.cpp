@@ -91,7 +91,7 @@ void TestImport::importThroughTheMenu()
     FolderChooserAnswerer answerer({exported_->path()});
     MessageBoxAnswerer boxes(QMessageBox::Ok);
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Import...")));
-    QCOMPARE(answerer.startedAt, QStringList{QDir::currentPath()});
+    QCOMPARE(answerer.startedAt, QStringList{QDir::toNativeSeparators(QDir::currentPath())});
     QVERIFY(boxes.texts.isEmpty());
     QCOMPARE(status(), QStringLiteral("Imported 3 cells in 2 records"));
     QCOMPARE(editor_->cell(weaponTab, 0, 0), QByteArray("Renamed"));

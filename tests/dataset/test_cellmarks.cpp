@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t nameCell = CellChange::nameCell;
-constexpr int32_t idCell = CellChange::idCell;
 
 GameRecord* addRecord(DataSet& data, RecordKind kind, uint32_t id, const char* name, uint32_t first)
 {

@@ -1,11 +1,7 @@
 // Find and filter on a record view of 400,000 weapons: the rows narrowed by a name fragment
 // and by a number, and all rows shown again, each until the grid is up to date.
-#include "dvklumview.h"
-#include "kindviews.h"
+#include "benchweaponview.h"
 #include "reportctrl.h"
-
-#include "dataset.h"
-#include "recordfactory.h"
 
 #include <QApplication>
 
@@ -17,28 +13,8 @@ namespace {
 
 constexpr uint32_t records = 400000;
 
-struct Fixture {
-    Fixture()
-    {
-        for (uint32_t i = 0; i < records; ++i) {
-            GameRecord* r = createRecord(RecordKind::Weapon);
-            r->id = 1 + i;
-            format(r->name, "%s %u", i % 7 == 0 ? "Grenade" : "Rifle", i);
-            for (int p = 0; p < r->parameterCount(); ++p)
-                r->setParameter(p, (i * 2654435761u) >> (p % 24));
-            set.weapons.add(r);
-        }
-        theDataSet = &set;
-        view = std::make_unique<CWeaponView>();
-        view->Create(0, nullptr, 0, nullptr);
-        view->resize(1000, 700);
-        view->OnInitialUpdate();
-        view->show();
-        QApplication::processEvents();
-    }
-
-    DataSet set;
-    std::unique_ptr<CWeaponView> view;
+struct Fixture : BenchWeaponView {
+    Fixture() : BenchWeaponView(records, [](uint32_t i) { return i % 7 == 0 ? "Grenade" : "Rifle"; }) {}
 };
 
 Fixture& fixture()
@@ -102,7 +78,7 @@ int main(int argc, char** argv)
     std::printf("Filter aims: each within 50 ms for %u rows\n", records);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The view goes while the application still runs.
     fixture().view.reset();
-    theDataSet = nullptr;
     return 0;
 }

@@ -1,8 +1,7 @@
 // The marks of changed cells on a record view of 400,000 weapons: one paint of the grid with
 // no marks (the floor), with every record changed and marked, and what noting every record
 // before an import of all of them and clearing the marks at a save cost.
-#include "dvklumview.h"
-#include "kindviews.h"
+#include "benchweaponview.h"
 #include "reportctrl.h"
 
 #include "cellmarks.h"
@@ -21,25 +20,8 @@ namespace {
 
 constexpr uint32_t records = 400000;
 
-struct Fixture {
-    Fixture()
-    {
-        for (uint32_t i = 0; i < records; ++i) {
-            GameRecord* r = createRecord(RecordKind::Weapon);
-            r->id = 1 + i;
-            format(r->name, "Rifle %u", i);
-            for (int p = 0; p < r->parameterCount(); ++p)
-                r->setParameter(p, (i * 2654435761u) >> (p % 24));
-            set.weapons.add(r);
-        }
-        theDataSet = &set;
-        view = std::make_unique<CWeaponView>();
-        view->Create(0, nullptr, 0, nullptr);
-        view->resize(1000, 700);
-        view->OnInitialUpdate();
-        view->show();
-        QApplication::processEvents();
-    }
+struct Fixture : BenchWeaponView {
+    Fixture() : BenchWeaponView(records, [](uint32_t) { return "Rifle"; }) {}
 
     // Notes every record and changes its first parameter, as an import of all of them does.
     void changeAll()
@@ -51,9 +33,7 @@ struct Fixture {
         }
     }
 
-    DataSet set;
     CellMarks marks;
-    std::unique_ptr<CWeaponView> view;
 };
 
 Fixture& fixture()
@@ -114,6 +94,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fixture().view.reset();
-    theDataSet = nullptr;
     return 0;
 }

@@ -1,4 +1,4 @@
-// CFlatHeaderCtrl: the report control's column header, with switchable tooltips.
+// CFlatHeaderCtrl: the report control's column header, with switchable tooltips and frozen sections.
 #pragma once
 
 #include <QHeaderView>
@@ -13,9 +13,33 @@ public:
     // The width that shows the section's caption whole.
     int CaptionWidth(int section) const;
 
+    // The first count shown sections stay at the left edge when the header scrolls, drawn
+    // over the sections scrolled beneath them; 0 freezes none.
+    void SetFrozenSections(int count);
+    // The width the frozen sections take from the left edge; 0 when none are frozen, or while
+    // they would take more than half the width, which then scrolls as a whole.
+    int FrozenWidth() const;
+    bool IsFrozen(int section) const;
+    // x of a point of the viewport in the coordinates the sections are laid out by at the
+    // present offset: a point on a frozen section finds that section.
+    int SectionX(int x) const;
+
 protected:
     bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The last frozen section; -1 when none is.
+    int lastFrozen() const;
+    // The event as if at x + shift.
+    static QMouseEvent shifted(const QMouseEvent& event, int shift);
+
     bool tips_ = false;
+    int frozen_ = 0;
+    int pressShift_ = 0; // the shift of the press, kept while the button is held
+    bool pressFrozen_ = false; // a press on a frozen section while scrolled: no section moves
 };

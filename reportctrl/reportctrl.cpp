@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include <algorithm>
@@ -274,6 +275,13 @@ void CReportCtrl::SetFirstColumnExtra(int pixels)
     if (extraColumn_ >= 0)
         applyWidth(extraColumn_);
     updateFirstColumnExtra();
+}
+
+void CReportCtrl::SetFrozenColumns(int count)
+{
+    header_->SetFrozenSections(count);
+    updateGeometries();
+    viewport()->update();
 }
 
 void CReportCtrl::SetCompareFunction(CompareFunction compare, void* user)
@@ -708,12 +716,13 @@ void CReportCtrl::paintEvent(QPaintEvent* event)
     model_->settle();
     if (selectionMode() == ExtendedSelection) {
         QPainter under(viewport());
-        paintSelectedRows(under);
+        paintSelectedRows(under, std::min(viewport()->width(), header_->length() - header_->offset()));
     }
     QTableView::paintEvent(event);
     QPainter painter(viewport());
     if (!showGrid())
-        paintGridLines(painter);
+        paintGridLines(painter, false);
+    paintFrozenColumns(painter);
     if (model_->rowCount() == 0) {
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(viewport()->rect().adjusted(4, 8, -4, 0),
@@ -721,7 +730,7 @@ void CReportCtrl::paintEvent(QPaintEvent* event)
     }
 }
 
-void CReportCtrl::paintSelectedRows(QPainter& painter)
+void CReportCtrl::paintSelectedRows(QPainter& painter, int right)
 {
     const int rows = model_->rowCount();
     if (rows == 0 || !selectionModel()->hasSelection())
@@ -732,7 +741,6 @@ void CReportCtrl::paintSelectedRows(QPainter& painter)
         last = rows - 1;
     QColor tint = palette().color(QPalette::Highlight);
     tint.setAlpha(48);
-    const int right = std::min(viewport()->width(), header_->length() - header_->offset());
     // Ranges are few (a rectangle, or one per run of rows): test each visible row against them.
     const QItemSelection selection = selectionModel()->selection();
     for (int row = first; row <= last; ++row) {
@@ -744,7 +752,7 @@ void CReportCtrl::paintSelectedRows(QPainter& painter)
     }
 }
 
-void CReportCtrl::paintGridLines(QPainter& painter)
+void CReportCtrl::paintGridLines(QPainter& painter, bool frozen)
 {
     const bool horizontal = style_ & ReportStyleHorizontalGrid;
     const bool vertical = style_ & ReportStyleVerticalGrid;
@@ -754,7 +762,8 @@ void CReportCtrl::paintGridLines(QPainter& painter)
     initViewItemOption(&option);
     painter.setPen(QColor(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
     const int rows = model_->rowCount();
-    const int right = std::min(viewport()->width(), header_->length() - header_->offset());
+    const int right = frozen ? header_->FrozenWidth()
+                             : std::min(viewport()->width(), header_->length() - header_->offset());
     int bottom = 0;
     if (rows > 0) {
         const int first = std::max(rowAt(0), 0);
@@ -769,12 +778,59 @@ void CReportCtrl::paintGridLines(QPainter& painter)
     }
     for (int visual = 0; vertical && visual < header_->count(); ++visual) {
         const int column = header_->logicalIndex(visual);
-        if (header_->isSectionHidden(column) || header_->sectionSize(column) == 0)
+        if (header_->isSectionHidden(column) || header_->sectionSize(column) == 0
+            || (frozen && !header_->IsFrozen(column)))
             continue;
-        const int x = columnViewportPosition(column) + columnWidth(column) - 1;
+        const int left = frozen ? header_->sectionPosition(column) : columnViewportPosition(column);
+        const int x = left + columnWidth(column) - 1;
         if (x >= 0 && x < viewport()->width())
             painter.drawLine(x, 0, x, bottom - 1);
     }
+}
+
+void CReportCtrl::paintFrozenColumns(QPainter& painter)
+{
+    const int width = header_->FrozenWidth();
+    const int rows = model_->rowCount();
+    if (width == 0 || horizontalOffset() == 0 || rows == 0)
+        return;
+    painter.save();
+    const QRect strip(0, 0, width, viewport()->height());
+    painter.setClipRect(strip);
+    painter.fillRect(strip, palette().brush(QPalette::Base));
+    if (selectionMode() == ExtendedSelection)
+        paintSelectedRows(painter, width);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // As the table draws its cells: less the grid line, with the state of each cell.
+    const int grid = showGrid() ? 1 : 0;
+    const int first = std::max(rowAt(0), 0);
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = rows - 1;
+    for (int visual = 0; visual < header_->count(); ++visual) {
+        const int column = header_->logicalIndex(visual);
+        if (!header_->IsFrozen(column))
+            continue;
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = model_->index(row, column);
+            QStyleOptionViewItem cell(option);
+            cell.rect = visualRect(index).adjusted(0, 0, -grid, -grid);
+            if (selectionModel()->isSelected(index))
+                cell.state |= QStyle::State_Selected;
+            if (index == currentIndex() && hasFocus())
+                cell.state |= QStyle::State_HasFocus;
+            if (cell.state & QStyle::State_Enabled)
+                cell.palette.setCurrentColorGroup(QPalette::Normal);
+            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+            itemDelegateForIndex(index)->paint(&painter, cell, index);
+        }
+    }
+    paintGridLines(painter, true);
+    // The edge the other columns scroll beneath.
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(width - 1, 0, width - 1, strip.bottom());
+    painter.restore();
 }
 
 void CReportCtrl::changeEvent(QEvent* event)
@@ -810,7 +866,55 @@ void CReportCtrl::RedrawMarks()
 void CReportCtrl::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
+    // Scrolling moves the frozen columns' pixels with the rest: they are drawn anew.
+    if (dx != 0 && header_->FrozenWidth() > 0) {
+        viewport()->update();
+        header_->viewport()->update();
+    }
     placeEditor();
+}
+
+void CReportCtrl::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // A page right or left is the width the scrolling columns have.
+    horizontalScrollBar()->setPageStep(std::max(viewport()->width() - header_->FrozenWidth(), 1));
+}
+
+QModelIndex CReportCtrl::indexAt(const QPoint& point) const
+{
+    return QTableView::indexAt(QPoint(header_->SectionX(point.x()), point.y()));
+}
+
+QRect CReportCtrl::visualRect(const QModelIndex& index) const
+{
+    QRect rect = QTableView::visualRect(index);
+    if (index.isValid() && header_->IsFrozen(index.column()))
+        rect.moveLeft(header_->sectionPosition(index.column()));
+    return rect;
+}
+
+void CReportCtrl::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int frozen = header_->FrozenWidth();
+    QScrollBar* bar = horizontalScrollBar();
+    const int offset = bar->value();
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || frozen == 0)
+        return;
+    if (header_->IsFrozen(index.column())) {
+        bar->setValue(offset);
+        return;
+    }
+    const int left = header_->sectionPosition(index.column());
+    const int width = header_->sectionSize(index.column());
+    const int view = viewport()->width();
+    if (left - offset < frozen || width > view - frozen)
+        bar->setValue(left - frozen);
+    else if (left - offset + width > view)
+        bar->setValue(left + width - view);
+    else
+        bar->setValue(offset);
 }
 
 QModelIndex CReportCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
@@ -986,10 +1090,21 @@ QString CReportCtrl::takeEditor()
 
 void CReportCtrl::placeEditor()
 {
+    if (!editor_)
+        return;
     // Inside the cursor frame, which stays visible around it.
     const int frame = CReportDelegate::frameWidth;
-    if (editor_)
-        editor_->setGeometry(visualRect(model_->index(editRow_, editColumn_)).adjusted(frame, frame, -frame, -frame));
+    QRect place = visualRect(model_->index(editRow_, editColumn_)).adjusted(frame, frame, -frame, -frame);
+    // The part scrolled beneath the frozen columns is not seen; wholly beneath, the editor
+    // goes out of view, as it does when its cell scrolls out at an edge.
+    const int frozen = header_->IsFrozen(editColumn_) || horizontalOffset() == 0 ? 0 : header_->FrozenWidth();
+    if (place.right() < frozen)
+        place.moveRight(-1);
+    if (place.left() < frozen && place.right() >= frozen)
+        editor_->setMask(QRegion(frozen - place.left(), 0, place.right() + 1 - frozen, place.height()));
+    else
+        editor_->clearMask();
+    editor_->setGeometry(place);
 }
 
 void CReportCtrl::notifyRefused(int row, int column)

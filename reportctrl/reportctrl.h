@@ -62,6 +62,9 @@ public:
     void ResetColumnLayout();
     // Pixels added to the width and the minimum width of the column displayed first.
     void SetFirstColumnExtra(int pixels);
+    // The first count displayed columns stay in view when the grid scrolls right, while they
+    // take at most half its width; 0 freezes none.
+    void SetFrozenColumns(int count);
     // Used for every sort; without one, a header click leaves the order as it is.
     void SetCompareFunction(CompareFunction compare, void* user);
     // Optional beside the compare function: sorts by keys made once per sort.
@@ -105,6 +108,12 @@ public:
     // puts the cursor on the first of them as displayed and scrolls it into view.
     void SelectCells(std::vector<int> rows, std::vector<int> columns);
 
+    // A frozen column's cells are where they are drawn, over the cells scrolled beneath them.
+    QModelIndex indexAt(const QPoint& point) const override;
+    QRect visualRect(const QModelIndex& index) const override;
+    // Scrolls a cell into view right of the frozen columns; a frozen cell only vertically.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     // Ends the edit in progress as Enter does, telling the view; nothing when none is open.
     void CommitEdit();
 
@@ -137,6 +146,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -169,8 +179,12 @@ private:
     // column when it can take the focus, else the nearest one that can, to the right first; -1.
     int nearestFocusableColumn(int column) const;
     void updateCursor();
-    void paintGridLines(QPainter& painter);
-    void paintSelectedRows(QPainter& painter);
+    // The lines of every displayed column, or of the frozen ones where they are drawn.
+    void paintGridLines(QPainter& painter, bool frozen);
+    // The highlight of the selected rows from the left edge to right.
+    void paintSelectedRows(QPainter& painter, int right);
+    // The frozen columns over the cells scrolled beneath them.
+    void paintFrozenColumns(QPainter& painter);
     void selectRowsTo(int row);
 
     void beginEdit(const QModelIndex& index, int key, const QString& typed);

@@ -172,6 +172,8 @@ void CDvklumView::defineColumns()
     initialized = true;
     ctrl->GetHeader()->EnableTips(true);
     ctrl->SetFirstColumnExtra(50);
+    // The names stay in view while the parameters scroll.
+    ctrl->SetFrozenColumns(1);
     if (CWinApp* app = CWinApp::instance(); app && app->settings())
         ctrl->RestoreColumnLayout(app->settings()->value(layoutKey).toString());
 }

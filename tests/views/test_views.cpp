@@ -5,6 +5,7 @@
 #include "cframewnd.h"
 #include "dvklumdoc.h"
 #include "dvklumview.h"
+#include "flatheaderctrl.h"
 #include "reportctrl.h"
 
 #include "dataset.h"
@@ -151,6 +152,10 @@ void TestViews::columnsFromSettingsFile()
     QCOMPARE(header->sectionSize(3), 0);
     // A hidden column is filled all the same.
     QCOMPARE(editor_->cell(Weapon, 0, 4), QByteArray("1002"));
+    // The names stay in view while the parameters scroll.
+    CFlatHeaderCtrl* frozen = editor_->ctrl(Weapon)->GetHeader();
+    QVERIFY(frozen->IsFrozen(0));
+    QVERIFY(!frozen->IsFrozen(1));
 
     QCOMPARE(editor_->displayedCaptions(Stuff),
              (QStringList{QStringLiteral("Name"), QStringLiteral("  ID  "), QStringLiteral("Weight"),

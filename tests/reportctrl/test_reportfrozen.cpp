@@ -1,0 +1,231 @@
+// Tests of the frozen first column: it stays in view, and answers clicks, keys and edits,
+// while the other columns scroll beneath it.
+#include "flatheaderctrl.h"
+#include "painted.h"
+#include "reportctrl.h"
+#include "reportview.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int parameters = 12;
+constexpr int nameWidth = 120;
+constexpr int parameterWidth = 90;
+
+int rowData[4];
+
+} // namespace
+
+class TestReportFrozen : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void nameStaysInViewWhenScrolledRight();
+    void clickOnTheNameEditsItWithoutScrolling();
+    void keysRevealTheColumnsBeneath_data();
+    void keysRevealTheColumnsBeneath();
+    void headerOfTheNameSortsByName();
+    void editorBeneathTheNameIsNotSeen();
+    void narrowGridFreezesNothing();
+
+private:
+    QModelIndex cell(int row, int column) const { return ctrl_->model()->index(row, column); }
+    QLineEdit* editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    // Scrolled right as far as the grid goes.
+    void scrollToTheEnd();
+    int frozenWidth() const { return ctrl_->GetHeader()->FrozenWidth(); }
+
+    std::unique_ptr<QWidget> window_;
+    CReportCtrl* ctrl_ = nullptr;
+};
+
+void TestReportFrozen::init()
+{
+    window_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window_.get());
+    auto* view = new CReportView(window_.get());
+    layout->addWidget(view);
+    view->SetViewStyle(0x1033);
+    view->OnInitialUpdate();
+    ctrl_ = view->GetReportCtrl();
+    ctrl_->DefineColumn(0, 0x84000, nameWidth, "Name");
+    ctrl_->DefineColumn(1, 0x4094001, 50, "ID");
+    for (int p = 1; p <= parameters; ++p)
+        ctrl_->DefineColumn(p + 1, 0x84001, parameterWidth, QByteArray("P").append(QByteArray::number(p)).constData());
+    for (int column = 0; column < parameters + 2; ++column)
+        ctrl_->ShowColumn(column, column);
+    ctrl_->SetFrozenColumns(1);
+    const char* names[] = {"Delta", "Alpha", "Gamma", "Beta"};
+    for (int row = 0; row < 4; ++row) {
+        ctrl_->InsertRow(row, &rowData[row]);
+        ctrl_->SetCellText(row, 0, names[row]);
+        ctrl_->SetCellText(row, 1, QByteArray::number(row + 1).constData());
+        for (int p = 1; p <= parameters; ++p)
+            ctrl_->SetCellText(row, p + 1, QByteArray::number(100 * p + row).constData());
+    }
+    ctrl_->SetCompareFunction(
+        [](int row1, int column1, int row2, int column2, void* user) {
+            char a[256];
+            char b[256];
+            auto* ctrl = static_cast<CReportCtrl*>(user);
+            ctrl->GetCellText(row1, column1, a, sizeof a);
+            ctrl->GetCellText(row2, column2, b, sizeof b);
+            return qstrcmp(a, b);
+        },
+        ctrl_);
+    window_->resize(600, 300);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    ctrl_->setFocus();
+    QVERIFY(ctrl_->SetFocusCell(0, 0));
+}
+
+void TestReportFrozen::cleanup()
+{
+    window_.reset();
+}
+
+void TestReportFrozen::scrollToTheEnd()
+{
+    QScrollBar* bar = ctrl_->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    QVERIFY(bar->value() > nameWidth);
+}
+
+void TestReportFrozen::nameStaysInViewWhenScrolledRight()
+{
+    QCOMPARE(frozenWidth(), nameWidth);
+    scrollToTheEnd();
+    const QRect name = ctrl_->visualRect(cell(2, 0));
+    QCOMPARE(name.left(), 0);
+    QCOMPARE(ctrl_->indexAt(name.center()), cell(2, 0));
+    // Right of the name, the cells are those scrolled there.
+    const QRect last = ctrl_->visualRect(cell(2, parameters + 1));
+    QVERIFY(last.right() < ctrl_->viewport()->width());
+    QCOMPARE(ctrl_->indexAt(last.center()), cell(2, parameters + 1));
+
+    const QStringList texts = paintedTexts(ctrl_->viewport());
+    for (const char* text : {"Delta", "Alpha", "Gamma", "Beta", "1202"})
+        QVERIFY2(texts.contains(QLatin1StringView(text)), qPrintable(texts.join(QLatin1Char(' '))));
+    QVERIFY(paintedTexts(ctrl_->GetHeader()->viewport()).contains(QStringLiteral("Name")));
+
+    // The cursor frame shows on the frozen cell, over what lies beneath it.
+    const QColor highlight = ctrl_->palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage image = ctrl_->viewport()->grab().toImage();
+    const QRect focus = ctrl_->visualRect(cell(0, 0));
+    QCOMPARE(image.pixelColor(QPoint(focus.left(), focus.center().y()) * image.devicePixelRatio()), highlight);
+}
+
+void TestReportFrozen::clickOnTheNameEditsItWithoutScrolling()
+{
+    scrollToTheEnd();
+    const int offset = ctrl_->horizontalScrollBar()->value();
+    QTest::mouseClick(ctrl_->viewport(), Qt::LeftButton, {}, ctrl_->visualRect(cell(1, 0)).center());
+    int row = -1;
+    int column = -1;
+    QVERIFY(ctrl_->GetFocusCell(row, column));
+    QCOMPARE(row, 1);
+    QCOMPARE(column, 0);
+    QCOMPARE(ctrl_->horizontalScrollBar()->value(), offset);
+
+    QTest::keyClick(ctrl_, 'Z');
+    QLineEdit* edit = editor();
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QStringLiteral("Z"));
+    QVERIFY(edit->geometry().left() >= 0 && edit->geometry().right() < nameWidth);
+    QCOMPARE(ctrl_->horizontalScrollBar()->value(), offset);
+    QTest::keyClick(edit, Qt::Key_Return);
+    char text[256];
+    ctrl_->GetCellText(1, 0, text, sizeof text);
+    QCOMPARE(QByteArray(text), QByteArray("Z"));
+    QCOMPARE(ctrl_->horizontalScrollBar()->value(), offset);
+}
+
+void TestReportFrozen::keysRevealTheColumnsBeneath_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from");
+    QTest::newRow("Left from the last column") << int(Qt::Key_Left) << parameters + 1;
+    QTest::newRow("Right from the name") << int(Qt::Key_Right) << 0;
+    QTest::newRow("Shift+Tab from the last column") << int(Qt::Key_Backtab) << parameters + 1;
+}
+
+void TestReportFrozen::keysRevealTheColumnsBeneath()
+{
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QVERIFY(ctrl_->SetFocusCell(0, from));
+    // Every cell the cursor comes to is seen whole, right of the name unless it is the name.
+    for (int step = 0; step < parameters + 2; ++step) {
+        int row = -1;
+        int column = -1;
+        QVERIFY(ctrl_->GetFocusCell(row, column));
+        const QRect r = ctrl_->visualRect(cell(row, column));
+        const int left = column == 0 ? 0 : nameWidth;
+        QVERIFY2(r.left() >= left && r.right() < ctrl_->viewport()->width(),
+                 qPrintable(QStringLiteral("column %1 at %2..%3").arg(column).arg(r.left()).arg(r.right())));
+        QCOMPARE(ctrl_->indexAt(r.center()), cell(row, column));
+        QCOMPARE(ctrl_->visualRect(cell(row, 0)).left(), 0);
+        QTest::keyClick(ctrl_, Qt::Key(key));
+    }
+}
+
+void TestReportFrozen::headerOfTheNameSortsByName()
+{
+    scrollToTheEnd();
+    CFlatHeaderCtrl* header = ctrl_->GetHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(nameWidth / 2, header->height() / 2));
+    QCOMPARE(ctrl_->GetSortColumn(), 0);
+    char text[256];
+    ctrl_->GetCellText(0, 0, text, sizeof text);
+    QCOMPARE(QByteArray(text), QByteArray("Alpha"));
+    // Right of the name, a click sorts by the column there.
+    const int last = parameters + 1;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(last) + parameterWidth / 2, header->height() / 2));
+    QCOMPARE(ctrl_->GetSortColumn(), last);
+}
+
+void TestReportFrozen::editorBeneathTheNameIsNotSeen()
+{
+    const int column = 2;
+    QVERIFY(ctrl_->SetFocusCell(0, column));
+    QTest::keyClick(ctrl_, Qt::Key_F2);
+    QLineEdit* edit = editor();
+    QVERIFY(edit);
+    QScrollBar* bar = ctrl_->horizontalScrollBar();
+    const int left = ctrl_->GetHeader()->sectionPosition(column);
+    // Half beneath the name: only the part right of it shows.
+    bar->setValue(left - nameWidth + parameterWidth / 2);
+    QVERIFY(!edit->mask().isEmpty());
+    QCOMPARE(edit->mapTo(ctrl_->viewport(), edit->mask().boundingRect().topLeft()).x(), nameWidth);
+    // Wholly beneath it: the editor is out of view, still open.
+    bar->setValue(left + parameterWidth);
+    QVERIFY(edit->geometry().right() < 0);
+    QCOMPARE(editor(), edit);
+    bar->setValue(0);
+    QVERIFY(edit->mask().isEmpty());
+    QCOMPARE(edit->geometry().center(), ctrl_->visualRect(cell(0, column)).center());
+}
+
+void TestReportFrozen::narrowGridFreezesNothing()
+{
+    window_->resize(2 * nameWidth - 20, 300);
+    QTRY_VERIFY(ctrl_->viewport()->width() < 2 * nameWidth);
+    QCOMPARE(frozenWidth(), 0);
+    scrollToTheEnd();
+    QVERIFY(ctrl_->visualRect(cell(0, 0)).right() < 0);
+}
+
+QTEST_MAIN(TestReportFrozen)
+#include "test_reportfrozen.moc"

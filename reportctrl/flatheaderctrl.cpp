@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 CFlatHeaderCtrl::CFlatHeaderCtrl(QWidget* parent)
@@ -89,47 +90,89 @@ void CFlatHeaderCtrl::paintEvent(QPaintEvent* event)
     }
 }
 
-QMouseEvent CFlatHeaderCtrl::shifted(const QMouseEvent& event, int shift)
+bool CFlatHeaderCtrl::onMovedFrozen(const QPoint& point) const
 {
-    const QPointF position = event.position() + QPointF(shift, 0);
-    return QMouseEvent(event.type(), position, event.scenePosition() + QPointF(shift, 0), event.globalPosition(),
-                       event.button(), event.buttons(), event.modifiers(), event.pointingDevice());
+    return offset() > 0 && point.x() >= 0 && point.x() < FrozenWidth();
+}
+
+int CFlatHeaderCtrl::frozenHandleAt(int x) const
+{
+    const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+    for (int visual = 0; visual < count(); ++visual) {
+        const int section = logicalIndex(visual);
+        if (IsFrozen(section) && sectionResizeMode(section) == Interactive
+            && std::abs(x - (sectionPosition(section) + sectionSize(section))) <= grip)
+            return section;
+    }
+    return -1;
 }
 
 void CFlatHeaderCtrl::mousePressEvent(QMouseEvent* event)
 {
-    const int x = event->position().toPoint().x();
-    pressShift_ = SectionX(x) - x;
-    // A frozen section drawn away from its place cannot be dragged to another.
-    pressFrozen_ = pressShift_ != 0 && sectionsMovable();
-    if (pressFrozen_)
-        setSectionsMovable(false);
-    QMouseEvent press = shifted(*event, pressShift_);
-    QHeaderView::mousePressEvent(&press);
+    const QPoint point = event->position().toPoint();
+    if (drag_ != Drag::None || event->button() != Qt::LeftButton || !onMovedFrozen(point)) {
+        basePress_ = true;
+        QHeaderView::mousePressEvent(event);
+        return;
+    }
+    // A frozen section is sized or clicked here; it is not moved while drawn away from its place.
+    dragStart_ = point.x();
+    dragSection_ = frozenHandleAt(point.x());
+    if (dragSection_ >= 0) {
+        drag_ = Drag::Resize;
+        dragSize_ = sectionSize(dragSection_);
+        return;
+    }
+    drag_ = Drag::Click;
+    dragSection_ = logicalIndexAt(SectionX(point.x()));
+    if (dragSection_ >= 0)
+        emit sectionPressed(dragSection_);
 }
 
 void CFlatHeaderCtrl::mouseMoveEvent(QMouseEvent* event)
 {
-    const int x = event->position().toPoint().x();
-    QMouseEvent move = shifted(*event, event->buttons() ? pressShift_ : SectionX(x) - x);
-    QHeaderView::mouseMoveEvent(&move);
+    const QPoint point = event->position().toPoint();
+    if (drag_ == Drag::Resize) {
+        resizeSection(dragSection_, std::max(dragSize_ + point.x() - dragStart_, minimumSectionSize()));
+        return;
+    }
+    if (drag_ == Drag::Click)
+        return;
+    if (event->buttons() == Qt::NoButton && onMovedFrozen(point)) {
+        if (frozenHandleAt(point.x()) >= 0)
+            setCursor(Qt::SplitHCursor);
+        else
+            unsetCursor();
+        return;
+    }
+    QHeaderView::mouseMoveEvent(event);
 }
 
 void CFlatHeaderCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
-    QMouseEvent release = shifted(*event, pressShift_);
-    QHeaderView::mouseReleaseEvent(&release);
-    if (std::exchange(pressFrozen_, false))
-        setSectionsMovable(true);
-    pressShift_ = 0;
+    const Drag drag = std::exchange(drag_, Drag::None);
+    const QPoint point = event->position().toPoint();
+    // The release after a double-click on a frozen section is not a click on the one beneath.
+    if (drag == Drag::None && (std::exchange(basePress_, false) || !onMovedFrozen(point))) {
+        QHeaderView::mouseReleaseEvent(event);
+        return;
+    }
+    if (drag == Drag::Click && dragSection_ >= 0 && onMovedFrozen(point)
+        && logicalIndexAt(SectionX(point.x())) == dragSection_)
+        emit sectionClicked(dragSection_);
 }
 
 void CFlatHeaderCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const int x = event->position().toPoint().x();
-    pressShift_ = SectionX(x) - x;
-    QMouseEvent click = shifted(*event, pressShift_);
-    QHeaderView::mouseDoubleClickEvent(&click);
+    const QPoint point = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !onMovedFrozen(point)) {
+        QHeaderView::mouseDoubleClickEvent(event);
+        return;
+    }
+    if (const int handle = frozenHandleAt(point.x()); handle >= 0)
+        emit sectionHandleDoubleClicked(handle);
+    else if (const int section = logicalIndexAt(SectionX(point.x())); section >= 0)
+        emit sectionDoubleClicked(section);
 }
 
 bool CFlatHeaderCtrl::viewportEvent(QEvent* event)

@@ -35,11 +35,19 @@ protected:
 private:
     // The last frozen section; -1 when none is.
     int lastFrozen() const;
-    // The event as if at x + shift.
-    static QMouseEvent shifted(const QMouseEvent& event, int shift);
+    // True for a point on the frozen sections while they are drawn away from their place,
+    // where the header's own mouse handling cannot follow them.
+    bool onMovedFrozen(const QPoint& point) const;
+    // The frozen section whose right edge is within the grip margin of x; -1 for none.
+    int frozenHandleAt(int x) const;
+
+    enum class Drag { None, Click, Resize };
 
     bool tips_ = false;
     int frozen_ = 0;
-    int pressShift_ = 0; // the shift of the press, kept while the button is held
-    bool pressFrozen_ = false; // a press on a frozen section while scrolled: no section moves
+    Drag drag_ = Drag::None; // a press on a moved frozen section, until its release
+    int dragSection_ = -1;
+    int dragStart_ = 0;
+    int dragSize_ = 0;
+    bool basePress_ = false; // the header's own handling took the last press
 };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -35,6 +36,7 @@ private slots:
     void keysRevealTheColumnsBeneath_data();
     void keysRevealTheColumnsBeneath();
     void headerOfTheNameSortsByName();
+    void headerSizesTheName();
     void editorBeneathTheNameIsNotSeen();
     void narrowGridFreezesNothing();
 
@@ -194,6 +196,29 @@ void TestReportFrozen::headerOfTheNameSortsByName()
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(last) + parameterWidth / 2, header->height() / 2));
     QCOMPARE(ctrl_->GetSortColumn(), last);
+}
+
+void TestReportFrozen::headerSizesTheName()
+{
+    scrollToTheEnd();
+    CFlatHeaderCtrl* header = ctrl_->GetHeader();
+    QWidget* bar = header->viewport();
+    const int y = header->height() / 2;
+    const QPoint edge(nameWidth - 1, y);
+    QTest::mousePress(bar, Qt::LeftButton, {}, edge);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(edge + QPoint(30, 0)), bar->mapToGlobal(QPointF(edge + QPoint(30, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &drag);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, edge + QPoint(30, 0));
+    QCOMPARE(header->sectionSize(0), nameWidth + 30);
+    QCOMPARE(ctrl_->GetSortColumn(), -1);
+
+    // A double-click on the edge fits the name to its texts, and sorts nothing.
+    const QPoint newEdge(nameWidth + 29, y);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, newEdge);
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, newEdge);
+    QVERIFY(header->sectionSize(0) < nameWidth);
+    QCOMPARE(ctrl_->GetSortColumn(), -1);
 }
 
 void TestReportFrozen::editorBeneathTheNameIsNotSeen()

@@ -3,12 +3,13 @@
 #include "recordfactory.h"
 #include "weaponrecord.h"
 
-#include "vfilestrm.h"
+#include "safesave.h"
 
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -120,6 +121,58 @@ bool fail(vString& error, const std::filesystem::path& path, const char* what)
     return false;
 }
 
+// The files and folders one run made where nothing was before; unless the run succeeded,
+// they go again, newest first (a folder only when it is empty).
+class CreatedPaths {
+public:
+    CreatedPaths() = default;
+    CreatedPaths(const CreatedPaths&) = delete;
+    CreatedPaths& operator=(const CreatedPaths&) = delete;
+    ~CreatedPaths()
+    {
+        std::error_code ignored;
+        if (!kept_)
+            for (auto path = made_.rbegin(); path != made_.rend(); ++path)
+                std::filesystem::remove(*path, ignored);
+    }
+
+    // Notes path when nothing is there yet, before it is made.
+    void note(const std::filesystem::path& path)
+    {
+        std::error_code ignored;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored)))
+            made_.push_back(path);
+    }
+    void keep() { kept_ = true; }
+
+private:
+    std::vector<std::filesystem::path> made_;
+    bool kept_ = false;
+};
+
+// Writes path whole through a temporary file beside it that replaces it only when all of it
+// is on the disk; on failure path is as it was, and error holds the file, what failed and
+// the system's reason.
+template <typename Content>
+bool writeWhole(const std::filesystem::path& path, Content content, CreatedPaths& made, vString& error)
+{
+    made.note(path);
+    SafeSave save(path.string().c_str());
+    if (!save.begin()) {
+        error = save.errorText();
+        return false;
+    }
+    if (!content(save.stream()) && !save.stream().hasError()) {
+        save.abandon();
+        return fail(error, path, "out of memory");
+    }
+    if (!save.commit()) {
+        error = save.errorText();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeSampleData(vStream& stream, const SampleOptions& options)
@@ -144,31 +197,26 @@ bool makeSampleGame(const char* folder, const SampleOptions& options, vString& e
     namespace fs = std::filesystem;
     const fs::path root = fs::absolute(folder);
     const fs::path dataFolder = root / "data" / "GameData";
+    CreatedPaths made;
+    for (const fs::path& level : {root, root / "data", dataFolder})
+        made.note(level);
     std::error_code code;
     fs::create_directories(dataFolder, code);
     if (code)
         return fail(error, dataFolder, code.message().c_str());
 
-    const fs::path dataFile = dataFolder / "Data.set";
-    vFileStream stream(-1, 0x10000);
-    if (!stream.openWrite(dataFile.string().c_str()))
-        return fail(error, dataFile, "cannot be created");
-    const bool written = writeSampleData(stream, options);
-    if (!stream.close() || !written)
-        return fail(error, dataFile, "cannot be written");
-
-    const fs::path backup = dataFolder / "Data.set.bak";
-    fs::copy_file(dataFile, backup, fs::copy_options::overwrite_existing, code);
-    if (code)
-        return fail(error, backup, code.message().c_str());
-
+    // The backup is the same content made again: the same options give the same bytes.
+    const auto sampleData = [&options](vStream& stream) { return writeSampleData(stream, options); };
+    if (!writeWhole(dataFolder / "Data.set", sampleData, made, error)
+        || !writeWhole(dataFolder / "Data.set.bak", sampleData, made, error))
+        return false;
     for (const auto& file : settingsFiles) {
-        const fs::path path = root / file[0];
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << file[1];
-        out.close();
-        if (!out)
-            return fail(error, path, "cannot be written");
+        const auto settings = [&file](vStream& stream) {
+            return stream.writeBytes(file[1], uint32_t(std::strlen(file[1])));
+        };
+        if (!writeWhole(root / file[0], settings, made, error))
+            return false;
     }
+    made.keep();
     return true;
 }

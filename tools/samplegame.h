@@ -17,5 +17,7 @@ bool writeSampleData(vStream& stream, const SampleOptions& options);
 
 // Makes folder (created when missing) a game folder: data/GameData/Data.set, an identical
 // Data.set.bak, and weapon.ini, ammo.ini, unit.ini and stuff.ini with example captions, a
-// hexadecimal column, a hidden column and set widths. False with the reason in error.
+// hexadecimal column, a hidden column and set widths. Each file is replaced whole or not at
+// all. False with the reason in error ("<file>: <what failed>: <system reason>"); the files
+// and folders that were not there before are then removed again.
 bool makeSampleGame(const char* folder, const SampleOptions& options, vString& error);

@@ -26,7 +26,7 @@ enum : uint32_t {
     modeBinary = 0x8000,
 };
 
-// The executable of the running process, at most 1024 characters; false when unknown.
+// The executable of the running process, of any length; false when unknown.
 bool modulePath(vString& out);
 // The current working directory, of any length; false when unknown.
 bool currentDirectory(vString& out);
@@ -42,6 +42,13 @@ bool removeFile(const char* path);
 bool isRealDirectory(const char* path);
 // True when path is a directory (not a symbolic link) owned by the running user.
 bool isOwnDirectory(const char* path);
+// True when path is a directory of the running user (not a link) that holds a regular file
+// named marker (not a link either).
+bool isMarkedDirectory(const char* path, const char* marker);
+// Deletes the directory with everything below it, as far as it can; true when the directory
+// itself is gone. A link is never followed, not even one that takes a directory's place while
+// the tree is removed: it is removed itself. A path that is a link removes nothing.
+bool removeTree(const char* path);
 // The system's directory for temporary files; false when it names none.
 bool temporaryDirectory(vString& out);
 // The value of an environment variable, or null.

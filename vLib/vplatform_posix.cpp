@@ -18,8 +18,6 @@
 namespace vPlatform {
 
 namespace {
-constexpr size_t pathLimit = 1024;
-
 int posixFlags(uint32_t mode)
 {
     int flags = O_CLOEXEC;
@@ -45,19 +43,80 @@ bool isDirectory(const char* path)
     struct stat info;
     return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+// The directory name names in directory (or path itself with AT_FDCWD), opened only when it
+// is a directory itself: a symbolic link in its place fails with ELOOP and is not followed.
+int openRealDirectory(int directory, const char* name)
+{
+    return ::openat(directory, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+void removeEntries(int directory);
+
+// Removes the entry name of the open directory, and everything below it when it is a
+// directory: everything goes through the descriptor, never through a path that a link could
+// redirect.
+void removeEntry(int directory, const char* name)
+{
+    struct stat info;
+    if (::fstatat(directory, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (S_ISDIR(info.st_mode)) {
+        const int below = openRealDirectory(directory, name);
+        if (below >= 0) {
+            removeEntries(below);
+            if (::unlinkat(directory, name, AT_REMOVEDIR) == 0 || errno != ENOTDIR)
+                return;
+        } else if (errno != ELOOP && errno != ENOTDIR) {
+            return;
+        }
+        // Swapped for a link or a file since it was examined: that is removed itself.
+    }
+    ::unlinkat(directory, name, 0);
+}
+
+// Removes everything in the open directory and closes it.
+void removeEntries(int directory)
+{
+    DIR* listing = ::fdopendir(directory);
+    if (!listing) {
+        ::close(directory);
+        return;
+    }
+    // Nothing is removed while the directory is being listed.
+    vObjectArray names;
+    while (const dirent* entry = ::readdir(listing))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            if (vString* name = new (std::nothrow) vString(entry->d_name); name && !names.add(name))
+                delete name;
+    for (uint32_t i = 0; i < names.count(); ++i)
+        removeEntry(::dirfd(listing), static_cast<const vString*>(names.item(i))->text());
+    ::closedir(listing);
+}
 }
 
 bool modulePath(vString& out)
 {
-    char buffer[pathLimit + 1];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, pathLimit);
-    if (n < 0) {
-        out.clear();
-        return false;
+    // The link's length is known only once it is read: the buffer grows until the whole
+    // name fits with room to spare.
+    for (size_t size = 256;; size *= 2) {
+        char* buffer = new (std::nothrow) char[size];
+        if (!buffer)
+            break;
+        const ssize_t n = ::readlink("/proc/self/exe", buffer, size);
+        const bool whole = n >= 0 && size_t(n) < size;
+        if (whole) {
+            buffer[n] = 0;
+            out.assign(buffer);
+        }
+        delete[] buffer;
+        if (whole)
+            return true;
+        if (n < 0)
+            break;
     }
-    buffer[n] = 0;
-    out.assign(buffer);
-    return true;
+    out.clear();
+    return false;
 }
 
 bool currentDirectory(vString& out)
@@ -104,6 +163,33 @@ bool isOwnDirectory(const char* path)
 {
     struct stat info;
     return ::lstat(path, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+bool isMarkedDirectory(const char* path, const char* marker)
+{
+    const int directory = openRealDirectory(AT_FDCWD, path);
+    if (directory < 0)
+        return false;
+    struct stat info;
+    struct stat markerInfo;
+    const bool marked = ::fstat(directory, &info) == 0 && info.st_uid == ::geteuid()
+        && ::fstatat(directory, marker, &markerInfo, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(markerInfo.st_mode);
+    ::close(directory);
+    return marked;
+}
+
+bool removeTree(const char* path)
+{
+    // A trailing separator would make the open look through a link.
+    vString directory(path);
+    directory.removeTrailingSeparator();
+    const int descriptor = openRealDirectory(AT_FDCWD, directory.text());
+    if (descriptor < 0)
+        return false;
+    removeEntries(descriptor);
+    // A link put in the directory's place meanwhile is no directory to remove.
+    return ::rmdir(directory.text()) == 0;
 }
 
 bool temporaryDirectory(vString& out)

@@ -38,6 +38,67 @@ bool isPlainDirectory(DWORD attributes)
         && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+// Opens the directory itself (a junction or link is opened as the link, not followed) and
+// keeps it from being renamed or removed by anyone while the handle is open, so that its path
+// leads to it and nowhere else; INVALID_HANDLE_VALUE when path is no plain directory. (The
+// listing access makes the handle take part in sharing, which one for its attributes alone
+// would not; without FILE_SHARE_DELETE no one can open it for the rename or the removal.)
+HANDLE holdPlainDirectory(const char* path)
+{
+    HANDLE handle = ::CreateFileA(path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return handle;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(handle, &info) || !isPlainDirectory(info.dwFileAttributes)) {
+        ::CloseHandle(handle);
+        return INVALID_HANDLE_VALUE;
+    }
+    return handle;
+}
+
+bool removeHeldTree(const char* path);
+
+// Removes path: a plain directory with everything below it; a file, a junction or a link of
+// either kind itself (RemoveDirectoryA takes a junction away without its target).
+void removeEntry(const char* path)
+{
+    const DWORD attributes = ::GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return;
+    if (isPlainDirectory(attributes) && removeHeldTree(path))
+        return;
+    if (!::DeleteFileA(path))
+        ::RemoveDirectoryA(path);
+}
+
+// Removes the plain directory path with everything below it, holding it while it is emptied.
+bool removeHeldTree(const char* path)
+{
+    HANDLE held = holdPlainDirectory(path);
+    if (held == INVALID_HANDLE_VALUE)
+        return false;
+    vString folder(path);
+    folder.addTrailingSeparator();
+    // Nothing is removed while the directory is being listed.
+    vObjectArray paths;
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((folder + "*.*").text(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do
+            if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
+                if (vString* entry = new (std::nothrow) vString(folder + found.cFileName); entry && !paths.add(entry))
+                    delete entry;
+        while (::FindNextFileA(search, &found));
+        ::FindClose(search);
+    }
+    for (uint32_t i = 0; i < paths.count(); ++i)
+        removeEntry(static_cast<const vString*>(paths.item(i))->text());
+    ::CloseHandle(held);
+    return ::RemoveDirectoryA(path) != 0;
+}
+
 // Win32 failures are reported through errno like the runtime library's, so that lastError and
 // errorMessage speak of one kind of number.
 void setErrnoFromWin32(DWORD error)
@@ -72,15 +133,24 @@ void setErrnoFromWin32(DWORD error)
 
 bool modulePath(vString& out)
 {
-    char buffer[pathLimit + 1];
-    const DWORD n = ::GetModuleFileNameA(nullptr, buffer, pathLimit + 1);
-    // A full buffer means the name was cut short.
-    if (n == 0 || n > pathLimit) {
-        out.clear();
-        return false;
+    // A name that fills the buffer was cut short: the buffer grows until it fits with room
+    // to spare (Windows' paths end at 32767 characters, far below the last size tried).
+    for (DWORD size = 256; size <= 0x100000; size *= 2) {
+        char* buffer = new (std::nothrow) char[size];
+        if (!buffer)
+            break;
+        const DWORD n = ::GetModuleFileNameA(nullptr, buffer, size);
+        const bool whole = n > 0 && n < size;
+        if (whole)
+            out.assign(buffer);
+        delete[] buffer;
+        if (whole)
+            return true;
+        if (n == 0)
+            break;
     }
-    out.assign(buffer);
-    return true;
+    out.clear();
+    return false;
 }
 
 bool currentDirectory(vString& out)
@@ -128,6 +198,24 @@ bool isOwnDirectory(const char* path)
     // The temporary folder is per user on Windows; what is left to rule out is a reparse point
     // that leads elsewhere.
     return isRealDirectory(path);
+}
+
+bool isMarkedDirectory(const char* path, const char* marker)
+{
+    // The temporary folder is per user on Windows, as for isOwnDirectory.
+    vString markerPath(path);
+    markerPath.addTrailingSeparator().append(marker);
+    const DWORD attributes = ::GetFileAttributesA(markerPath.text());
+    return isRealDirectory(path) && attributes != INVALID_FILE_ATTRIBUTES
+        && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool removeTree(const char* path)
+{
+    // A trailing separator would make the check look through a junction.
+    vString directory(path);
+    directory.removeTrailingSeparator();
+    return removeHeldTree(directory.text());
 }
 
 bool temporaryDirectory(vString& out)

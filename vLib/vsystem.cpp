@@ -3,7 +3,6 @@
 #include "vfindfile.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 namespace {
@@ -15,23 +14,6 @@ uint32_t leadingHexNumber(const char* name)
 {
     const unsigned long long number = std::strtoull(name, nullptr, 16);
     return number > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(number);
-}
-
-// The full paths of the entries that pattern lists; the finder is gone when this returns,
-// so nothing is deleted while a listing is open.
-void listPaths(const vString& pattern, uint32_t flags, vObjectArray& paths)
-{
-    vFileFinder finder(pattern.text(), flags);
-    const vString parent = vString("..") + pattern.separator();
-    while (finder.findNext())
-        if (std::strcmp(finder.name().text(), parent.text()) != 0)
-            if (vString* path = new (std::nothrow) vString(finder.fullPath()); path && !paths.add(path))
-                delete path;
-}
-
-const vString& pathAt(const vObjectArray& paths, uint32_t index)
-{
-    return *static_cast<const vString*>(paths.item(index));
 }
 }
 
@@ -68,28 +50,22 @@ bool removeDirectory(const char* path)
 
 bool removeFiles(const char* pattern)
 {
+    // The full paths first: nothing is deleted while the listing is open.
     vObjectArray files;
-    listPaths(pattern, findFiles, files);
+    {
+        vFileFinder finder(pattern, findFiles);
+        while (finder.findNext())
+            if (vString* path = new (std::nothrow) vString(finder.fullPath()); path && !files.add(path))
+                delete path;
+    }
     for (uint32_t i = 0; i < files.count(); ++i)
-        removeFile(pathAt(files, i).text());
+        removeFile(static_cast<const vString*>(files.item(i))->text());
     return true;
 }
 
 bool removeTree(const char* path)
 {
-    // A trailing separator would make the check look through a link.
-    vString directory(path);
-    directory.removeTrailingSeparator();
-    if (vPlatform::isRealDirectory(directory.text())) {
-        vString pattern(path);
-        pattern.addTrailingSeparator().append("*.*");
-        vObjectArray subdirectories;
-        listPaths(pattern, findDirectories, subdirectories);
-        for (uint32_t i = 0; i < subdirectories.count(); ++i)
-            removeTree(pathAt(subdirectories, i).text());
-        removeFiles(pattern.text());
-    }
-    return removeDirectory(path);
+    return vPlatform::removeTree(path);
 }
 
 vProcessTempDir::vProcessTempDir()
@@ -98,10 +74,19 @@ vProcessTempDir::vProcessTempDir()
     format(*this, "%s%08X", tempPath().text(), processId());
     // The temporary folder is shared with other users: a directory of this name that was
     // there already serves only when it is a real directory of the running user.
-    if (vPlatform::makeDirectory(text()) || vPlatform::isOwnDirectory(text()))
-        currentTempDir = this;
-    else
+    if (!vPlatform::makeDirectory(text()) && !vPlatform::isOwnDirectory(text())) {
         clear();
+        return;
+    }
+    currentTempDir = this;
+    // The mark that a later sweep looks for; the exclusive create never follows a link that
+    // is there already, and a mark left by an earlier process of this number is kept.
+    vString marker(*this);
+    marker.addTrailingSeparator().append(markerName);
+    const int descriptor = vPlatform::openFile(
+        marker.text(), vPlatform::modeWriteOnly | vPlatform::modeCreate | vPlatform::modeExclusive, 0600);
+    if (descriptor >= 0)
+        vPlatform::closeFile(descriptor);
 }
 
 vProcessTempDir::~vProcessTempDir()
@@ -126,11 +111,13 @@ void vProcessTempDir::sweepStale()
                 stale.add(id);
         }
     }
-    // The directory removed is the canonical name of the number, not the name listed.
+    // The directory removed is the canonical name of the number, not the name listed, and
+    // only when this program made it: a folder of the user's that merely has such a name
+    // stays.
     vString directory;
     for (uint32_t i = 0; i < stale.count(); ++i) {
         format(directory, "%s%08X", temp.text(), stale.item(i));
-        if (vPlatform::isOwnDirectory(directory.text()))
+        if (vPlatform::isMarkedDirectory(directory.text(), markerName))
             removeTree(directory.text());
     }
 }

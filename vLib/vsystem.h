@@ -11,8 +11,9 @@ uint32_t processId();
 bool removeFile(const char* path);
 bool removeDirectory(const char* path);
 // Deletes the directory with everything below it; true when the directory itself is gone.
-// A symbolic link is never followed: one inside the tree is removed as a file, and a path
-// that is a link is not a directory to remove.
+// A symbolic link is never followed, not even one swapped in for a directory of the tree
+// while it is removed: one inside the tree is removed itself, and a path that is a link is
+// not a directory to remove.
 bool removeTree(const char* path);
 // Deletes every file of the pattern's directory whose name matches its name part, as far
 // as it can; always true.
@@ -21,10 +22,13 @@ bool removeFiles(const char* pattern);
 // The scratch directory of the running process: tempPath() and the process identifier in
 // eight upper-case hexadecimal digits. The library's one instance is built before main: it
 // removes the scratch directories of processes that no longer run and makes its own, with
-// access for the owner only. At normal exit it removes its own and sweeps again. Only real
-// directories owned by the running user are used or removed.
+// access for the owner only and the file markerName in it. At normal exit it removes its own
+// and sweeps again. Only real directories owned by the running user are used or removed, and
+// the sweep removes only those that hold markerName (a regular file, not a link).
 class vProcessTempDir : public vString {
 public:
+    static constexpr const char* markerName = ".lumeditor-scratch";
+
     vProcessTempDir();
     vProcessTempDir(const vProcessTempDir&) = delete;
     vProcessTempDir& operator=(const vProcessTempDir&) = delete;

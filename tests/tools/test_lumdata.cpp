@@ -1,4 +1,5 @@
 // lumsample and lumdata run as programs on a sample game folder.
+#include "filesizelimit.h"
 #include "gamefolder.h"
 
 #include <algorithm>
@@ -62,6 +63,34 @@ TEST_F(Tools, SampleGameHasTheDataFileItsBackupAndTheSettings)
     EXPECT_TRUE(readFile(dataFile()) == data);
     makeSample("--seed 5 --records 40");
     EXPECT_FALSE(readFile(dataFile()) == data);
+}
+
+// The disk fills up while a sample is written (a limit on the size of the files lumsample
+// writes stands in for it), once over a sample game and once into a new folder: the reason
+// is the system's, the game that was there stays as it was, and the new folder is not left
+// behind.
+TEST_F(Tools, SampleOnAFullDiskSaysWhyAndLeavesNoFileHalfWritten)
+{
+    makeSample("--records 40");
+    const std::string data = readFile(dataFile());
+    const std::filesystem::path fresh = root / "fresh";
+    FileSizeLimit limit;
+    limit.set(0x10000 + 100); // the second write-out of a stream's buffer fails
+    if (IsSkipped())
+        return;
+    const Outcome over = run(std::string(LUMSAMPLE) + " --records 5000 '" + root.string() + "'");
+    const Outcome into = run(std::string(LUMSAMPLE) + " --records 5000 '" + fresh.string() + "'");
+    limit.lift();
+
+    for (const auto& [outcome, folder] : {std::pair{over, root}, std::pair{into, fresh}}) {
+        EXPECT_EQ(outcome.exitCode, 1) << folder;
+        EXPECT_EQ(outcome.err, "lumsample: " + (folder / "data" / "GameData" / "Data.set").string() +
+                                   ": cannot write the new content: " + std::strerror(EFBIG) + "\n");
+    }
+    EXPECT_TRUE(readFile(dataFile()) == data);
+    EXPECT_TRUE(readFile(dataFile().string() + ".bak") == data);
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{"Data.set.bak"});
+    EXPECT_FALSE(std::filesystem::exists(fresh));
 }
 
 TEST_F(Tools, InfoPrintsThePathVersionAndCounts)

@@ -1,8 +1,11 @@
 // A program for the scratch directory tests: it writes what it sees of its scratch
-// directory as key=value lines into the report file, then exits normally.
-//   scratchchild REPORT run [make:FOLDER]...  its directory; folders are made before exit
+// directory (and of its own path) as key=value lines into the report file, then exits
+// normally.
+//   scratchchild REPORT run [make:FOLDER]...  its directory; marked scratch directories are
+//                                             made before exit
 //   scratchchild REPORT reuse                 a second instance finds the directory in use
 //   scratchchild REPORT link TARGET           a link in place of the directory is refused
+//   scratchchild REPORT module                its own path as modulePath gives it
 #include "vsystem.h"
 
 #include <cstdio>
@@ -27,6 +30,8 @@ void reportDirectory(std::ofstream& report, const char* key, const vProcessTempD
     vPlatform::fileMode(scratch->text(), mode);
     report << key << ".own=" << vPlatform::isOwnDirectory(scratch->text()) << "\n";
     report << key << ".mode=" << (mode & 0777) << "\n";
+    report << key << ".marked=" << vPlatform::isMarkedDirectory(scratch->text(), vProcessTempDir::markerName)
+           << "\n";
 }
 
 } // namespace
@@ -46,8 +51,10 @@ int main(int argc, char** argv)
 
     if (mode == "run") {
         for (int i = 3; i < argc; ++i)
-            if (std::strncmp(argv[i], "make:", 5) == 0)
+            if (std::strncmp(argv[i], "make:", 5) == 0) {
                 std::filesystem::create_directory(argv[i] + 5);
+                std::ofstream(std::filesystem::path(argv[i] + 5) / vProcessTempDir::markerName);
+            }
     } else if (mode == "reuse" && global) {
         const std::string kept = std::string(global->text()) + "/kept.txt";
         std::ofstream(kept) << "left";
@@ -61,7 +68,7 @@ int main(int argc, char** argv)
         report << "after.exists=" << std::filesystem::exists(global->text()) << "\n";
     } else if (mode == "link" && global && argc > 3) {
         const std::string path = global->text();
-        std::filesystem::remove(path);
+        std::filesystem::remove_all(path);
         std::filesystem::create_directory_symlink(argv[3], path);
         {
             const vProcessTempDir second;
@@ -70,6 +77,8 @@ int main(int argc, char** argv)
         }
         report << "link.exists=" << std::filesystem::is_symlink(path) << "\n";
         std::filesystem::remove(path);
+    } else if (mode == "module") {
+        report << "module=" << modulePath().text() << "\n";
     }
     return 0;
 }

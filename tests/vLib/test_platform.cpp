@@ -92,6 +92,58 @@ TEST_F(Platform, FilesAndDirectoriesAreMadeTestedAndRemoved)
     EXPECT_FALSE(vPlatform::isRealDirectory(directory.c_str()));
 }
 
+TEST_F(Platform, TreeIsRemovedWithEveryLevel)
+{
+    folder.folder("tree/a/b/c");
+    folder.folder("tree/empty");
+    for (const char* name : {"tree/top.txt", "tree/a/.hidden", "tree/a/b/c/deep.bin"})
+        folder.file(name);
+    const std::string tree = path("tree");
+    EXPECT_TRUE(vPlatform::removeTree((tree + vPlatform::separator).c_str()));
+    EXPECT_FALSE(vPlatform::pathExists(tree.c_str()));
+    EXPECT_FALSE(vPlatform::removeTree(tree.c_str())) << "it is gone";
+    EXPECT_FALSE(vPlatform::removeTree(folder.file("file").c_str())) << "a file is no tree";
+    EXPECT_TRUE(vPlatform::pathExists(path("file").c_str()));
+}
+
+TEST_F(Platform, TreeRemovalRemovesLinksAndNeverWhatTheyLeadTo)
+{
+    folder.folder("tree/sub");
+    folder.file(folder.folder("outside") + vPlatform::separator + "keep.txt");
+    const fs::path outside = folder.path() / "outside";
+    std::error_code error;
+    fs::create_directory_symlink(outside, folder.path() / "tree/sub/todir", error);
+    if (!error)
+        fs::create_symlink(outside / "keep.txt", folder.path() / "tree/tofile", error);
+    if (!error)
+        fs::create_directory_symlink(outside, folder.path() / "link", error);
+    if (error)
+        GTEST_SKIP() << "this system makes no links here: " << error.message();
+    EXPECT_TRUE(vPlatform::removeTree(path("tree").c_str()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path() / "tree")));
+    EXPECT_FALSE(vPlatform::removeTree(path("link").c_str())) << "a link is no tree";
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "link"));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+}
+
+TEST_F(Platform, MarkedDirectoryHoldsTheMarkerAsAFileOfItsOwn)
+{
+    const std::string marked = folder.folder("marked");
+    folder.file(std::string("marked") + vPlatform::separator + "mark");
+    folder.folder(std::string("folder") + vPlatform::separator + "mark");
+    const std::string file = folder.file("file");
+    EXPECT_TRUE(vPlatform::isMarkedDirectory(marked.c_str(), "mark"));
+    EXPECT_FALSE(vPlatform::isMarkedDirectory(marked.c_str(), "other"));
+    EXPECT_FALSE(vPlatform::isMarkedDirectory(path("folder").c_str(), "mark")) << "the mark is a folder";
+    EXPECT_FALSE(vPlatform::isMarkedDirectory(file.c_str(), "mark"));
+    EXPECT_FALSE(vPlatform::isMarkedDirectory(path("missing").c_str(), "mark"));
+    std::error_code error;
+    fs::create_directory_symlink(marked, folder.path() / "link", error);
+    if (error)
+        GTEST_SKIP() << "this system makes no links here: " << error.message();
+    EXPECT_FALSE(vPlatform::isMarkedDirectory(path("link").c_str(), "mark")) << "a link to a marked directory";
+}
+
 TEST_F(Platform, OpenModesAreTheRuntimeLibrarysAndFilesAreBinary)
 {
     using namespace vPlatform;

@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -71,6 +77,50 @@ TEST(RemoveTree, PathThatIsALinkIsNotFollowed)
     EXPECT_FALSE(removeTree((folder / "link/").c_str()));
     EXPECT_TRUE(fs::exists(folder.path() / "target/keep.txt"));
     EXPECT_TRUE(fs::is_symlink(folder.path() / "link"));
+}
+
+// While the tree is removed, a thread swaps its subdirectory "sub" with "link", a link to a
+// folder outside, over and over (in one step, so that each name is always there), and puts
+// the link back when the removal took it. Whatever the removal finds under either name at
+// any moment, nothing outside may go.
+TEST(RemoveTree, SubdirectorySwappedForALinkNeverLeadsOutside)
+{
+    TempFolder folder;
+    const fs::path outside = folder.folder("outside");
+    constexpr int outsideFiles = 20;
+    for (int i = 0; i < outsideFiles; ++i)
+        folder.file("outside/keep" + std::to_string(i));
+    const fs::path tree = folder.path() / "tree";
+    const fs::path sub = tree / "sub";
+    const fs::path link = tree / "link";
+    fs::create_directory(tree);
+    fs::create_directory_symlink(outside, link);
+    if (renameat2(AT_FDCWD, link.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) != 0 &&
+        errno == EINVAL)
+        GTEST_SKIP() << "this file system cannot swap two names in one step";
+
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        std::error_code ignored;
+        fs::remove_all(tree, ignored);
+        fs::create_directories(sub);
+        for (int i = 0; i < 20; ++i)
+            std::ofstream(sub / ("file" + std::to_string(i))) << "inside";
+        fs::create_directory_symlink(outside, link);
+        std::atomic<bool> removed{false};
+        std::thread swapper([&] {
+            while (!removed)
+                if (renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) != 0 &&
+                    !fs::exists(fs::symlink_status(link)))
+                    symlink(outside.c_str(), link.c_str());
+        });
+        removeTree(tree.c_str());
+        removed = true;
+        swapper.join();
+        int left = 0;
+        for (const auto& entry : fs::directory_iterator(outside))
+            left += entry.is_regular_file();
+        ASSERT_EQ(left, outsideFiles) << "attempt " << attempt;
+    }
 }
 
 // A tree with one file that cannot be deleted: a read-only folder stops a normal user; root,
@@ -229,6 +279,15 @@ protected:
         return fs::exists(fs::symlink_status(fs::path(temp) / name));
     }
 
+    // A directory of the temporary folder as this program makes one: with the marker in it.
+    fs::path makeMarked(const std::string& name) const
+    {
+        const fs::path directory = fs::path(temp) / name;
+        fs::create_directories(directory);
+        std::ofstream(directory / vProcessTempDir::markerName);
+        return directory;
+    }
+
     std::string temp;
 };
 
@@ -242,6 +301,7 @@ TEST_F(ScratchDirectory, ExistsWhileTheProgramRunsAndGoesAtNormalExit)
     EXPECT_EQ(fs::path(path).filename().string().size(), 8u);
     EXPECT_EQ(seen["scratch.own"], "1");
     EXPECT_EQ(seen["scratch.mode"], std::to_string(0700));
+    EXPECT_EQ(seen["scratch.marked"], "1");
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(fs::is_empty(temp));
 }
@@ -249,20 +309,21 @@ TEST_F(ScratchDirectory, ExistsWhileTheProgramRunsAndGoesAtNormalExit)
 TEST_F(ScratchDirectory, SweepRemovesOnlyOwnDirectoriesOfEndedProcesses)
 {
     // 7FFFFFxx lies above every process identifier the system hands out.
-    fs::create_directories(fs::path(temp) / "7FFFFFF0/sub/deeper");
+    fs::create_directories(makeMarked("7FFFFFF0") / "sub/deeper");
     std::ofstream(fs::path(temp) / "7FFFFFF0/sub/file.txt") << "stale";
     folder.file(folder.folder("outside") + "/keep.txt");
+    folder.file(std::string("outside/") + vProcessTempDir::markerName);
     fs::create_directory_symlink(folder.path() / "outside", fs::path(temp) / "7FFFFFF0/sub/link");
     // Only the canonical name of the number is removed, never the name listed.
-    fs::create_directory(fs::path(temp) / "7ffffff4");
-    fs::create_directory(fs::path(temp) / "7ffffff5.old");
-    fs::create_directory(fs::path(temp) / "7FFFFFF5");
+    makeMarked("7ffffff4");
+    makeMarked("7ffffff5.old");
+    makeMarked("7FFFFFF5");
     fs::create_directory_symlink(folder.path() / "outside", fs::path(temp) / "7FFFFFF6");
     std::ofstream(fs::path(temp) / "7FFFFFF7") << "a file";
     const std::string running = hexId(processId());
     for (const std::string& name : {running, std::string("00000001"), std::string("00000000"),
                                     std::string("log")})
-        fs::create_directory(fs::path(temp) / name);
+        makeMarked(name);
 
     runChild("run make:" + temp + "/7FFFFFF8");
 
@@ -280,10 +341,51 @@ TEST_F(ScratchDirectory, SweepRemovesOnlyOwnDirectoriesOfEndedProcesses)
     EXPECT_FALSE(exists("7FFFFFF8"));
 }
 
+TEST_F(ScratchDirectory, FolderWithAScratchNameStaysUnlessThisProgramMarkedIt)
+{
+    // DEADBEEF is no process's number: only the marker tells the user's folder from a
+    // scratch directory.
+    const fs::path notes = fs::path(temp) / "DEADBEEF";
+    fs::create_directory(notes);
+    std::ofstream(notes / "notes.txt") << "the user's own";
+    runChild("run");
+    EXPECT_TRUE(fs::exists(notes / "notes.txt"));
+
+    makeMarked("DEADBEEF");
+    runChild("run");
+    EXPECT_FALSE(exists("DEADBEEF"));
+}
+
+TEST_F(ScratchDirectory, MarkerCountsOnlyAsARegularFileOfItsOwn)
+{
+    const std::string target = folder.file("target");
+    struct Case {
+        const char* name;
+        const char* marker;
+    };
+    const Case cases[] = {
+        {"DEADBEE0", "a link to a file"},
+        {"DEADBEE1", "a dangling link"},
+        {"DEADBEE2", "a folder"},
+    };
+    for (const Case& c : cases) {
+        const fs::path directory = fs::path(temp) / c.name;
+        fs::create_directory(directory);
+        const fs::path marker = directory / vProcessTempDir::markerName;
+        if (std::string(c.marker) == "a folder")
+            fs::create_directory(marker);
+        else
+            fs::create_symlink(std::string(c.marker) == "a dangling link" ? folder / "nowhere" : target, marker);
+    }
+    runChild("run");
+    for (const Case& c : cases)
+        EXPECT_TRUE(exists(c.name)) << c.marker;
+    EXPECT_TRUE(fs::exists(target));
+}
+
 TEST_F(ScratchDirectory, SweepLeavesDirectoriesOfOtherUsers)
 {
-    const std::string other = temp + "/7FFFFFF9";
-    fs::create_directory(other);
+    const std::string other = makeMarked("7FFFFFF9").string();
     if (std::system(("[ \"$(id -u)\" = 0 ] && chown 65534 '" + other + "'").c_str()) != 0)
         GTEST_SKIP() << "giving a folder to another user needs root";
     runChild("run");
@@ -300,6 +402,26 @@ TEST_F(ScratchDirectory, DirectoryOfTheSameNameServesWithWhatItHolds)
     EXPECT_EQ(seen["after.current"], "none");
     EXPECT_EQ(seen["after.exists"], "0");
     EXPECT_TRUE(fs::is_empty(temp));
+}
+
+TEST_F(ScratchDirectory, ModulePathOfAnyLength)
+{
+    // Eight levels of 200 characters: the program's path is far over 1024 characters.
+    fs::path deep = folder.path();
+    for (char level = 'a'; level < 'i'; ++level)
+        deep /= std::string(200, level);
+    fs::create_directories(deep);
+    const fs::path program = deep / "scratchchild";
+    fs::copy_file(SCRATCH_CHILD, program);
+    fs::permissions(program, fs::perms::owner_all);
+    const std::string report = folder / "report.txt";
+    ASSERT_EQ(std::system(("'" + program.string() + "' '" + report + "' module").c_str()), 0);
+    std::ifstream in(report);
+    std::string line;
+    while (std::getline(in, line) && line.rfind("module=", 0) != 0) {
+    }
+    EXPECT_EQ(line, "module=" + program.string());
+    EXPECT_GT(program.string().size(), 1600u);
 }
 
 TEST_F(ScratchDirectory, LinkOfTheSameNameIsNeverUsed)

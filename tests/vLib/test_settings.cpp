@@ -316,11 +316,17 @@ TEST_F(Settings, FileBeyondTheMemoryLeftIsRefused)
             {
                 rlimit limit{};
                 getrlimit(RLIMIT_AS, &limit);
+                const rlimit unlimited = limit;
                 limit.rlim_cur = addressSpace() + headroom;
                 setrlimit(RLIMIT_AS, &limit);
                 const vSettingsFile ini("big");
                 const bool refused = ini.count() == 0 && ini.errorCode() == erInsufMemory &&
                                      std::string(ini.errorText()) == (folder / "big.ini") + ": out of memory";
+                // The child's own folder, made when it ran the test up to here, which its
+                // exit would leave behind.
+                setrlimit(RLIMIT_AS, &unlimited);
+                std::error_code ignored;
+                std::filesystem::remove_all(folder.path(), ignored);
                 std::_Exit(refused ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");

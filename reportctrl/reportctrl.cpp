@@ -1,12 +1,10 @@
 #include "reportctrl.h"
 
 #include "cp1251.h"
-#include "cp1251validator.h"
 #include "flatheaderctrl.h"
 #include "reportdelegate.h"
 #include "reportmodel.h"
 #include "reportsortkeys.h"
-#include "reportview.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -14,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolTip>
@@ -25,7 +22,6 @@
 
 namespace {
 
-const char emptyText[] = "There are no items to show in this view.";
 constexpr int prefetchDistance = 16;
 
 } // namespace
@@ -422,11 +418,6 @@ void CReportCtrl::SelectCells(std::vector<int> rows, std::vector<int> columns)
     scrollTo(cursor);
 }
 
-void CReportCtrl::CommitEdit()
-{
-    endEdit(ReportKeyEnter);
-}
-
 bool CReportCtrl::SetFocusCell(int row, int column)
 {
     model_->settle();
@@ -710,129 +701,6 @@ void CReportCtrl::focusOutEvent(QFocusEvent* event)
     updateCursor();
 }
 
-void CReportCtrl::paintEvent(QPaintEvent* event)
-{
-    // The first paint after a fill shows its rows, even before the event loop settles them.
-    model_->settle();
-    if (selectionMode() == ExtendedSelection) {
-        QPainter under(viewport());
-        paintSelectedRows(under, std::min(viewport()->width(), header_->length() - header_->offset()));
-    }
-    QTableView::paintEvent(event);
-    QPainter painter(viewport());
-    if (!showGrid())
-        paintGridLines(painter, false);
-    paintFrozenColumns(painter);
-    if (model_->rowCount() == 0) {
-        painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(viewport()->rect().adjusted(4, 8, -4, 0),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QLatin1StringView(emptyText));
-    }
-}
-
-void CReportCtrl::paintSelectedRows(QPainter& painter, int right)
-{
-    const int rows = model_->rowCount();
-    if (rows == 0 || !selectionModel()->hasSelection())
-        return;
-    const int first = std::max(rowAt(0), 0);
-    int last = rowAt(viewport()->height() - 1);
-    if (last < 0)
-        last = rows - 1;
-    QColor tint = palette().color(QPalette::Highlight);
-    tint.setAlpha(48);
-    // Ranges are few (a rectangle, or one per run of rows): test each visible row against them.
-    const QItemSelection selection = selectionModel()->selection();
-    for (int row = first; row <= last; ++row) {
-        const bool selected = std::any_of(selection.begin(), selection.end(), [row](const QItemSelectionRange& r) {
-            return row >= r.top() && row <= r.bottom();
-        });
-        if (selected)
-            painter.fillRect(0, rowViewportPosition(row), right, rowHeight(row), tint);
-    }
-}
-
-void CReportCtrl::paintGridLines(QPainter& painter, bool frozen)
-{
-    const bool horizontal = style_ & ReportStyleHorizontalGrid;
-    const bool vertical = style_ & ReportStyleVerticalGrid;
-    if (!horizontal && !vertical)
-        return;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    painter.setPen(QColor(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
-    const int rows = model_->rowCount();
-    const int right = frozen ? header_->FrozenWidth()
-                             : std::min(viewport()->width(), header_->length() - header_->offset());
-    int bottom = 0;
-    if (rows > 0) {
-        const int first = std::max(rowAt(0), 0);
-        int last = rowAt(viewport()->height() - 1);
-        if (last < 0)
-            last = rows - 1;
-        bottom = rowViewportPosition(last) + rowHeight(last);
-        for (int row = first; horizontal && row <= last; ++row) {
-            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
-            painter.drawLine(0, y, right - 1, y);
-        }
-    }
-    for (int visual = 0; vertical && visual < header_->count(); ++visual) {
-        const int column = header_->logicalIndex(visual);
-        if (header_->isSectionHidden(column) || header_->sectionSize(column) == 0
-            || (frozen && !header_->IsFrozen(column)))
-            continue;
-        const int left = frozen ? header_->sectionPosition(column) : columnViewportPosition(column);
-        const int x = left + columnWidth(column) - 1;
-        if (x >= 0 && x < viewport()->width())
-            painter.drawLine(x, 0, x, bottom - 1);
-    }
-}
-
-void CReportCtrl::paintFrozenColumns(QPainter& painter)
-{
-    const int width = header_->FrozenWidth();
-    const int rows = model_->rowCount();
-    if (width == 0 || horizontalOffset() == 0 || rows == 0)
-        return;
-    painter.save();
-    const QRect strip(0, 0, width, viewport()->height());
-    painter.setClipRect(strip);
-    painter.fillRect(strip, palette().brush(QPalette::Base));
-    if (selectionMode() == ExtendedSelection)
-        paintSelectedRows(painter, width);
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    // As the table draws its cells: less the grid line, with the state of each cell.
-    const int grid = showGrid() ? 1 : 0;
-    const int first = std::max(rowAt(0), 0);
-    int last = rowAt(viewport()->height() - 1);
-    if (last < 0)
-        last = rows - 1;
-    for (int visual = 0; visual < header_->count(); ++visual) {
-        const int column = header_->logicalIndex(visual);
-        if (!header_->IsFrozen(column))
-            continue;
-        for (int row = first; row <= last; ++row) {
-            const QModelIndex index = model_->index(row, column);
-            QStyleOptionViewItem cell(option);
-            cell.rect = visualRect(index).adjusted(0, 0, -grid, -grid);
-            if (selectionModel()->isSelected(index))
-                cell.state |= QStyle::State_Selected;
-            if (index == currentIndex() && hasFocus())
-                cell.state |= QStyle::State_HasFocus;
-            if (cell.state & QStyle::State_Enabled)
-                cell.palette.setCurrentColorGroup(QPalette::Normal);
-            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
-            itemDelegateForIndex(index)->paint(&painter, cell, index);
-        }
-    }
-    paintGridLines(painter, true);
-    // The edge the other columns scroll beneath.
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(width - 1, 0, width - 1, strip.bottom());
-    painter.restore();
-}
-
 void CReportCtrl::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
@@ -844,23 +712,6 @@ void CReportCtrl::changeEvent(QEvent* event)
     } else if (event->type() == QEvent::PaletteChange) {
         updateMarkBrush();
     }
-}
-
-void CReportCtrl::updateMarkBrush()
-{
-    const QPalette& colours = palette();
-    const QColor base = colours.color(QPalette::Active, QPalette::Base);
-    const QColor highlight = colours.color(QPalette::Active, QPalette::Highlight);
-    // A quarter of the highlight: a tint that the selection and the text stay clear of.
-    const auto blend = [](int b, int h) { return (3 * b + h) / 4; };
-    const QColor tint(blend(base.red(), highlight.red()), blend(base.green(), highlight.green()),
-                      blend(base.blue(), highlight.blue()));
-    model_->setMarkBrush(tint);
-}
-
-void CReportCtrl::RedrawMarks()
-{
-    model_->marksChanged();
 }
 
 void CReportCtrl::scrollContentsBy(int dx, int dy)
@@ -945,36 +796,6 @@ void CReportCtrl::currentChanged(const QModelIndex& current, const QModelIndex& 
     QTableView::currentChanged(current, previous);
 }
 
-bool CReportCtrl::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != editor_ || !editor_)
-        return QTableView::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            endEditAndMove(ReportKeyEnter, MoveDown);
-            return true;
-        case Qt::Key_Escape:
-            endEdit(ReportKeyEscape);
-            return true;
-        case Qt::Key_Tab:
-            endEditAndMove(ReportKeyTab, MoveNext);
-            return true;
-        case Qt::Key_Backtab:
-            endEditAndMove(ReportKeyTab, MovePrevious);
-            return true;
-        default:
-            break;
-        }
-    } else if (event->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        endEdit(ReportKeyEnter);
-    }
-    return QTableView::eventFilter(watched, event);
-}
-
 bool CReportCtrl::isCutOff(const QModelIndex& index) const
 {
     QStyleOptionViewItem option;
@@ -1000,130 +821,4 @@ bool CReportCtrl::viewportEvent(QEvent* event)
         return true;
     }
     return QTableView::viewportEvent(event);
-}
-
-void CReportCtrl::beginEdit(const QModelIndex& index, int key, const QString& typed)
-{
-    if (editor_ || !(style_ & ReportStyleCellFocus) || !canFocus(index.column()))
-        return;
-    model_->settle();
-    ReportEditInfo info;
-    info.sender = this;
-    info.code = ReportBeginEdit;
-    info.row = index.row();
-    info.column = index.column();
-    info.key = key;
-    info.text = model_->cellText(info.row, info.column).toByteArray();
-    info.rowData = model_->rowData(info.row);
-    if (notify(info) != 0)
-        return;
-    // The view may have changed the table while it was asked.
-    if (info.row >= model_->rowCount() || !canFocus(info.column))
-        return;
-    editRow_ = info.row;
-    editColumn_ = info.column;
-    editOriginal_ = model_->cellText(editRow_, editColumn_).toByteArray();
-    scrollTo(model_->index(editRow_, editColumn_));
-    editor_ = new QLineEdit(viewport());
-    editor_->setFrame(false);
-    editor_->setAlignment(reportAlignment(model_->column(editColumn_)->format));
-    const QString start = typed.isEmpty() ? decodeCp1251(editOriginal_) : typed;
-    // The validator refuses what goes beyond the cell's bytes, so that the view can say why.
-    editor_->setValidator(new Cp1251Validator(start, editor_, [this, row = editRow_, column = editColumn_] {
-        notifyRefused(row, column);
-    }));
-    editor_->setText(start);
-    if (typed.isEmpty())
-        editor_->selectAll();
-    editor_->installEventFilter(this);
-    placeEditor();
-    editor_->show();
-    editor_->setFocus(Qt::OtherFocusReason);
-}
-
-void CReportCtrl::endEditAndMove(int key, CursorAction move)
-{
-    if (!endEdit(key))
-        return;
-    const QModelIndex next = moveCursor(move, Qt::NoModifier);
-    if (next.isValid())
-        setCurrentIndex(next);
-}
-
-bool CReportCtrl::endEdit(int key)
-{
-    if (!editor_)
-        return true;
-    ReportEditInfo info;
-    info.sender = this;
-    info.code = ReportEndEdit;
-    info.row = editRow_;
-    info.column = editColumn_;
-    info.key = key;
-    info.rowData = model_->rowData(info.row);
-    const QString edited = takeEditor();
-    if (key == ReportKeyEscape)
-        info.text = editOriginal_;
-    else
-        info.textFits = encodeCp1251(edited, info.text);
-    const int result = notify(info);
-    if (model_->source())
-        model_->cellChanged(info.row, info.column);
-    else if (result == 0 && key != ReportKeyEscape)
-        model_->setCellText(info.row, info.column, info.text);
-    return !info.refused;
-}
-
-QString CReportCtrl::takeEditor()
-{
-    if (!editor_)
-        return {};
-    QLineEdit* editor = std::exchange(editor_, nullptr);
-    editor->removeEventFilter(this);
-    // The grid takes the focus back before the editor goes, so that it passes nowhere else.
-    if (editor->hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    editor->hide();
-    editor->deleteLater();
-    return editor->text();
-}
-
-void CReportCtrl::placeEditor()
-{
-    if (!editor_)
-        return;
-    // Inside the cursor frame, which stays visible around it.
-    const int frame = CReportDelegate::frameWidth;
-    QRect place = visualRect(model_->index(editRow_, editColumn_)).adjusted(frame, frame, -frame, -frame);
-    // The part scrolled beneath the frozen columns is not seen; wholly beneath, the editor
-    // goes out of view, as it does when its cell scrolls out at an edge.
-    const int frozen = header_->IsFrozen(editColumn_) || horizontalOffset() == 0 ? 0 : header_->FrozenWidth();
-    if (place.right() < frozen)
-        place.moveRight(-1);
-    if (place.left() < frozen && place.right() >= frozen)
-        editor_->setMask(QRegion(frozen - place.left(), 0, place.right() + 1 - frozen, place.height()));
-    else
-        editor_->clearMask();
-    editor_->setGeometry(place);
-}
-
-void CReportCtrl::notifyRefused(int row, int column)
-{
-    auto* view = qobject_cast<CReportView*>(parentWidget());
-    if (!view)
-        return;
-    ReportEditInfo info;
-    info.sender = this;
-    info.row = row;
-    info.column = column;
-    info.rowData = model_->rowData(row);
-    view->OnEditRefused(info);
-}
-
-int CReportCtrl::notify(ReportEditInfo& info)
-{
-    auto* view = qobject_cast<CReportView*>(parentWidget());
-    if (!view)
-        return 0;
-    return info.code == ReportBeginEdit ? view->OnBeginEdit(info) : view->OnEndEdit(info);
 }

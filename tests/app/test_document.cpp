@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 
@@ -50,12 +49,10 @@ Q_DECLARE_METATYPE(Leave)
 Q_DECLARE_METATYPE(Load)
 Q_DECLARE_METATYPE(Ignored)
 
-class TestDocument : public QObject {
+class TestDocument : public EditorTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void reloadAsksToSave_data();
     void reloadAsksToSave();
@@ -85,15 +82,8 @@ private slots:
 private:
     [[nodiscard]] bool edit(const QString& text) { return editor_->editCell(tab, row, column, text); }
 
-    std::unique_ptr<GameFolder> game_;
-    std::unique_ptr<EditorSession> editor_;
     uint32_t original_ = 0;
 };
-
-void TestDocument::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestDocument::init()
 {
@@ -102,12 +92,6 @@ void TestDocument::init()
     QVERIFY(editor_->start());
     original_ = storedFirstWeaponParameter();
     QVERIFY(original_ != 4242);
-}
-
-void TestDocument::cleanup()
-{
-    editor_.reset();
-    game_.reset();
 }
 
 void TestDocument::reloadAsksToSave_data()

@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -35,12 +34,9 @@
 #include <qt_windows.h>
 #endif
 
-class TestFrame : public QObject {
+class TestFrame : public EditorTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void menuTexts();
     void cutIsDisabledAndSaysWhy();
@@ -56,27 +52,7 @@ private slots:
     void lockPanesShowTheWindowsToggles();
 
 private:
-    std::unique_ptr<GameFolder> game_;
-    std::unique_ptr<EditorSession> editor_;
 };
-
-void TestFrame::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
-void TestFrame::init()
-{
-    game_ = std::make_unique<GameFolder>();
-    editor_ = std::make_unique<EditorSession>();
-    QVERIFY(editor_->start());
-}
-
-void TestFrame::cleanup()
-{
-    editor_.reset();
-    game_.reset();
-}
 
 void TestFrame::menuTexts()
 {

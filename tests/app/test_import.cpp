@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFont>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,10 +18,9 @@ constexpr int weaponTab = 0;
 constexpr int unitTab = 2;
 }
 
-class TestImport : public QObject {
+class TestImport : public EditorTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -39,15 +37,8 @@ private:
     }
     QString status() const { return editor_->frame()->findChild<CStatusBar*>()->currentMessage(); }
 
-    std::unique_ptr<GameFolder> game_;
-    std::unique_ptr<EditorSession> editor_;
     std::unique_ptr<QTemporaryDir> exported_;
 };
-
-void TestImport::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestImport::init()
 {
@@ -63,8 +54,7 @@ void TestImport::init()
 
 void TestImport::cleanup()
 {
-    editor_.reset();
-    game_.reset();
+    EditorTest::cleanup();
     exported_.reset();
 }
 

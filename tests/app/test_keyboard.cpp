@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 
@@ -18,12 +17,9 @@ namespace {
 enum Tab { Weapon = 0, Ammo = 1, Unit = 2, Stuff = 3 };
 }
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public EditorTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void typingAtStartEditsTheFirstName();
     void tabKeysSwitchFromAnywhere_data();
@@ -39,27 +35,7 @@ private:
     // Types text where the keys go now, then Enter.
     void typeAndEnter(const QString& text);
 
-    std::unique_ptr<GameFolder> game_;
-    std::unique_ptr<EditorSession> editor_;
 };
-
-void TestKeyboard::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
-void TestKeyboard::init()
-{
-    game_ = std::make_unique<GameFolder>();
-    editor_ = std::make_unique<EditorSession>();
-    QVERIFY(editor_->start());
-}
-
-void TestKeyboard::cleanup()
-{
-    editor_.reset();
-    game_.reset();
-}
 
 QPoint TestKeyboard::cursor(int tab) const
 {

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -17,12 +16,10 @@ constexpr int weapon = 0;
 constexpr int stuff = 3;
 }
 
-class TestLayout : public QObject {
+class TestLayout : public EditorTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void layoutSurvivesARestart();
     void resetColumnsGoesBackToTheIniFile();
@@ -41,15 +38,8 @@ private:
     // Sizes a column and moves another as the user does by dragging; hides column 5.
     void changeWeaponColumns();
 
-    std::unique_ptr<GameFolder> game_;
-    std::unique_ptr<EditorSession> editor_;
     QByteArray ini_;
 };
-
-void TestLayout::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestLayout::init()
 {
@@ -57,12 +47,6 @@ void TestLayout::init()
     ini_ = game_->read(QStringLiteral("weapon.ini"));
     editor_ = std::make_unique<EditorSession>();
     QVERIFY(editor_->start());
-}
-
-void TestLayout::cleanup()
-{
-    editor_.reset();
-    game_.reset();
 }
 
 // Closes the window as the user does, then starts the editor again.

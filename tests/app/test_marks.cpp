@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QFont>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -24,12 +23,9 @@ enum class Leave { Save, Reload };
 
 Q_DECLARE_METATYPE(Leave)
 
-class TestMarks : public QObject {
+class TestMarks : public EditorTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void editMarksTheCellUntilSaveOrReload_data();
     void editMarksTheCellUntilSaveOrReload();
@@ -44,27 +40,7 @@ private:
     QStringList markedCells(int tab) const;
     QString status() const { return editor_->frame()->findChild<CStatusBar*>()->currentMessage(); }
 
-    std::unique_ptr<GameFolder> game_;
-    std::unique_ptr<EditorSession> editor_;
 };
-
-void TestMarks::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
-void TestMarks::init()
-{
-    game_ = std::make_unique<GameFolder>();
-    editor_ = std::make_unique<EditorSession>();
-    QVERIFY(editor_->start());
-}
-
-void TestMarks::cleanup()
-{
-    editor_.reset();
-    game_.reset();
-}
 
 bool TestMarks::marked(int tab, int row, int column) const
 {

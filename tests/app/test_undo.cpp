@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 
@@ -31,12 +30,9 @@ uint32_t storedDamage()
 }
 }
 
-class TestUndo : public QObject {
+class TestUndo : public EditorTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void undoBackToTheSavedStateAsksNothing();
     void menuNamesTheActionAndKeysRedo();
@@ -50,27 +46,7 @@ private:
     QString menuText(const QString& item) { return editor_->menuAction(QStringLiteral("&Edit"), item)->text(); }
     GameRecord* weapon() const { return theDataSet->weapons.item(0); }
 
-    std::unique_ptr<GameFolder> game_;
-    std::unique_ptr<EditorSession> editor_;
 };
-
-void TestUndo::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
-void TestUndo::init()
-{
-    game_ = std::make_unique<GameFolder>();
-    editor_ = std::make_unique<EditorSession>();
-    QVERIFY(editor_->start());
-}
-
-void TestUndo::cleanup()
-{
-    editor_.reset();
-    game_.reset();
-}
 
 void TestUndo::undoBackToTheSavedStateAsksNothing()
 {

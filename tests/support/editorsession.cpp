@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -296,4 +297,22 @@ QStringList EditorSession::displayedCaptions(int tab) const
             captions.append(c->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
     }
     return captions;
+}
+
+void EditorTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void EditorTest::init()
+{
+    game_ = std::make_unique<GameFolder>();
+    editor_ = std::make_unique<EditorSession>();
+    QVERIFY(editor_->start());
+}
+
+void EditorTest::cleanup()
+{
+    editor_.reset();
+    game_.reset();
 }

@@ -1,6 +1,6 @@
 // The app tests' fixtures: a temporary game folder made by the sample generator, the editor
-// started on it as the program starts, and helpers that use it as a user does (menus, keys,
-// clicks, answering message boxes and folder choosers).
+// started on it as the program starts, helpers that use it as a user does (menus, keys, clicks,
+// answering message boxes and folder choosers), and a base class for the tests built on them.
 #pragma once
 
 #include "typetext.h"
@@ -124,4 +124,20 @@ public:
 
 private:
     std::unique_ptr<CDvklumApp> app_;
+};
+
+// The base of the Qt tests that drive the editor: the application's settings in their test
+// location; before each test the sample game folder and the editor started on it (a test class
+// with a game of its own makes game_ and editor_ in an init() of its own); after each test the
+// editor closed before its folder goes.
+class EditorTest : public QObject {
+    Q_OBJECT
+protected slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+protected:
+    std::unique_ptr<GameFolder> game_;
+    std::unique_ptr<EditorSession> editor_;
 };

@@ -17,7 +17,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -37,12 +36,10 @@ struct Cell {
 };
 }
 
-class TestClipboard : public QObject {
+class TestClipboard : public EditorTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void copyShowsTheRangeAsShown();
     void copyOfAllPastesBackUnchanged();
@@ -64,14 +61,7 @@ private:
     CReportCtrl* ctrl() const { return editor_->ctrl(tab); }
     QList<QPoint> selectedCells() const;
 
-    std::unique_ptr<GameFolder> game_;
-    std::unique_ptr<EditorSession> editor_;
 };
-
-void TestClipboard::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 // Weapons 10 "abc", 11 "Бета", 12 "gamma", 13 "delta"; parameter p of weapon n is n * 100 + p.
 void TestClipboard::init()
@@ -95,12 +85,6 @@ void TestClipboard::init()
     editor_ = std::make_unique<EditorSession>();
     QVERIFY(editor_->start());
     QApplication::clipboard()->clear();
-}
-
-void TestClipboard::cleanup()
-{
-    editor_.reset();
-    game_.reset();
 }
 
 QByteArrayList TestClipboard::table() const

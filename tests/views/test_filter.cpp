@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 
@@ -27,12 +26,10 @@ enum Tab { Weapon = 0, Stuff = 3 };
 const QByteArray stuffIni = "[Parameter2]\nHex=Yes\n";
 }
 
-class TestFilter : public QObject {
+class TestFilter : public EditorTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void shownRows_data();
     void shownRows();
@@ -50,14 +47,7 @@ private:
     QString statusText() const;
     QLineEdit* findLine(Tab tab) const;
 
-    std::unique_ptr<GameFolder> game_;
-    std::unique_ptr<EditorSession> editor_;
 };
-
-void TestFilter::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 // Weapons 4711 "Hand grenade", 7 "Граната" (parameter 1 shows 4711), 12 "Rifle", 30 "Pistol";
 // stuff 3 "Box" with 255 (000000FF) in its hexadecimal column, 4 "Crate" with 16.
@@ -87,12 +77,6 @@ void TestFilter::init()
     game_->writeDataSet(set);
     game_->write(QStringLiteral("stuff.ini"), stuffIni);
     game_->remove(QStringLiteral("weapon.ini"));
-}
-
-void TestFilter::cleanup()
-{
-    editor_.reset();
-    game_.reset();
 }
 
 void TestFilter::start()

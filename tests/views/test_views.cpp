@@ -17,7 +17,6 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 
@@ -32,12 +31,10 @@ const QByteArray weaponIni = "[Parameter1]\nName=Damage\nWidth=-5\n"
                              "[Parameter20]\nName=Ghost\n";
 }
 
-class TestViews : public QObject {
+class TestViews : public EditorTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void columnsWithoutSettingsFile();
     void columnsFromSettingsFile();
@@ -60,14 +57,7 @@ private:
     QString statusMessage() const;
     GameRecord* record(Tab tab, int row) const;
 
-    std::unique_ptr<GameFolder> game_;
-    std::unique_ptr<EditorSession> editor_;
 };
-
-void TestViews::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 // A game of known records: weapons 10 "abc", 9 "ABC", 100 "Бета"; no ammunition; one unit;
 // one stuff item with 255 and 7.
@@ -101,12 +91,6 @@ void TestViews::init()
     game_->writeDataSet(set);
     game_->write(QStringLiteral("stuff.ini"), stuffIni);
     game_->write(QStringLiteral("weapon.ini"), weaponIni);
-}
-
-void TestViews::cleanup()
-{
-    editor_.reset();
-    game_.reset();
 }
 
 void TestViews::start()

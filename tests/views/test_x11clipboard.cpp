@@ -13,33 +13,29 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
 constexpr int tab = 0; // Weapon, no settings file: Name, ID, Parameter1 ...
 }
 
-class TestX11Clipboard : public QObject {
+class TestX11Clipboard : public EditorTest {
     Q_OBJECT
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void copyIsReadByAnotherProgram();
     void pasteOfAnotherProgramsText();
 
 private:
-    std::unique_ptr<GameFolder> game_;
-    std::unique_ptr<EditorSession> editor_;
 };
 
 void TestX11Clipboard::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X display (the test runs under Xvfb)");
-    QStandardPaths::setTestModeEnabled(true);
+    EditorTest::initTestCase();
 }
 
 // Weapons 1 "abc" and 2 "Бета"; parameter p of weapon n is n * 10 + p.
@@ -60,12 +56,6 @@ void TestX11Clipboard::init()
     game_->remove(QStringLiteral("weapon.ini"));
     editor_ = std::make_unique<EditorSession>();
     QVERIFY(editor_->start());
-}
-
-void TestX11Clipboard::cleanup()
-{
-    editor_.reset();
-    game_.reset();
 }
 
 void TestX11Clipboard::copyIsReadByAnotherProgram()

@@ -1,6 +1,6 @@
-#include "aboutdlg.h"
+#include "app/aboutdlg.h"
 
-#include "resource.h"
+#include "app/resource.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "commandline.h"
+#include "app/commandline.h"
 
-#include "vprogdir.h"
+#include "vLib/vprogdir.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

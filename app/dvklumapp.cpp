@@ -1,15 +1,15 @@
-#include "dvklumapp.h"
+#include "app/dvklumapp.h"
 
-#include "aboutdlg.h"
-#include "csingledoctemplate.h"
-#include "cframewnd.h"
-#include "commandids.h"
-#include "dvklumdoc.h"
-#include "gamefolder.h"
-#include "mainfrm.h"
-#include "resource.h"
+#include "app/aboutdlg.h"
+#include "framework/csingledoctemplate.h"
+#include "framework/cframewnd.h"
+#include "framework/commandids.h"
+#include "app/dvklumdoc.h"
+#include "app/gamefolder.h"
+#include "app/mainfrm.h"
+#include "app/resource.h"
 
-#include "vprogdir.h"
+#include "vLib/vprogdir.h"
 
 #include <QDir>
 #include <QFile>

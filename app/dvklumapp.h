@@ -1,7 +1,7 @@
 // CDvklumApp: the application: start-up in its order, and the About command.
 #pragma once
 
-#include "cwinapp.h"
+#include "framework/cwinapp.h"
 
 class CDvklumApp : public CWinApp {
 public:

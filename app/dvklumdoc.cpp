@@ -1,19 +1,19 @@
-#include "dvklumdoc.h"
+#include "app/dvklumdoc.h"
 
-#include "cframewnd.h"
-#include "commandids.h"
-#include "cwinapp.h"
-#include "dvklumview.h"
-#include "messagebox.h"
-#include "recordcounttext.h"
-#include "resource.h"
+#include "framework/cframewnd.h"
+#include "framework/commandids.h"
+#include "framework/cwinapp.h"
+#include "views/dvklumview.h"
+#include "framework/messagebox.h"
+#include "app/recordcounttext.h"
+#include "app/resource.h"
 
-#include "columncaptions.h"
-#include "failurereason.h"
-#include "restorefile.h"
-#include "textimport.h"
-#include "vfilestrm.h"
-#include "vplatform.h"
+#include "dataset/columncaptions.h"
+#include "dataset/failurereason.h"
+#include "dataset/restorefile.h"
+#include "dataset/textimport.h"
+#include "vLib/vfilestrm.h"
+#include "vLib/vplatform.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,11 +3,11 @@
 // place that decides what the user is told about them.
 #pragma once
 
-#include "ccmdtarget.h"
-#include "cdocument.h"
+#include "framework/ccmdtarget.h"
+#include "framework/cdocument.h"
 
-#include "cellmarks.h"
-#include "dataset.h"
+#include "dataset/cellmarks.h"
+#include "dataset/dataset.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "gamefolder.h"
+#include "app/gamefolder.h"
 
-#include "messagebox.h"
+#include "framework/messagebox.h"
 
 #include <QDir>
 #include <QFileDialog>

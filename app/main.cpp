@@ -1,6 +1,6 @@
 // lumeditor: the game's parameter editor.
-#include "commandline.h"
-#include "dvklumapp.h"
+#include "app/commandline.h"
+#include "app/dvklumapp.h"
 
 #include <QApplication>
 

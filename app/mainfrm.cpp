@@ -1,13 +1,13 @@
-#include "mainfrm.h"
+#include "app/mainfrm.h"
 
-#include "commandids.h"
-#include "cstatusbar.h"
-#include "ctoolbar.h"
-#include "cview.h"
-#include "cwinapp.h"
-#include "kindviews.h"
-#include "recordcounttext.h"
-#include "resource.h"
+#include "framework/commandids.h"
+#include "framework/cstatusbar.h"
+#include "framework/ctoolbar.h"
+#include "framework/cview.h"
+#include "framework/cwinapp.h"
+#include "views/kindviews.h"
+#include "app/recordcounttext.h"
+#include "app/resource.h"
 
 #include <QCloseEvent>
 #include <QScreen>

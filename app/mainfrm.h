@@ -2,7 +2,7 @@
 // Weapon, Ammo, Unit and Stuff views.
 #pragma once
 
-#include "cframewnd.h"
+#include "framework/cframewnd.h"
 
 class CAmmoView;
 class CStatusBar;

@@ -1,4 +1,4 @@
-#include "recordcounttext.h"
+#include "app/recordcounttext.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 // The program's own resource and command numbers.
 #pragma once
 
-#include "frameresource.h"
+#include "framework/frameresource.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // The program's resources: string table, menu, accelerator table, toolbar and indicators.
-#include "resource.h"
+#include "app/resource.h"
 
-#include "commandids.h"
+#include "framework/commandids.h"
 
-#include "vstringtable.h"
+#include "vLib/vstringtable.h"
 
 #include <QtGlobal>
 

@@ -2,8 +2,8 @@
 // the benchmark's run and removed with it.
 #pragma once
 
-#include "samplegame.h"
-#include "vprogdir.h"
+#include "tools/samplegame.h"
+#include "vLib/vprogdir.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,10 +2,10 @@
 // it on the offscreen platform, for the benchmarks of the record views.
 #pragma once
 
-#include "kindviews.h"
+#include "views/kindviews.h"
 
-#include "dataset.h"
-#include "recordfactory.h"
+#include "dataset/dataset.h"
+#include "dataset/recordfactory.h"
 
 #include <QApplication>
 

@@ -1,15 +1,15 @@
 // Copy of a whole 100,000-row table of the widest kind (units: Name, ID and 25 parameters) and
 // paste of it back at its top-left cell, then the undo of that paste, in the running editor
 // (offscreen), each with the cells' repaint it leads to.
-#include "cdocument.h"
-#include "cframewnd.h"
-#include "dvklumapp.h"
-#include "dvklumview.h"
-#include "reportctrl.h"
+#include "framework/cdocument.h"
+#include "framework/cframewnd.h"
+#include "app/dvklumapp.h"
+#include "views/dvklumview.h"
+#include "reportctrl/reportctrl.h"
 
-#include "benchgame.h"
-#include "dataset.h"
-#include "unitrecord.h"
+#include "bench/benchgame.h"
+#include "dataset/dataset.h"
+#include "dataset/unitrecord.h"
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -2,8 +2,8 @@
 // records. Each case also times its floor, plain read or write of the same bytes, and shows
 // its ratio to it as counters: x_floor beside aim, heap_x_file for the loaded heap, and
 // x_400k, the cost per record against the same case at 400,000 records.
-#include "benchgame.h"
-#include "dataset.h"
+#include "bench/benchgame.h"
+#include "dataset/dataset.h"
 
 #include <benchmark/benchmark.h>
 

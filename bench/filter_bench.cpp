@@ -1,7 +1,7 @@
 // Find and filter on a record view of 400,000 weapons: the rows narrowed by a name fragment
 // and by a number, and all rows shown again, each until the grid is up to date.
-#include "benchweaponview.h"
-#include "reportctrl.h"
+#include "bench/benchweaponview.h"
+#include "reportctrl/reportctrl.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
 // The marks of changed cells on a record view of 400,000 weapons: one paint of the grid with
 // no marks (the floor), with every record changed and marked, and what noting every record
 // before an import of all of them and clearing the marks at a save cost.
-#include "benchweaponview.h"
-#include "reportctrl.h"
+#include "bench/benchweaponview.h"
+#include "reportctrl/reportctrl.h"
 
-#include "cellmarks.h"
-#include "dataset.h"
-#include "recordfactory.h"
+#include "dataset/cellmarks.h"
+#include "dataset/dataset.h"
+#include "dataset/recordfactory.h"
 
 #include <QApplication>
 #include <QImage>

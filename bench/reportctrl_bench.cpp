@@ -1,10 +1,10 @@
 // The report control against a plain QTableWidget: fill, one offscreen paint, a sort, memory per
 // cell; then sorts of 400,000 rows by a number column and by name, with the control holding the
 // texts and in virtual mode, against the aims and a plain stable sort of the bare keys.
-#include "cp1251.h"
-#include "reportctrl.h"
-#include "reportsource.h"
-#include "vstring.h"
+#include "reportctrl/cp1251.h"
+#include "reportctrl/reportctrl.h"
+#include "reportctrl/reportsource.h"
+#include "vLib/vstring.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The settings reader on generated files of many keys, in file order and in reverse order,
 // with the peak memory of the process beside the file's size.
-#include "vsettings.h"
+#include "vLib/vsettings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,17 +2,17 @@
 // bare load of the same data file, on games of 100,000 and 400,000 records of each kind, with
 // the peak memory of each. Every run is a process of its own (this program started again with
 // --run), so that each peak is its own: the parent makes the games and collects the figures.
-#include "cframewnd.h"
-#include "dvklumapp.h"
-#include "reportctrl.h"
+#include "framework/cframewnd.h"
+#include "app/dvklumapp.h"
+#include "reportctrl/reportctrl.h"
 
-#include "ammorecord.h"
-#include "benchgame.h"
-#include "dataset.h"
-#include "stuffrecord.h"
-#include "unitrecord.h"
-#include "vprogdir.h"
-#include "weaponrecord.h"
+#include "dataset/ammorecord.h"
+#include "bench/benchgame.h"
+#include "dataset/dataset.h"
+#include "dataset/stuffrecord.h"
+#include "dataset/unitrecord.h"
+#include "vLib/vprogdir.h"
+#include "dataset/weaponrecord.h"
 
 #include <QApplication>
 #include <QEvent>

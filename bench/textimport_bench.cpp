@@ -1,8 +1,8 @@
 // The import of a 400,000-record export beside the export itself: reading the four files
 // back, checking every field and finding the changed cells.
-#include "benchgame.h"
-#include "dataset.h"
-#include "textimport.h"
+#include "bench/benchgame.h"
+#include "dataset/dataset.h"
+#include "dataset/textimport.h"
 
 #include <benchmark/benchmark.h>
 

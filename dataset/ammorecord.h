@@ -1,6 +1,6 @@
 // AmmoRecord: an ammunition record with sixteen 32-bit parameters.
 #pragma once
 
-#include "flatrecord.h"
+#include "dataset/flatrecord.h"
 
 class AmmoRecord : public FlatRecord<RecordKind::Ammo> {};

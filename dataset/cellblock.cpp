@@ -1,4 +1,4 @@
-#include "cellblock.h"
+#include "dataset/cellblock.h"
 
 #include <algorithm>
 

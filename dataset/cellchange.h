@@ -2,7 +2,7 @@
 // or a comparison of two data sets finds different.
 #pragma once
 
-#include "gamerecord.h"
+#include "dataset/gamerecord.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "cellmarks.h"
+#include "dataset/cellmarks.h"
 
-#include "cellchange.h"
-#include "dataset.h"
-#include "datasetdiff.h"
+#include "dataset/cellchange.h"
+#include "dataset/dataset.h"
+#include "dataset/datasetdiff.h"
 
 #include <cstring>
 

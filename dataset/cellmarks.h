@@ -2,7 +2,7 @@
 // state: the data file as last loaded or saved, or its backup.
 #pragma once
 
-#include "gamerecord.h"
+#include "dataset/gamerecord.h"
 
 #include <cstdint>
 #include <string>

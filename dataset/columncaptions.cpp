@@ -1,8 +1,8 @@
-#include "columncaptions.h"
+#include "dataset/columncaptions.h"
 
-#include "cellchange.h"
-#include "vsettings.h"
-#include "vstring.h"
+#include "dataset/cellchange.h"
+#include "vLib/vsettings.h"
+#include "vLib/vstring.h"
 
 namespace {
 const std::string nameCaption = "Name";

@@ -2,7 +2,7 @@
 // ammo.ini, unit.ini and stuff.ini give them, for messages about cells.
 #pragma once
 
-#include "gamerecord.h"
+#include "dataset/gamerecord.h"
 
 #include <string>
 #include <vector>

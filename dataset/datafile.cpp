@@ -1,6 +1,6 @@
-#include "dataset.h"
+#include "dataset/dataset.h"
 
-#include "vprogdir.h"
+#include "vLib/vprogdir.h"
 
 vString dataFilePath()
 {

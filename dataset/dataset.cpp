@@ -1,11 +1,11 @@
-#include "dataset.h"
+#include "dataset/dataset.h"
 
-#include "failurereason.h"
-#include "recordbytes.h"
-#include "recordfactory.h"
-#include "safesave.h"
+#include "dataset/failurereason.h"
+#include "dataset/recordbytes.h"
+#include "dataset/recordfactory.h"
+#include "dataset/safesave.h"
 
-#include "vfilestrm.h"
+#include "vLib/vfilestrm.h"
 
 #include <initializer_list>
 

@@ -2,7 +2,7 @@
 // load, save and text export of it.
 #pragma once
 
-#include "recordlist.h"
+#include "dataset/recordlist.h"
 
 class DataSet : public vObject {
 public:

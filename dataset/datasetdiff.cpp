@@ -1,6 +1,6 @@
-#include "datasetdiff.h"
+#include "dataset/datasetdiff.h"
 
-#include "dataset.h"
+#include "dataset/dataset.h"
 
 #include <algorithm>
 #include <cstring>

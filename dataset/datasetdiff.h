@@ -1,7 +1,7 @@
 // compareDataSets: the shown cells in which two data sets differ, record by record.
 #pragma once
 
-#include "cellchange.h"
+#include "dataset/cellchange.h"
 
 #include <vector>
 

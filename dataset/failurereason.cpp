@@ -1,6 +1,6 @@
-#include "failurereason.h"
+#include "dataset/failurereason.h"
 
-#include "vplatform.h"
+#include "vLib/vplatform.h"
 
 vString failureReason(const char* file, const char* what, int systemError)
 {

@@ -1,7 +1,7 @@
 // failureReason: the one-line text a failed file operation of the data layer reports.
 #pragma once
 
-#include "vstring.h"
+#include "vLib/vstring.h"
 
 // "<file>: <what>: <system reason>"; without the last part when systemError is 0. Something
 // that is not a regular file is said to be just that: "<file>: is not a regular file".

@@ -1,6 +1,6 @@
-#include "flatrecord.h"
+#include "dataset/flatrecord.h"
 
-#include "recordbytes.h"
+#include "dataset/recordbytes.h"
 
 template <RecordKind Kind>
 bool FlatRecord<Kind>::readBody(FieldReader& fields, RecordPool*)

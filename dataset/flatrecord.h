@@ -1,7 +1,7 @@
 // FlatRecord: a record kind whose parameters are 32-bit values held in order (Ammo, Stuff).
 #pragma once
 
-#include "gamerecord.h"
+#include "dataset/gamerecord.h"
 
 template <RecordKind Kind>
 class FlatRecord : public GameRecord {

@@ -1,6 +1,6 @@
-#include "gamerecord.h"
+#include "dataset/gamerecord.h"
 
-#include "recordbytes.h"
+#include "dataset/recordbytes.h"
 
 #include <charconv>
 

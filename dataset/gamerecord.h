@@ -3,9 +3,9 @@
 // parameters. A record keeps what it read, so an unedited one is written back unchanged.
 #pragma once
 
-#include "recordtext.h"
+#include "dataset/recordtext.h"
 
-#include "vstream.h"
+#include "vLib/vstream.h"
 
 class FieldReader;
 class FieldWriter;

@@ -1,4 +1,4 @@
-#include "recordbytes.h"
+#include "dataset/recordbytes.h"
 
 FieldReader::FieldReader(vStream& stream, uint32_t readAhead) : FieldReader(stream)
 {

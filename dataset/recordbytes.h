@@ -3,9 +3,9 @@
 // Little-endian, no padding.
 #pragma once
 
-#include "recordtext.h"
+#include "dataset/recordtext.h"
 
-#include "vstream.h"
+#include "vLib/vstream.h"
 
 #include <cstring>
 

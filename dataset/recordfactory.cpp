@@ -1,9 +1,9 @@
-#include "recordfactory.h"
+#include "dataset/recordfactory.h"
 
-#include "ammorecord.h"
-#include "stuffrecord.h"
-#include "unitrecord.h"
-#include "weaponrecord.h"
+#include "dataset/ammorecord.h"
+#include "dataset/stuffrecord.h"
+#include "dataset/unitrecord.h"
+#include "dataset/weaponrecord.h"
 
 #include <new>
 

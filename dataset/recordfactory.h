@@ -2,7 +2,7 @@
 // class, on the heap or in a list's pool.
 #pragma once
 
-#include "gamerecord.h"
+#include "dataset/gamerecord.h"
 
 // A new empty record of kind (id 0, empty texts, parameters 0); null when memory runs out.
 // Without a pool the caller owns it; in pool it lives until destroyRecord and is freed with

@@ -1,6 +1,6 @@
-#include "recordfilter.h"
+#include "dataset/recordfilter.h"
 
-#include "vstring.h"
+#include "vLib/vstring.h"
 
 
 namespace {

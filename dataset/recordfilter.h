@@ -3,7 +3,7 @@
 // the text.
 #pragma once
 
-#include "gamerecord.h"
+#include "dataset/gamerecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "recordlist.h"
+#include "dataset/recordlist.h"
 
-#include "recordfactory.h"
+#include "dataset/recordfactory.h"
 
 RecordList::~RecordList()
 {

@@ -2,10 +2,10 @@
 // live in its pool, so emptying the list frees their storage all at once.
 #pragma once
 
-#include "gamerecord.h"
-#include "recordpool.h"
+#include "dataset/gamerecord.h"
+#include "dataset/recordpool.h"
 
-#include "varray.h"
+#include "vLib/varray.h"
 
 class RecordList : public vObjectArray {
 public:

@@ -1,6 +1,6 @@
-#include "recordpool.h"
+#include "dataset/recordpool.h"
 
-#include "vobject.h"
+#include "vLib/vobject.h"
 
 namespace {
 // Blocks start small, so that a data set of a few records takes little, and double up to

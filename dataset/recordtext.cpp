@@ -1,6 +1,6 @@
-#include "recordtext.h"
+#include "dataset/recordtext.h"
 
-#include "vstring.h"
+#include "vLib/vstring.h"
 
 #include <cstdarg>
 #include <cstring>

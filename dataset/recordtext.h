@@ -3,7 +3,7 @@
 // and is written back with exactly those; an assigned text gets storage of its own.
 #pragma once
 
-#include "recordpool.h"
+#include "dataset/recordpool.h"
 
 #include <cstdint>
 

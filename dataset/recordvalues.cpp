@@ -1,6 +1,6 @@
-#include "recordvalues.h"
+#include "dataset/recordvalues.h"
 
-#include "vobject.h"
+#include "vLib/vobject.h"
 
 #include <cstring>
 

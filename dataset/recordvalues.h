@@ -2,7 +2,7 @@
 // pool; adding a value moves them to storage of their own, which grows by doubling.
 #pragma once
 
-#include "recordpool.h"
+#include "dataset/recordpool.h"
 
 #include <cstdint>
 

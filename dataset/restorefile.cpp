@@ -1,8 +1,8 @@
-#include "restorefile.h"
+#include "dataset/restorefile.h"
 
-#include "dataset.h"
-#include "failurereason.h"
-#include "safesave.h"
+#include "dataset/dataset.h"
+#include "dataset/failurereason.h"
+#include "dataset/safesave.h"
 
 namespace {
 bool fail(vObject& status, uint32_t code, const vString& file, const char* what, int systemError)

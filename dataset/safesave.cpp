@@ -1,6 +1,6 @@
-#include "safesave.h"
+#include "dataset/safesave.h"
 
-#include "failurereason.h"
+#include "dataset/failurereason.h"
 
 #include <cstring>
 #include <new>

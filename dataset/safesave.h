@@ -3,7 +3,7 @@
 // as it was.
 #pragma once
 
-#include "vfilestrm.h"
+#include "vLib/vfilestrm.h"
 
 class SafeSave : public vObject {
 public:

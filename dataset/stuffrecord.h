@@ -1,6 +1,6 @@
 // StuffRecord: an item record with two 32-bit parameters.
 #pragma once
 
-#include "flatrecord.h"
+#include "dataset/flatrecord.h"
 
 class StuffRecord : public FlatRecord<RecordKind::Stuff> {};

@@ -1,7 +1,7 @@
 // The text export of the data set: one tab-separated file per kind.
-#include "dataset.h"
+#include "dataset/dataset.h"
 
-#include "safesave.h"
+#include "dataset/safesave.h"
 
 namespace {
 struct ExportFile {

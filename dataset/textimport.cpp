@@ -1,12 +1,12 @@
-#include "textimport.h"
+#include "dataset/textimport.h"
 
-#include "dataset.h"
-#include "failurereason.h"
-#include "parametertext.h"
-#include "recordfactory.h"
+#include "dataset/dataset.h"
+#include "dataset/failurereason.h"
+#include "dataset/parametertext.h"
+#include "dataset/recordfactory.h"
 
-#include "vcodepage.h"
-#include "vfilestrm.h"
+#include "vLib/vcodepage.h"
+#include "vLib/vfilestrm.h"
 
 #include <cerrno>
 #include <cstdio>

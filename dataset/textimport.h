@@ -2,8 +2,8 @@
 // finds the cells they change, all or nothing.
 #pragma once
 
-#include "cellchange.h"
-#include "columncaptions.h"
+#include "dataset/cellchange.h"
+#include "dataset/columncaptions.h"
 
 #include <string>
 #include <string_view>

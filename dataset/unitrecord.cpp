@@ -1,6 +1,6 @@
-#include "unitrecord.h"
+#include "dataset/unitrecord.h"
 
-#include "recordbytes.h"
+#include "dataset/recordbytes.h"
 
 uint32_t UnitRecord::bodyStart() const
 {

@@ -1,7 +1,7 @@
 // UnitRecord: a unit record with 25 parameters; parameter 11 is 16 bits wide.
 #pragma once
 
-#include "gamerecord.h"
+#include "dataset/gamerecord.h"
 
 class UnitRecord : public GameRecord {
 public:

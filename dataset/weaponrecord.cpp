@@ -1,6 +1,6 @@
-#include "weaponrecord.h"
+#include "dataset/weaponrecord.h"
 
-#include "recordbytes.h"
+#include "dataset/recordbytes.h"
 
 namespace {
 constexpr uint32_t chunkValues = 128; // values read with one stream read

@@ -2,8 +2,8 @@
 // carried through unchanged. Parameter 2 is shown as twice the value the file holds.
 #pragma once
 
-#include "gamerecord.h"
-#include "recordvalues.h"
+#include "dataset/gamerecord.h"
+#include "dataset/recordvalues.h"
 
 class WeaponRecord : public GameRecord {
 public:

@@ -1,4 +1,4 @@
-#include "ccmdtarget.h"
+#include "framework/ccmdtarget.h"
 
 #include <utility>
 

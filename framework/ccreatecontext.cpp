@@ -1,6 +1,6 @@
-#include "ccreatecontext.h"
+#include "framework/ccreatecontext.h"
 
-#include "cdocument.h"
+#include "framework/cdocument.h"
 
 void CCreateContext::attach(CView* view) const
 {

@@ -1,8 +1,8 @@
-#include "cdocument.h"
+#include "framework/cdocument.h"
 
-#include "commandids.h"
-#include "cview.h"
-#include "messagebox.h"
+#include "framework/commandids.h"
+#include "framework/cview.h"
+#include "framework/messagebox.h"
 
 #include <QDir>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // that follows it, its views, the save, undo and redo commands and the save question.
 #pragma once
 
-#include "ccmdtarget.h"
+#include "framework/ccmdtarget.h"
 
 #include <QObject>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "cframewnd.h"
+#include "framework/cframewnd.h"
 
-#include "commandids.h"
-#include "ccreatecontext.h"
-#include "cdocument.h"
-#include "cstatusbar.h"
-#include "cview.h"
-#include "cwinapp.h"
-#include "menupromptstyle.h"
-#include "resourcestring.h"
+#include "framework/commandids.h"
+#include "framework/ccreatecontext.h"
+#include "framework/cdocument.h"
+#include "framework/cstatusbar.h"
+#include "framework/cview.h"
+#include "framework/cwinapp.h"
+#include "framework/menupromptstyle.h"
+#include "framework/resourcestring.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -4,8 +4,8 @@
 // document's title, and the save question when the window is closed.
 #pragma once
 
-#include "ccmdtarget.h"
-#include "frameresource.h"
+#include "framework/ccmdtarget.h"
+#include "framework/frameresource.h"
 
 #include <QMainWindow>
 

@@ -1,10 +1,10 @@
-#include "csingledoctemplate.h"
+#include "framework/csingledoctemplate.h"
 
-#include "ccreatecontext.h"
-#include "cdocument.h"
-#include "cframewnd.h"
-#include "cview.h"
-#include "resourcestring.h"
+#include "framework/ccreatecontext.h"
+#include "framework/cdocument.h"
+#include "framework/cframewnd.h"
+#include "framework/cview.h"
+#include "framework/resourcestring.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // on them.
 #pragma once
 
-#include "frameresource.h"
+#include "framework/frameresource.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "cstatusbar.h"
+#include "framework/cstatusbar.h"
 
-#include "commandids.h"
-#include "lockkeys.h"
-#include "resourcestring.h"
+#include "framework/commandids.h"
+#include "framework/lockkeys.h"
+#include "framework/resourcestring.h"
 
 #include <QApplication>
 #include <QEvent>

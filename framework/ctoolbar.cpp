@@ -1,7 +1,7 @@
-#include "ctoolbar.h"
+#include "framework/ctoolbar.h"
 
-#include "commandids.h"
-#include "cframewnd.h"
+#include "framework/commandids.h"
+#include "framework/cframewnd.h"
 
 #include <QAction>
 #include <QIcon>

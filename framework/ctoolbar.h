@@ -1,7 +1,7 @@
 // CToolBar: the frame's fixed toolbar, its buttons the frame's command actions.
 #pragma once
 
-#include "frameresource.h"
+#include "framework/frameresource.h"
 
 #include <QToolBar>
 

@@ -1,6 +1,6 @@
-#include "cview.h"
+#include "framework/cview.h"
 
-#include "cdocument.h"
+#include "framework/cdocument.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // these updates.
 #pragma once
 
-#include "ccmdtarget.h"
+#include "framework/ccmdtarget.h"
 
 #include <cstdint>
 

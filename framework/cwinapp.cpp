@@ -1,9 +1,9 @@
-#include "cwinapp.h"
+#include "framework/cwinapp.h"
 
-#include "csingledoctemplate.h"
-#include "cdocument.h"
-#include "cframewnd.h"
-#include "commandids.h"
+#include "framework/csingledoctemplate.h"
+#include "framework/cdocument.h"
+#include "framework/cframewnd.h"
+#include "framework/commandids.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -2,7 +2,7 @@
 // document template, the main window, the new-document and exit commands, and the run.
 #pragma once
 
-#include "ccmdtarget.h"
+#include "framework/ccmdtarget.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,5 +1,5 @@
 // Platforms whose lock-key state is not known here.
-#include "lockkeys.h"
+#include "framework/lockkeys.h"
 
 bool queryLockKeys(LockKeys&)
 {

@@ -1,5 +1,5 @@
 // Windows: the lock keys' toggle state as the system keeps it for the program's thread.
-#include "lockkeys.h"
+#include "framework/lockkeys.h"
 
 #include <windows.h>
 

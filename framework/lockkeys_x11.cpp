@@ -1,5 +1,5 @@
 // X11: the keyboard's indicator state through XKB, read on the display Qt draws on.
-#include "lockkeys.h"
+#include "framework/lockkeys.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "menupromptstyle.h"
+#include "framework/menupromptstyle.h"
 
 MenuPromptStyle::MenuPromptStyle() = default;
 

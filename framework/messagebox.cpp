@@ -1,8 +1,8 @@
-#include "messagebox.h"
+#include "framework/messagebox.h"
 
-#include "cframewnd.h"
-#include "cwinapp.h"
-#include "resourcestring.h"
+#include "framework/cframewnd.h"
+#include "framework/cwinapp.h"
+#include "framework/resourcestring.h"
 
 int AfxMessageBox(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                   QMessageBox::StandardButton defaultButton)

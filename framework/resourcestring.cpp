@@ -1,8 +1,8 @@
-#include "resourcestring.h"
+#include "framework/resourcestring.h"
 
-#include "commandids.h"
+#include "framework/commandids.h"
 
-#include "vstringtable.h"
+#include "vLib/vstringtable.h"
 
 QString resourceString(uint32_t number)
 {

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to DataSet::read. Whatever loads must save, load again and save
 // the same bytes a second time.
-#include "memorystream.h"
+#include "fuzz/memorystream.h"
 
-#include "dataset.h"
+#include "dataset/dataset.h"
 
 #include <cstdlib>
 

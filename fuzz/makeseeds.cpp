@@ -1,7 +1,7 @@
 // Writes the fuzzer's seed corpus: small valid Data.set files into the folder given.
-#include "samplegame.h"
+#include "tools/samplegame.h"
 
-#include "vfilestrm.h"
+#include "vLib/vfilestrm.h"
 
 #include <cstdio>
 

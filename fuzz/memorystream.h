@@ -1,7 +1,7 @@
 // MemoryStream: a stream that reads a block of memory and collects what is written.
 #pragma once
 
-#include "vstream.h"
+#include "vLib/vstream.h"
 
 #include <cstring>
 #include <string>

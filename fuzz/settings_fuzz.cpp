@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the settings-file reader, through a file as the views read it.
-#include "vsettings.h"
+#include "vLib/vsettings.h"
 
 #include <cstdio>
 #include <cstdlib>

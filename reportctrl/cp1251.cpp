@@ -1,6 +1,6 @@
-#include "cp1251.h"
+#include "reportctrl/cp1251.h"
 
-#include "vcodepage.h"
+#include "vLib/vcodepage.h"
 
 
 

@@ -1,7 +1,7 @@
-#include "cp1251validator.h"
+#include "reportctrl/cp1251validator.h"
 
-#include "cp1251.h"
-#include "reportmodel.h"
+#include "reportctrl/cp1251.h"
+#include "reportctrl/reportmodel.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "flatheaderctrl.h"
+#include "reportctrl/flatheaderctrl.h"
 
 #include <QEvent>
 #include <QHelpEvent>

@@ -1,10 +1,10 @@
-#include "reportctrl.h"
+#include "reportctrl/reportctrl.h"
 
-#include "cp1251.h"
-#include "flatheaderctrl.h"
-#include "reportdelegate.h"
-#include "reportmodel.h"
-#include "reportsortkeys.h"
+#include "reportctrl/cp1251.h"
+#include "reportctrl/flatheaderctrl.h"
+#include "reportctrl/reportdelegate.h"
+#include "reportctrl/reportmodel.h"
+#include "reportctrl/reportsortkeys.h"
 
 #include <QApplication>
 #include <QHelpEvent>

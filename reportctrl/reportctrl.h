@@ -1,8 +1,8 @@
 // CReportCtrl: the sortable, editable grid of 8-bit (code page 1251) texts the record views draw with.
 #pragma once
 
-#include "reporteditinfo.h"
-#include "reportformat.h"
+#include "reportctrl/reporteditinfo.h"
+#include "reportctrl/reportformat.h"
 
 #include <QByteArray>
 #include <QTableView>

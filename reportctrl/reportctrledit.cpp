@@ -1,12 +1,12 @@
 // CReportCtrl's cell editor: opening it on a cell, its keys, ending the edit and telling the view.
-#include "reportctrl.h"
+#include "reportctrl/reportctrl.h"
 
-#include "cp1251.h"
-#include "cp1251validator.h"
-#include "flatheaderctrl.h"
-#include "reportdelegate.h"
-#include "reportmodel.h"
-#include "reportview.h"
+#include "reportctrl/cp1251.h"
+#include "reportctrl/cp1251validator.h"
+#include "reportctrl/flatheaderctrl.h"
+#include "reportctrl/reportdelegate.h"
+#include "reportctrl/reportmodel.h"
+#include "reportctrl/reportview.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // CReportCtrl's painting: the row highlight, the grid lines, the frozen columns and the text of
 // an empty grid.
-#include "reportctrl.h"
+#include "reportctrl/reportctrl.h"
 
-#include "flatheaderctrl.h"
-#include "reportmodel.h"
+#include "reportctrl/flatheaderctrl.h"
+#include "reportctrl/reportmodel.h"
 
 #include <QPainter>
 

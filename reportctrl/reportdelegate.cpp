@@ -1,6 +1,6 @@
-#include "reportdelegate.h"
+#include "reportctrl/reportdelegate.h"
 
-#include "reportctrl.h"
+#include "reportctrl/reportctrl.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "reportmodel.h"
+#include "reportctrl/reportmodel.h"
 
-#include "cp1251.h"
-#include "reportformat.h"
+#include "reportctrl/cp1251.h"
+#include "reportctrl/reportformat.h"
 
 #include <QFont>
 

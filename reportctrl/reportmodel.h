@@ -2,7 +2,7 @@
 // 8-bit cells or the source that gives them.
 #pragma once
 
-#include "reportsource.h"
+#include "reportctrl/reportsource.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>

@@ -1,4 +1,4 @@
-#include "reportsortkeys.h"
+#include "reportctrl/reportsortkeys.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "reportview.h"
+#include "reportctrl/reportview.h"
 
-#include "reportctrl.h"
+#include "reportctrl/reportctrl.h"
 
 #include <QVBoxLayout>
 

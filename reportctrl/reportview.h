@@ -1,7 +1,7 @@
 // CReportView: base of the record views; owns one report control that fills the view.
 #pragma once
 
-#include "reporteditinfo.h"
+#include "reportctrl/reporteditinfo.h"
 
 #include <QWidget>
 

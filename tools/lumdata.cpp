@@ -1,14 +1,14 @@
 // lumdata: the game's Data.set from the command line: its summary, the text export and its
 // import, and the comparison of two data sets.
-#include "columncaptions.h"
-#include "dataset.h"
-#include "datasetdiff.h"
-#include "failurereason.h"
-#include "textimport.h"
+#include "dataset/columncaptions.h"
+#include "dataset/dataset.h"
+#include "dataset/datasetdiff.h"
+#include "dataset/failurereason.h"
+#include "dataset/textimport.h"
 
-#include "vfilestrm.h"
-#include "vplatform.h"
-#include "vprogdir.h"
+#include "vLib/vfilestrm.h"
+#include "vLib/vplatform.h"
+#include "vLib/vprogdir.h"
 
 #include <cerrno>
 #include <cstdio>

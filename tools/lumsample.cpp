@@ -1,5 +1,5 @@
 // lumsample: makes a sample game folder to try the editor on.
-#include "samplegame.h"
+#include "tools/samplegame.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "samplegame.h"
+#include "tools/samplegame.h"
 
-#include "recordfactory.h"
-#include "weaponrecord.h"
+#include "dataset/recordfactory.h"
+#include "dataset/weaponrecord.h"
 
-#include "safesave.h"
+#include "dataset/safesave.h"
 
 #include <cstring>
 #include <filesystem>

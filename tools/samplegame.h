@@ -2,7 +2,7 @@
 // editor and for the tests and benchmarks.
 #pragma once
 
-#include "vstream.h"
+#include "vLib/vstream.h"
 
 struct SampleOptions {
     uint32_t seed = 1;

@@ -1,6 +1,6 @@
-#include "varray.h"
+#include "vLib/varray.h"
 
-#include "vstream.h"
+#include "vLib/vstream.h"
 
 #include <new>
 

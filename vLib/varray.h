@@ -2,7 +2,7 @@
 // vSortedArray keeps them in key order with binary search.
 #pragma once
 
-#include "vobject.h"
+#include "vLib/vobject.h"
 
 #include <cstring>
 #include <type_traits>

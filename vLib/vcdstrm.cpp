@@ -1,4 +1,4 @@
-#include "vcdstrm.h"
+#include "vLib/vcdstrm.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // code page 866 and as code page 1251, and judges which of the two the text is in.
 #pragma once
 
-#include "vpipstrm.h"
+#include "vLib/vpipstrm.h"
 
 class vCodePageStream : public vPipeStream {
 public:

@@ -1,4 +1,4 @@
-#include "vfilestrm.h"
+#include "vLib/vfilestrm.h"
 
 vFileStream::vFileStream(int descriptor, uint32_t bufferSize)
     : vStream(bufferSize), descriptor_(descriptor)

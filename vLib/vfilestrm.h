@@ -1,7 +1,7 @@
 // vFileStream: a buffered stream over a file descriptor.
 #pragma once
 
-#include "vstream.h"
+#include "vLib/vstream.h"
 
 class vFileStream : public vStream {
 public:

@@ -1,4 +1,4 @@
-#include "vfindfile.h"
+#include "vLib/vfindfile.h"
 
 #include <cstring>
 #include <new>

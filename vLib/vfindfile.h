@@ -2,7 +2,7 @@
 // vFileSystem (vDiskFileSystem for the local disk).
 #pragma once
 
-#include "vstring.h"
+#include "vLib/vstring.h"
 
 namespace vPlatform {
 struct DirectoryScan;

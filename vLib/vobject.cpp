@@ -1,7 +1,7 @@
-#include "vobject.h"
+#include "vLib/vobject.h"
 
-#include "vstream.h"
-#include "vstring.h"
+#include "vLib/vstream.h"
+#include "vLib/vstring.h"
 
 #include <cstdio>
 #include <cstdlib>

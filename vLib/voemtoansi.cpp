@@ -1,5 +1,5 @@
 // Code page 866 (DOS Cyrillic) to code page 1251 (Windows Cyrillic).
-#include "vstring.h"
+#include "vLib/vstring.h"
 
 namespace {
 // Bytes 0x80..0xFF of code page 866 in code page 1251; a byte with no counterpart there

@@ -1,4 +1,4 @@
-#include "vpipstrm.h"
+#include "vLib/vpipstrm.h"
 
 #include <cstring>
 

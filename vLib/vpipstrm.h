@@ -2,7 +2,7 @@
 // positioning call to an inner stream and takes over the inner stream's error.
 #pragma once
 
-#include "vstream.h"
+#include "vLib/vstream.h"
 
 class vPipeStream : public vStream {
 public:

@@ -1,7 +1,7 @@
 // The library's operating-system calls on POSIX systems.
-#include "vplatform.h"
+#include "vLib/vplatform.h"
 
-#include "vstring.h"
+#include "vLib/vstring.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The library's operating-system calls on Windows: Win32 and the runtime library's file functions.
-#include "vplatform.h"
+#include "vLib/vplatform.h"
 
-#include "vstring.h"
+#include "vLib/vstring.h"
 
 #include <cerrno>
 #include <climits>

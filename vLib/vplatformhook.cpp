@@ -1,5 +1,5 @@
 // The failure hook of the platform layer, shared by every platform.
-#include "vplatform.h"
+#include "vLib/vplatform.h"
 
 namespace vPlatform {
 

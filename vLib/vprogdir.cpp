@@ -1,4 +1,4 @@
-#include "vprogdir.h"
+#include "vLib/vprogdir.h"
 
 namespace {
 vString& overriddenFolder()

@@ -1,7 +1,7 @@
 // The program's folder: where Data.set, its backup and the column settings are looked for.
 #pragma once
 
-#include "vstring.h"
+#include "vLib/vstring.h"
 
 // The folder of the running executable, with a trailing separator, unless a game folder
 // was set; then that folder, made absolute, with a trailing separator.

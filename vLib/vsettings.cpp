@@ -1,8 +1,8 @@
-#include "vsettings.h"
+#include "vLib/vsettings.h"
 
-#include "vcdstrm.h"
-#include "vfilestrm.h"
-#include "vprogdir.h"
+#include "vLib/vcdstrm.h"
+#include "vLib/vfilestrm.h"
+#include "vLib/vprogdir.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,8 +2,8 @@
 // text, integer and boolean lookups that fall back to a default for anything missing.
 #pragma once
 
-#include "varray.h"
-#include "vstring.h"
+#include "vLib/varray.h"
+#include "vLib/vstring.h"
 
 class vSettingsFile;
 

@@ -1,4 +1,4 @@
-#include "vstream.h"
+#include "vLib/vstream.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // device operations rawSeek, fill, flush and close.
 #pragma once
 
-#include "vstring.h"
+#include "vLib/vstring.h"
 
 class vStream : public vObject {
 public:

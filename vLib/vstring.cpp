@@ -1,7 +1,7 @@
-#include "vstring.h"
+#include "vLib/vstring.h"
 
-#include "vstream.h"
-#include "vstringtable.h"
+#include "vLib/vstream.h"
+#include "vLib/vstringtable.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,8 @@
 // vString: 8-bit text (code page 1251) with a terminating zero, and the path operations.
 #pragma once
 
-#include "varray.h"
-#include "vplatform.h"
+#include "vLib/varray.h"
+#include "vLib/vplatform.h"
 
 #include <cstdarg>
 

@@ -1,4 +1,4 @@
-#include "vstringtable.h"
+#include "vLib/vstringtable.h"
 
 #include <algorithm>
 

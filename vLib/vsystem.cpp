@@ -1,6 +1,6 @@
-#include "vsystem.h"
+#include "vLib/vsystem.h"
 
-#include "vfindfile.h"
+#include "vLib/vfindfile.h"
 
 #include <cstdlib>
 #include <new>

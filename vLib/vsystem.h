@@ -2,7 +2,7 @@
 // directory trees, and the scratch directory of the running process.
 #pragma once
 
-#include "vstring.h"
+#include "vLib/vstring.h"
 
 // The directory for temporary files, ending with a separator; never fails.
 vString tempPath();

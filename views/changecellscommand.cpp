@@ -1,8 +1,8 @@
-#include "changecellscommand.h"
+#include "views/changecellscommand.h"
 
-#include "dvklumview.h"
+#include "views/dvklumview.h"
 
-#include "gamerecord.h"
+#include "dataset/gamerecord.h"
 
 ChangeCellsCommand::ChangeCellsCommand(CDvklumView* view, const QString& text, std::vector<CellEdit> changes,
                                        std::vector<std::string> names, QUndoCommand* parent)

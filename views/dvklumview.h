@@ -4,14 +4,14 @@
 // undo stack.
 #pragma once
 
-#include "changecellscommand.h"
-#include "cview.h"
-#include "recordcells.h"
-#include "reportview.h"
+#include "views/changecellscommand.h"
+#include "framework/cview.h"
+#include "views/recordcells.h"
+#include "reportctrl/reportview.h"
 
-#include "recordfilter.h"
-#include "recordlist.h"
-#include "vsettings.h"
+#include "dataset/recordfilter.h"
+#include "dataset/recordlist.h"
+#include "vLib/vsettings.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "findbar.h"
+#include "views/findbar.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

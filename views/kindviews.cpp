@@ -1,6 +1,6 @@
-#include "kindviews.h"
+#include "views/kindviews.h"
 
-#include "dataset.h"
+#include "dataset/dataset.h"
 
 namespace {
 constexpr uint32_t columnCountOf(RecordKind kind)

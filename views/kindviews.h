@@ -1,7 +1,7 @@
 // The four per-kind views: the record view bound to one kind's list and settings file.
 #pragma once
 
-#include "dvklumview.h"
+#include "views/dvklumview.h"
 
 class CWeaponView : public CDvklumView {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "recordcells.h"
+#include "views/recordcells.h"
 
-#include "cellmarks.h"
-#include "gamerecord.h"
-#include "parametertext.h"
+#include "dataset/cellmarks.h"
+#include "dataset/gamerecord.h"
+#include "dataset/parametertext.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // report control asks for it, and the records' values as the rows' sort keys.
 #pragma once
 
-#include "reportsource.h"
+#include "reportctrl/reportsource.h"
 
 #include <cstdint>
 #include <string>

@@ -1,15 +1,15 @@
 // The document's commands as the user gives them: Reload, Save, Restore, Export and Exit,
 // with the save question and the mended failures.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cframewnd.h"
-#include "commandids.h"
-#include "cstatusbar.h"
-#include "dvklumdoc.h"
-#include "reportctrl.h"
+#include "framework/cframewnd.h"
+#include "framework/commandids.h"
+#include "framework/cstatusbar.h"
+#include "app/dvklumdoc.h"
+#include "reportctrl/reportctrl.h"
 
-#include "dataset.h"
-#include "systemreasons.h"
+#include "dataset/dataset.h"
+#include "tests/support/systemreasons.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,16 +1,16 @@
 // The main frame: menu, accelerators, toolbar, status bar and tabs, used as a user does.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "commandids.h"
-#include "cframewnd.h"
-#include "cstatusbar.h"
-#include "dvklumdoc.h"
-#include "dvklumview.h"
-#include "reportctrl.h"
-#include "resource.h"
+#include "framework/commandids.h"
+#include "framework/cframewnd.h"
+#include "framework/cstatusbar.h"
+#include "app/dvklumdoc.h"
+#include "views/dvklumview.h"
+#include "reportctrl/reportctrl.h"
+#include "app/resource.h"
 
-#include "dataset.h"
-#include "vprogdir.h"
+#include "dataset/dataset.h"
+#include "vLib/vprogdir.h"
 
 #include <QAction>
 #include <QApplication>

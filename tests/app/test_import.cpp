@@ -1,12 +1,12 @@
 // File > Import... as the user gives it: the folder chooser starts at the current directory,
 // where Export writes; the files' changes are applied and counted in the status bar, or a
 // refusal shows the problems and changes nothing.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cframewnd.h"
-#include "cstatusbar.h"
-#include "dvklumdoc.h"
-#include "reportctrl.h"
+#include "framework/cframewnd.h"
+#include "framework/cstatusbar.h"
+#include "app/dvklumdoc.h"
+#include "reportctrl/reportctrl.h"
 
 #include <QDir>
 #include <QFont>

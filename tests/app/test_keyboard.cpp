@@ -1,12 +1,12 @@
 // The editor as a keyboard user meets it: where the keys go at start, after a tab change,
 // Reload and Restore, and the spreadsheet keys of the grid.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cframewnd.h"
-#include "dvklumdoc.h"
-#include "reportctrl.h"
+#include "framework/cframewnd.h"
+#include "app/dvklumdoc.h"
+#include "reportctrl/reportctrl.h"
 
-#include "dataset.h"
+#include "dataset/dataset.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The layout the user gives the editor: the window and the columns of each tab, kept in the
 // application's settings across a restart, never in the .ini files; View > Reset Columns.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cframewnd.h"
-#include "reportctrl.h"
+#include "framework/cframewnd.h"
+#include "reportctrl/reportctrl.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 // The marks of changed cells as the user sees them: after an edit in any tab, gone after a
 // save, a reload or an edit back to the saved value; View > Compare with Backup with and
 // without a backup.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cframewnd.h"
-#include "cstatusbar.h"
-#include "dvklumdoc.h"
-#include "reportctrl.h"
+#include "framework/cframewnd.h"
+#include "framework/cstatusbar.h"
+#include "app/dvklumdoc.h"
+#include "reportctrl/reportctrl.h"
 
 #include <QAction>
 #include <QFont>

@@ -1,16 +1,16 @@
 // Start-up of the editor: with and without a data file, with a bad one, the window it
 // shows, its settings and its command line.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cframewnd.h"
-#include "cview.h"
-#include "commandline.h"
-#include "dvklumapp.h"
-#include "dvklumdoc.h"
-#include "reportctrl.h"
+#include "framework/cframewnd.h"
+#include "framework/cview.h"
+#include "app/commandline.h"
+#include "app/dvklumapp.h"
+#include "app/dvklumdoc.h"
+#include "reportctrl/reportctrl.h"
 
-#include "dataset.h"
-#include "vprogdir.h"
+#include "dataset/dataset.h"
+#include "vLib/vprogdir.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,16 +1,16 @@
 // Undo and redo as the user gives them: the menu's texts, the modified flag as the undo
 // stack's clean state, the saved file, the cells shown and selected, and the stack cleared by
 // Reload and Restore.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cframewnd.h"
-#include "commandids.h"
-#include "dvklumdoc.h"
-#include "dvklumview.h"
-#include "reportctrl.h"
+#include "framework/cframewnd.h"
+#include "framework/commandids.h"
+#include "app/dvklumdoc.h"
+#include "views/dvklumview.h"
+#include "reportctrl/reportctrl.h"
 
-#include "dataset.h"
-#include "gamerecord.h"
+#include "dataset/dataset.h"
+#include "dataset/gamerecord.h"
 
 #include <QAction>
 #include <QItemSelectionModel>

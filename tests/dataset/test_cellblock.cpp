@@ -1,5 +1,5 @@
-#include "cellblock.h"
-#include "parametertext.h"
+#include "dataset/cellblock.h"
+#include "dataset/parametertext.h"
 
 #include <gtest/gtest.h>
 

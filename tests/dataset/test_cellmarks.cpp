@@ -1,9 +1,9 @@
 // The marks of changed cells: against the saved state, kept only for records noted before a
 // change, and against a backup, which may hold fewer records.
-#include "cellchange.h"
-#include "cellmarks.h"
-#include "dataset.h"
-#include "recordfactory.h"
+#include "dataset/cellchange.h"
+#include "dataset/cellmarks.h"
+#include "dataset/dataset.h"
+#include "dataset/recordfactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Loading and saving Data.set: the layout, the value rules, bad input and the safe save.
-#include "databytes.h"
-#include "filesizelimit.h"
-#include "gamefolder.h"
+#include "tests/dataset/databytes.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/gamefolder.h"
 
-#include "dataset.h"
-#include "samplegame.h"
-#include "unitrecord.h"
-#include "weaponrecord.h"
+#include "dataset/dataset.h"
+#include "tools/samplegame.h"
+#include "dataset/unitrecord.h"
+#include "dataset/weaponrecord.h"
 
-#include "vfilestrm.h"
+#include "vLib/vfilestrm.h"
 
 #include <functional>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
 // The text export: one tab-separated file per kind in the current directory.
-#include "databytes.h"
-#include "filemode.h"
-#include "filesizelimit.h"
-#include "gamefolder.h"
+#include "tests/dataset/databytes.h"
+#include "tests/support/filemode.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/gamefolder.h"
 
-#include "dataset.h"
+#include "dataset/dataset.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The one-line reason of a failed file operation, with and without a system error.
-#include "failurereason.h"
+#include "dataset/failurereason.h"
 
 #include <gtest/gtest.h>
 

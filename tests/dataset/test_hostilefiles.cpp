@@ -1,16 +1,16 @@
 // Hostile files beside the game: what is no regular file, a save whose permission step or
 // folder sync fails, and the temporary files that killed saves leave behind.
-#include "gamefolder.h"
-#include "injectedfailure.h"
+#include "tests/support/gamefolder.h"
+#include "tests/support/injectedfailure.h"
 
-#include "dataset.h"
-#include "restorefile.h"
-#include "safesave.h"
-#include "samplegame.h"
-#include "weaponrecord.h"
+#include "dataset/dataset.h"
+#include "dataset/restorefile.h"
+#include "dataset/safesave.h"
+#include "tools/samplegame.h"
+#include "dataset/weaponrecord.h"
 
-#include "vfilestrm.h"
-#include "vsettings.h"
+#include "vLib/vfilestrm.h"
+#include "vLib/vsettings.h"
 
 #include <cerrno>
 #include <chrono>

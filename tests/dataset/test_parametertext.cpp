@@ -1,4 +1,4 @@
-#include "parametertext.h"
+#include "dataset/parametertext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "recordfactory.h"
-#include "recordfilter.h"
+#include "dataset/recordfactory.h"
+#include "dataset/recordfilter.h"
 
 #include <gtest/gtest.h>
 

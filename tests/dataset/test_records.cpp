@@ -1,10 +1,10 @@
 // Parameter numbering of the four kinds and the record list.
-#include "ammorecord.h"
-#include "recordfactory.h"
-#include "recordlist.h"
-#include "stuffrecord.h"
-#include "unitrecord.h"
-#include "weaponrecord.h"
+#include "dataset/ammorecord.h"
+#include "dataset/recordfactory.h"
+#include "dataset/recordlist.h"
+#include "dataset/stuffrecord.h"
+#include "dataset/unitrecord.h"
+#include "dataset/weaponrecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Restore: the backup replaces Data.set byte for byte, or Data.set stays as it was.
-#include "gamefolder.h"
-#include "injectedfailure.h"
+#include "tests/support/gamefolder.h"
+#include "tests/support/injectedfailure.h"
 
-#include "dataset.h"
-#include "restorefile.h"
+#include "dataset/dataset.h"
+#include "dataset/restorefile.h"
 
-#include "vplatform.h"
-#include "vstring.h"
+#include "vLib/vplatform.h"
+#include "vLib/vstring.h"
 
 #include <algorithm>
 #include <cerrno>

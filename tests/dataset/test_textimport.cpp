@@ -1,10 +1,10 @@
 // The import of the export files: spreadsheet forms of them, the cells they change, and every
 // refusal, which changes nothing.
-#include "databytes.h"
-#include "gamefolder.h"
+#include "tests/dataset/databytes.h"
+#include "tests/support/gamefolder.h"
 
-#include "dataset.h"
-#include "textimport.h"
+#include "dataset/dataset.h"
+#include "dataset/textimport.h"
 
 #include <functional>
 #include <regex>

@@ -1,5 +1,5 @@
 // Tests of the code page 1251 codec.
-#include "cp1251.h"
+#include "reportctrl/cp1251.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // Tests of the report control's columns, rows, sorting and drawing.
-#include "flatheaderctrl.h"
-#include "painted.h"
-#include "reportctrl.h"
-#include "reportsource.h"
-#include "reportview.h"
+#include "reportctrl/flatheaderctrl.h"
+#include "tests/reportctrl/painted.h"
+#include "reportctrl/reportctrl.h"
+#include "reportctrl/reportsource.h"
+#include "reportctrl/reportview.h"
 
 #include <QHelpEvent>
 #include <QSignalSpy>

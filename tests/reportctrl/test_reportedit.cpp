@@ -1,8 +1,8 @@
 // Tests of in-place editing in the report control, driven through mouse and keys.
-#include "reportctrl.h"
-#include "reportsource.h"
-#include "reportview.h"
-#include "typetext.h"
+#include "reportctrl/reportctrl.h"
+#include "reportctrl/reportsource.h"
+#include "reportctrl/reportview.h"
+#include "tests/support/typetext.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // Tests of the frozen first column: it stays in view, and answers clicks, keys and edits,
 // while the other columns scroll beneath it.
-#include "flatheaderctrl.h"
-#include "painted.h"
-#include "reportctrl.h"
-#include "reportview.h"
+#include "reportctrl/flatheaderctrl.h"
+#include "tests/reportctrl/painted.h"
+#include "reportctrl/reportctrl.h"
+#include "reportctrl/reportview.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,5 +1,5 @@
 // Tests of the sort keys' order: the same as a stable sort by number, then text, both ways.
-#include "reportsortkeys.h"
+#include "reportctrl/reportsortkeys.h"
 
 #include <QTest>
 

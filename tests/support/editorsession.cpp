@@ -1,15 +1,15 @@
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cdocument.h"
-#include "cframewnd.h"
-#include "dvklumapp.h"
-#include "dvklumdoc.h"
-#include "dvklumview.h"
-#include "reportctrl.h"
+#include "framework/cdocument.h"
+#include "framework/cframewnd.h"
+#include "app/dvklumapp.h"
+#include "app/dvklumdoc.h"
+#include "views/dvklumview.h"
+#include "reportctrl/reportctrl.h"
 
-#include "dataset.h"
-#include "samplegame.h"
-#include "vprogdir.h"
+#include "dataset/dataset.h"
+#include "tools/samplegame.h"
+#include "vLib/vprogdir.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>

@@ -3,7 +3,7 @@
 // answering message boxes and folder choosers), and a base class for the tests built on them.
 #pragma once
 
-#include "typetext.h"
+#include "tests/support/typetext.h"
 
 #include <QDir>
 #include <QMessageBox>

@@ -3,9 +3,9 @@
 // the file modes it changed in its tear-down.
 #pragma once
 
-#include "fixturefile.h"
-#include "systemreasons.h"
-#include "vprogdir.h"
+#include "tests/support/fixturefile.h"
+#include "tests/support/systemreasons.h"
+#include "vLib/vprogdir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the object lives, the way a full disk or a refused permission change would, for root too.
 #pragma once
 
-#include "vplatform.h"
+#include "vLib/vplatform.h"
 
 class InjectedFailure {
 public:

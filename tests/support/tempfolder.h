@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "vsystem.h"
+#include "vLib/vsystem.h"
 
 class TempFolder {
 public:

@@ -1,6 +1,6 @@
 // lumsample and lumdata run as programs on a sample game folder.
-#include "filesizelimit.h"
-#include "gamefolder.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/gamefolder.h"
 
 #include <algorithm>
 #include <cerrno>

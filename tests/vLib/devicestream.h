@@ -1,7 +1,7 @@
 // A stream over bytes in memory that counts its device operations and can fail its writes.
 #pragma once
 
-#include "vstream.h"
+#include "vLib/vstream.h"
 
 #include <algorithm>
 #include <cstring>

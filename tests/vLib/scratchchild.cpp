@@ -6,7 +6,7 @@
 //   scratchchild REPORT reuse                 a second instance finds the directory in use
 //   scratchchild REPORT link TARGET           a link in place of the directory is refused
 //   scratchchild REPORT module                its own path as modulePath gives it
-#include "vsystem.h"
+#include "vLib/vsystem.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "vcodepage.h"
+#include "vLib/vcodepage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "cyrillictext.h"
-#include "fixturefile.h"
-#include "tempfolder.h"
-#include "vcdstrm.h"
-#include "vfilestrm.h"
+#include "tests/vLib/cyrillictext.h"
+#include "tests/support/fixturefile.h"
+#include "tests/support/tempfolder.h"
+#include "vLib/vcdstrm.h"
+#include "vLib/vfilestrm.h"
 
 #include <gtest/gtest.h>
 

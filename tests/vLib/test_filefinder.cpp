@@ -1,6 +1,6 @@
-#include "vfindfile.h"
+#include "vLib/vfindfile.h"
 
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "fixturefile.h"
-#include "tempfolder.h"
-#include "vpipstrm.h"
-#include "vfilestrm.h"
+#include "tests/support/fixturefile.h"
+#include "tests/support/tempfolder.h"
+#include "vLib/vpipstrm.h"
+#include "vLib/vfilestrm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The operating-system layer, the same cases on every platform it is built for.
-#include "vplatform.h"
+#include "vLib/vplatform.h"
 
-#include "fixturefile.h"
-#include "tempfolder.h"
-#include "vstring.h"
+#include "tests/support/fixturefile.h"
+#include "tests/support/tempfolder.h"
+#include "vLib/vstring.h"
 
 #include <gtest/gtest.h>
 

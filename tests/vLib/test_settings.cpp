@@ -1,8 +1,8 @@
-#include "cyrillictext.h"
-#include "fixturefile.h"
-#include "tempfolder.h"
-#include "vprogdir.h"
-#include "vsettings.h"
+#include "tests/vLib/cyrillictext.h"
+#include "tests/support/fixturefile.h"
+#include "tests/support/tempfolder.h"
+#include "vLib/vprogdir.h"
+#include "vLib/vsettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The behaviours every stream shares, run over a file stream and over the pipe and the
 // code-page stream laid on one.
-#include "fixturefile.h"
-#include "tempfolder.h"
-#include "vcdstrm.h"
-#include "vfilestrm.h"
+#include "tests/support/fixturefile.h"
+#include "tests/support/tempfolder.h"
+#include "vLib/vcdstrm.h"
+#include "vLib/vfilestrm.h"
 
 #include <gtest/gtest.h>
 

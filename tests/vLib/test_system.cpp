@@ -1,6 +1,6 @@
-#include "vsystem.h"
+#include "vLib/vsystem.h"
 
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "varray.h"
-#include "vstring.h"
+#include "vLib/varray.h"
+#include "vLib/vstring.h"
 
 #include <gtest/gtest.h>
 

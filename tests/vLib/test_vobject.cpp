@@ -1,6 +1,6 @@
-#include "vobject.h"
-#include "vstring.h"
-#include "vstringtable.h"
+#include "vLib/vobject.h"
+#include "vLib/vstring.h"
+#include "vLib/vstringtable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "devicestream.h"
-#include "filemode.h"
-#include "fixturefile.h"
-#include "injectedfailure.h"
-#include "tempfolder.h"
-#include "vfilestrm.h"
+#include "tests/vLib/devicestream.h"
+#include "tests/support/filemode.h"
+#include "tests/support/fixturefile.h"
+#include "tests/support/injectedfailure.h"
+#include "tests/support/tempfolder.h"
+#include "vLib/vfilestrm.h"
 
 #include <gtest/gtest.h>
 

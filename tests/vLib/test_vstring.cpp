@@ -1,4 +1,4 @@
-#include "vstring.h"
+#include "vLib/vstring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // Cell ranges, Copy and Paste in the record views, through the application's clipboard: what
 // is copied, where a block goes, what is refused (and then nothing changes), one undo step.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cframewnd.h"
-#include "cp1251.h"
-#include "cstatusbar.h"
-#include "dvklumdoc.h"
-#include "dvklumview.h"
-#include "reportctrl.h"
+#include "framework/cframewnd.h"
+#include "reportctrl/cp1251.h"
+#include "framework/cstatusbar.h"
+#include "app/dvklumdoc.h"
+#include "views/dvklumview.h"
+#include "reportctrl/reportctrl.h"
 
-#include "dataset.h"
-#include "weaponrecord.h"
+#include "dataset/dataset.h"
+#include "dataset/weaponrecord.h"
 
 #include <QApplication>
 #include <QClipboard>

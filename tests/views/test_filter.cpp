@@ -1,17 +1,17 @@
 // Find and filter: the find bar narrows a tab's rows to the records its text finds.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cframewnd.h"
-#include "cstatusbar.h"
-#include "dvklumdoc.h"
-#include "dvklumview.h"
-#include "findbar.h"
-#include "reportctrl.h"
+#include "framework/cframewnd.h"
+#include "framework/cstatusbar.h"
+#include "app/dvklumdoc.h"
+#include "views/dvklumview.h"
+#include "views/findbar.h"
+#include "reportctrl/reportctrl.h"
 
-#include "dataset.h"
-#include "recordfactory.h"
-#include "stuffrecord.h"
-#include "weaponrecord.h"
+#include "dataset/dataset.h"
+#include "dataset/recordfactory.h"
+#include "dataset/stuffrecord.h"
+#include "dataset/weaponrecord.h"
 
 #include <QApplication>
 #include <QHeaderView>

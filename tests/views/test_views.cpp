@@ -1,17 +1,17 @@
 // The record views: columns from the settings files, the fill, sorting and in-place editing.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cp1251.h"
-#include "cframewnd.h"
-#include "dvklumdoc.h"
-#include "dvklumview.h"
-#include "flatheaderctrl.h"
-#include "reportctrl.h"
+#include "reportctrl/cp1251.h"
+#include "framework/cframewnd.h"
+#include "app/dvklumdoc.h"
+#include "views/dvklumview.h"
+#include "reportctrl/flatheaderctrl.h"
+#include "reportctrl/reportctrl.h"
 
-#include "dataset.h"
-#include "stuffrecord.h"
-#include "unitrecord.h"
-#include "weaponrecord.h"
+#include "dataset/dataset.h"
+#include "dataset/stuffrecord.h"
+#include "dataset/unitrecord.h"
+#include "dataset/weaponrecord.h"
 
 #include <QApplication>
 #include <QClipboard>

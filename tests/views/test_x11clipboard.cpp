@@ -1,14 +1,14 @@
 // Copy and Paste through a real X clipboard, with another program on the same display at the
 // other end. Runs under Xvfb on the xcb platform.
-#include "editorsession.h"
+#include "tests/support/editorsession.h"
 
-#include "cframewnd.h"
-#include "commandids.h"
-#include "dvklumdoc.h"
-#include "reportctrl.h"
+#include "framework/cframewnd.h"
+#include "framework/commandids.h"
+#include "app/dvklumdoc.h"
+#include "reportctrl/reportctrl.h"
 
-#include "dataset.h"
-#include "weaponrecord.h"
+#include "dataset/dataset.h"
+#include "dataset/weaponrecord.h"
 
 #include <QApplication>
 #include <QGuiApplication>

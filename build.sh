@@ -44,7 +44,7 @@ windows_tests() {
     [ -n "$qt" ] || qt=$(tools/build-qt-mingw.sh)
     configure_and_build build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_BUILD_BENCH=OFF -DLUM_QT_MINGW="$qt" \
-        -DLUM_LINUX_BUILD="$PWD/build"
+        -DLUM_LINUX_BUILD="$PWD/build" -DLUM_WARNINGS_AS_ERRORS=ON
     local start=$SECONDS
     (
         export WINEPREFIX="$PWD/build-win32/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -65,12 +65,13 @@ run)
     ;;
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_WARNINGS_AS_ERRORS=ON
     run_tests build
-    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON -DLUM_BUILD_BENCH=OFF
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON -DLUM_BUILD_BENCH=OFF \
+        -DLUM_WARNINGS_AS_ERRORS=ON
     run_tests build-asan
     configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DLUM_FUZZ=ON -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF
+        -DLUM_FUZZ=ON -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF -DLUM_WARNINGS_AS_ERRORS=ON
     run_tests build-fuzz
     windows_tests
     ;;

@@ -3,6 +3,7 @@
 // its ratio to it as counters: x_floor beside aim, heap_x_file for the loaded heap, and
 // x_400k, the cost per record against the same case at 400,000 records.
 #include "bench/benchgame.h"
+#include "bench/rawfile.h"
 #include "dataset/dataset.h"
 
 #include <benchmark/benchmark.h>
@@ -17,13 +18,11 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr size_t chunk = 0x10000;
 constexpr int64_t smallGame = 400000;
 constexpr int64_t largeGame = 2000000;
 
@@ -64,33 +63,6 @@ double seconds(const std::function<void()>& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void rawRead(const std::filesystem::path& path)
-{
-    std::vector<char> buffer(chunk);
-    const int fd = open(path.c_str(), O_RDONLY);
-    size_t total = 0;
-    ssize_t n;
-    while ((n = read(fd, buffer.data(), chunk)) > 0)
-        total += size_t(n);
-    close(fd);
-    benchmark::DoNotOptimize(total);
-}
-
-void rawWrite(const std::filesystem::path& path, size_t bytes, bool sync)
-{
-    std::vector<char> buffer(chunk, 'x');
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    for (size_t done = 0; done < bytes;) {
-        const size_t n = bytes - done < chunk ? bytes - done : chunk;
-        if (write(fd, buffer.data(), n) != ssize_t(n))
-            std::abort();
-        done += n;
-    }
-    if (sync)
-        fsync(fd);
-    close(fd);
 }
 
 // Per-record seconds of each case at the smaller game, for x_400k at the larger one.

@@ -7,6 +7,7 @@
 #include "reportctrl/reportctrl.h"
 
 #include "dataset/ammorecord.h"
+#include "bench/benchchild.h"
 #include "bench/benchgame.h"
 #include "dataset/dataset.h"
 #include "dataset/stuffrecord.h"
@@ -28,12 +29,7 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -74,22 +70,6 @@ std::string gameFolder(uint32_t recordsPerKind)
 {
     static std::map<uint32_t, Game> games;
     return games.try_emplace(recordsPerKind, recordsPerKind).first->second.sample.root.string();
-}
-
-// The process's peak resident memory. Not getrusage's: that one starts from the parent's peak
-// in a spawned child.
-long peakKilobytes()
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    long kilobytes = 0;
-    char line[256];
-    while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
-            break;
-    std::fclose(status);
-    return kilobytes;
 }
 
 // Elapsed and processor time since its start. On a machine busy with other work the processor
@@ -180,40 +160,7 @@ int runChild(const char* what, const char* folder)
 // Runs this program as a child for one measurement; the numbers it printed, none on failure.
 std::vector<double> runMeasurement(const char* what, uint32_t recordsPerKind)
 {
-    const std::string folder = gameFolder(recordsPerKind);
-    int out[2];
-    if (pipe(out) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string self = "/proc/self/exe";
-    std::string run = "--run";
-    std::string kind = what;
-    std::string path = folder;
-    char* argv[] = {self.data(), run.data(), kind.data(), path.data(), nullptr};
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(n));
-    close(out[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
-    std::vector<double> numbers;
-    const char* at = text.c_str();
-    for (char* end = nullptr;; at = end) {
-        const double value = std::strtod(at, &end);
-        if (end == at)
-            break;
-        numbers.push_back(value);
-    }
-    return numbers;
+    return runSelf({"--run", what, gameFolder(recordsPerKind)});
 }
 
 // Means of the runs: elapsed and processor seconds; the largest peak in KiB.

@@ -1,0 +1,455 @@
+// Felt time: the editor driven offscreen as a user drives it, on a generated game of 400,000
+// records of each kind. Each action is timed from its input event (a key, a click, a menu
+// command) to the moment the event loop is idle again with the window repainted; the table
+// at the end gives the median of the runs of each, beside its aim. The window shown is timed
+// from the start of a process of its own (this program started again with --run), as is the
+// bare load of the same data file that some aims are set against.
+#include "framework/cdocument.h"
+#include "framework/cframewnd.h"
+#include "app/dvklumapp.h"
+#include "app/resource.h"
+#include "views/dvklumview.h"
+#include "reportctrl/reportctrl.h"
+
+#include "bench/benchchild.h"
+#include "bench/benchgame.h"
+#include "bench/rawfile.h"
+#include "dataset/dataset.h"
+#include "vLib/vprogdir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QHeaderView>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t recordsPerKind = 400000;
+constexpr int runs = 5;
+// The grid columns of the first tab that the clicks and the paste use.
+constexpr int nameColumn = 0;
+constexpr int firstParameterColumn = 2;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Notes every paint of a widget of the application.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// Runs the event loop until a zero timer started now has fired: everything posted before it
+// has been handled.
+void runUntilIdle()
+{
+    bool idle = false;
+    QTimer::singleShot(0, qApp, [&idle] { idle = true; });
+    while (!idle)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Seconds from start until the event loop is idle with the window repainted: a round of the
+// loop that paints is followed by rounds until one paints nothing. An action that paints
+// nothing within a minute is timed to that.
+double secondsToRepaintedIdle(PaintWatch& watch, Clock::time_point start)
+{
+    bool repainted = false;
+    for (;;) {
+        watch.painted = false;
+        runUntilIdle();
+        if (watch.painted) {
+            repainted = true;
+            continue;
+        }
+        if (repainted || secondsSince(start) > 60)
+            return secondsSince(start);
+        // The paint waits for the platform's update request.
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    }
+}
+
+// The child's side: prints one figure in seconds; exit status 1 on failure. "bare": the load
+// of the data file alone; "shown": the editor started until its window is shown and idle,
+// from the moment the parent started this process (startNanoseconds on the steady clock).
+int runChild(const char* what, const char* folder, const char* startNanoseconds)
+{
+    setProgramDirectory(folder);
+    if (std::strcmp(what, "bare") == 0) {
+        DataSet data;
+        const auto start = Clock::now();
+        if (!data.loadFile())
+            return 1;
+        std::printf("%.6f\n", secondsSince(start));
+        return 0;
+    }
+    const Clock::time_point start{Clock::duration(std::strtoll(startNanoseconds, nullptr, 10))};
+    PaintWatch watch;
+    qApp->installEventFilter(&watch);
+    CDvklumApp app;
+    if (!app.InitInstance())
+        return 1;
+    std::printf("%.6f\n", secondsToRepaintedIdle(watch, start));
+    qApp->removeEventFilter(&watch);
+    app.ExitInstance();
+    return 0;
+}
+
+// The seconds of each run of each action, by its row in the table.
+std::map<std::string, std::vector<double>>& samples()
+{
+    static std::map<std::string, std::vector<double>> all;
+    return all;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double medianOf(const std::string& row)
+{
+    return median(samples()[row]);
+}
+
+// The game, made once: all records grouped by kind, as a save writes them.
+BenchGame& game()
+{
+    static BenchGame sample{{1, 4 * recordsPerKind, false}};
+    return sample;
+}
+
+std::filesystem::path dataFile()
+{
+    return dataFilePath().text();
+}
+
+// One child run of what on the game; its figure in seconds, or a negative number on failure.
+double childSeconds(const char* what)
+{
+    const std::string folder = game().root.string();
+    const auto start = Clock::now();
+    const std::vector<double> figures =
+        runSelf({"--run", what, folder, std::to_string(start.time_since_epoch().count())});
+    return figures.size() == 1 ? figures[0] : -1;
+}
+
+void childRuns(benchmark::State& state, const char* what, const char* row)
+{
+    for (auto _ : state) {
+        const double seconds = childSeconds(what);
+        if (seconds < 0) {
+            state.SkipWithError("the child run failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        samples()[row].push_back(seconds);
+    }
+}
+
+void BM_BareLoad(benchmark::State& state)
+{
+    childRuns(state, "bare", "bare load");
+}
+
+void BM_WindowShown(benchmark::State& state)
+{
+    childRuns(state, "shown", "window shown");
+}
+
+// The editor on the game, shown, active and idle, with the first tab's grid in front.
+struct Editor {
+    Editor()
+    {
+        setProgramDirectory(game().root.c_str());
+        qApp->installEventFilter(&watch);
+        if (!app->InitInstance())
+            std::abort();
+        frame = app->mainWindow();
+        frame->activateWindow();
+        if (!QTest::qWaitForWindowActive(frame))
+            std::abort();
+        auto* tabs = frame->findChild<QTabWidget*>();
+        view = qobject_cast<CDvklumView*>(tabs->currentWidget());
+        ctrl = view->GetReportCtrl();
+        ctrl->setFocus();
+        secondsToRepaintedIdle(watch, Clock::now());
+    }
+    ~Editor()
+    {
+        app->document()->SetModifiedFlag(false);
+        app->ExitInstance();
+        qApp->removeEventFilter(&watch);
+    }
+
+    // Seconds from input to the repainted idle window.
+    double felt(const std::function<void()>& input)
+    {
+        const auto start = Clock::now();
+        input();
+        return secondsToRepaintedIdle(watch, start);
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    void clickHeader(int column)
+    {
+        QHeaderView* header = ctrl->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void command(uint32_t id) { frame->commandAction(id)->trigger(); }
+    // The cursor on the first row's cell of column, nothing else selected; untimed.
+    void placeCursor(int column)
+    {
+        ctrl->selectionModel()->clear();
+        ctrl->setCurrentIndex(ctrl->model()->index(0, column));
+        ctrl->setFocus();
+        secondsToRepaintedIdle(watch, Clock::now());
+    }
+
+    PaintWatch watch;
+    std::unique_ptr<CDvklumApp> app = std::make_unique<CDvklumApp>();
+    CFrameWnd* frame = nullptr;
+    CDvklumView* view = nullptr;
+    CReportCtrl* ctrl = nullptr;
+};
+
+// Made at the first benchmark that needs it, gone before the application.
+std::unique_ptr<Editor> theEditor;
+
+Editor& editor()
+{
+    if (!theEditor)
+        theEditor = std::make_unique<Editor>();
+    return *theEditor;
+}
+
+// Runs action (which returns the seconds it felt) once an iteration, into row.
+void feltRuns(benchmark::State& state, const char* row, const std::function<double(Editor&)>& action)
+{
+    Editor& e = editor();
+    for (auto _ : state) {
+        const double seconds = action(e);
+        state.SetIterationTime(seconds);
+        samples()[row].push_back(seconds);
+    }
+}
+
+// Each click is a first click: the other column was sorted by in between.
+void BM_SortByNumberClick(benchmark::State& state)
+{
+    feltRuns(state, "sort by number", [](Editor& e) {
+        e.placeCursor(nameColumn);
+        e.clickHeader(nameColumn);
+        e.placeCursor(nameColumn);
+        return e.felt([&] { e.clickHeader(firstParameterColumn); });
+    });
+}
+
+void BM_SortByNameClick(benchmark::State& state)
+{
+    feltRuns(state, "sort by name", [](Editor& e) {
+        e.placeCursor(nameColumn);
+        e.clickHeader(firstParameterColumn);
+        e.placeCursor(nameColumn);
+        return e.felt([&] { e.clickHeader(nameColumn); });
+    });
+}
+
+// Each keystroke of a filter typed into the find bar (Ctrl+F), which Esc closes again.
+void filterRuns(benchmark::State& state, const char* row, const char* typed)
+{
+    feltRuns(state, row, [typed](Editor& e) {
+        e.placeCursor(nameColumn);
+        e.felt([&] { e.key(Qt::Key_F, Qt::ControlModifier); });
+        std::vector<double> keystrokes;
+        for (const char* c = typed; *c; ++c)
+            keystrokes.push_back(e.felt([&] {
+                QTest::keyClick(QApplication::focusWidget(), *c);
+            }));
+        e.felt([&] { e.key(Qt::Key_Escape); });
+        return median(keystrokes);
+    });
+}
+
+void BM_FilterByNumberKeystroke(benchmark::State& state)
+{
+    filterRuns(state, "filter by number", "4711");
+}
+
+void BM_FilterByNameKeystroke(benchmark::State& state)
+{
+    filterRuns(state, "filter by name", "rif");
+}
+
+// A column of recordsPerKind numbers pasted at the first row's parameter cell, then undone.
+void BM_PasteColumnAndUndo(benchmark::State& state)
+{
+    QString column;
+    for (uint32_t i = 0; i < recordsPerKind; ++i)
+        column += QString::number(i % 1000 + 7) + QLatin1Char('\n');
+    QApplication::clipboard()->setText(column);
+    feltRuns(state, "paste", [](Editor& e) {
+        e.placeCursor(firstParameterColumn);
+        const double paste = e.felt([&] { e.key(Qt::Key_V, Qt::ControlModifier); });
+        samples()["undo of the paste"].push_back(e.felt([&] { e.key(Qt::Key_Z, Qt::ControlModifier); }));
+        return paste;
+    });
+}
+
+// The floor of Save: as many bytes as the data file written and synced beside it.
+void BM_SyncedRawWrite(benchmark::State& state)
+{
+    const std::filesystem::path file = dataFile();
+    const size_t bytes = std::filesystem::file_size(file);
+    const std::filesystem::path raw = file.parent_path() / "raw.bin";
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        rawWrite(raw, bytes, true);
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        samples()["synced raw write"].push_back(seconds);
+    }
+    std::filesystem::remove(raw);
+}
+
+void BM_Save(benchmark::State& state)
+{
+    feltRuns(state, "Save", [](Editor& e) { return e.felt([&] { e.key(Qt::Key_S, Qt::ControlModifier); }); });
+}
+
+// Compare with Backup from the menu, and the same command again back to the data file.
+void BM_CompareWithBackup(benchmark::State& state)
+{
+    feltRuns(state, "Compare with Backup", [](Editor& e) {
+        const double compare = e.felt([&] { e.command(ID_VIEW_COMPARE_BACKUP); });
+        samples()["Compare with Backup, back"].push_back(e.felt([&] { e.command(ID_VIEW_COMPARE_BACKUP); }));
+        return compare;
+    });
+}
+
+void BM_Reload(benchmark::State& state)
+{
+    feltRuns(state, "Reload", [](Editor& e) { return e.felt([&] { e.key(Qt::Key_N, Qt::ControlModifier); }); });
+}
+
+void feltRunsOptions(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs);
+}
+
+BENCHMARK(BM_BareLoad)->Apply(feltRunsOptions);
+BENCHMARK(BM_WindowShown)->Apply(feltRunsOptions);
+BENCHMARK(BM_SortByNumberClick)->Apply(feltRunsOptions);
+BENCHMARK(BM_SortByNameClick)->Apply(feltRunsOptions);
+BENCHMARK(BM_FilterByNumberKeystroke)->Apply(feltRunsOptions);
+BENCHMARK(BM_FilterByNameKeystroke)->Apply(feltRunsOptions);
+BENCHMARK(BM_PasteColumnAndUndo)->Apply(feltRunsOptions);
+BENCHMARK(BM_SyncedRawWrite)->Apply(feltRunsOptions);
+BENCHMARK(BM_Save)->Apply(feltRunsOptions);
+BENCHMARK(BM_CompareWithBackup)->Apply(feltRunsOptions);
+BENCHMARK(BM_Reload)->Apply(feltRunsOptions);
+
+std::string loadAverage()
+{
+    double load[3] = {};
+    if (getloadavg(load, 3) != 3)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
+// One row: the action's median against its aim, a fixed time or a multiple of a floor.
+void printRow(const char* action, const char* row, double aimSeconds, const char* aimText)
+{
+    const double felt = medianOf(row);
+    if (felt <= 0)
+        return;
+    std::printf("| %-46s | %8.0f ms | %-34s | %5.2fx %s |\n", action, felt * 1000, aimText, felt / aimSeconds,
+                felt <= aimSeconds ? "met " : "over");
+}
+
+void printTable(const std::string& loadBefore)
+{
+    const double bare = medianOf("bare load");
+    const double rawWrite = medianOf("synced raw write");
+    char bareAim[64];
+    std::snprintf(bareAim, sizeof bareAim, "1.5x the bare load (%.0f ms)", bare * 1000);
+    char saveAim[64];
+    std::snprintf(saveAim, sizeof saveAim, "1.5x a synced raw write (%.0f ms)", rawWrite * 1000);
+    std::printf("\nfelt time, %u records of each kind, median of %d runs; load average %s before, %s after\n",
+                recordsPerKind, runs, loadBefore.c_str(), loadAverage().c_str());
+    std::printf("| %-46s | %11s | %-34s | %11s |\n", "action", "felt", "aim", "felt/aim");
+    std::printf("|%s|%s|%s|%s|\n", std::string(48, '-').c_str(), std::string(13, '-').c_str(),
+                std::string(36, '-').c_str(), std::string(13, '-').c_str());
+    printRow("window shown, from the program's start", "window shown", 1.5 * bare, bareAim);
+    printRow("first click on a header: Parameter1", "sort by number", 0.1, "100 ms");
+    printRow("first click on a header: Name", "sort by name", 0.2, "200 ms");
+    printRow("filter by a number, per keystroke", "filter by number", 0.05, "50 ms");
+    printRow("filter by a name, per keystroke", "filter by name", 0.05, "50 ms");
+    printRow("paste of 400,000 cells", "paste", 1.0, "1 s");
+    printRow("undo of the paste", "undo of the paste", 0.5, "0.5 s");
+    printRow("Save", "Save", 1.5 * rawWrite, saveAim);
+    printRow("Compare with Backup", "Compare with Backup", 1.5 * bare, bareAim);
+    printRow("Compare with Backup again, back to the file", "Compare with Backup, back", 1.5 * bare, bareAim);
+    printRow("Reload", "Reload", 1.5 * bare, bareAim);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    if (argc == 5 && std::strcmp(argv[1], "--run") == 0)
+        return runChild(argv[2], argv[3], argv[4]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const std::string loadBefore = loadAverage();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theEditor.reset();
+    printTable(loadBefore);
+    return 0;
+}

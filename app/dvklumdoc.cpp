@@ -3,6 +3,7 @@
 #include "framework/cframewnd.h"
 #include "framework/commandids.h"
 #include "framework/cwinapp.h"
+#include "views/changecellscommand.h"
 #include "views/dvklumview.h"
 #include "framework/messagebox.h"
 #include "app/recordcounttext.h"
@@ -230,15 +231,9 @@ void CDvklumDoc::importFolder(const QString& folder)
         records += r != last;
         last = r;
     }
-    // The whole import is one step of the undo stack, with a part for each tab it changes.
-    auto* step = new QUndoCommand(QStringLiteral("Import"));
-    for (CView* view : views())
-        if (auto* recordView = dynamic_cast<CDvklumView*>(view))
-            recordView->addChanges(changes, data_, step);
-    if (step->childCount() > 0)
-        undoStack().push(step);
-    else
-        delete step;
+    // The whole import is one step of the undo stack.
+    if (!changes.empty())
+        undoStack().push(new ChangeCellsCommand(*this, QStringLiteral("Import"), changes));
     tellInStatusBar(QStringLiteral("Imported %1 in %2").arg(counted(changes.size(), "cell"), counted(records, "record")));
 }
 

@@ -3,8 +3,9 @@
 // place that decides what the user is told about them.
 #pragma once
 
+#include "views/recorddocument.h"
+
 #include "framework/ccmdtarget.h"
-#include "framework/cdocument.h"
 
 #include "dataset/cellmarks.h"
 #include "dataset/dataset.h"
@@ -13,7 +14,7 @@
 
 class CDvklumView;
 
-class CDvklumDoc : public CDocument {
+class CDvklumDoc : public CRecordDocument {
     Q_OBJECT
 public:
     // Constructs the data set and makes it theDataSet.
@@ -46,7 +47,8 @@ public:
     // file, or back again; tells in the status bar how many differ, or that there is no backup.
     void OnCompareBackup();
 
-    DataSet& dataSet() { return data_; }
+    DataSet& dataSet() override { return data_; }
+    CellMarks& marks() override { return marks_; }
     const CellMarks& marks() const { return marks_; }
 
 private:

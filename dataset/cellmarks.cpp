@@ -69,7 +69,7 @@ void CellMarks::compareWithSaved()
     comparesBackup_ = false;
 }
 
-bool CellMarks::marked(const GameRecord& r, int32_t cell) const
+bool CellMarks::marked(const GameRecord& r, RecordCell cell) const
 {
     const References& references = comparesBackup_ ? backup_ : saved_;
     if (references.empty())
@@ -80,10 +80,10 @@ bool CellMarks::marked(const GameRecord& r, int32_t cell) const
     const Reference& reference = found->second;
     if (reference.absent)
         return true;
-    if (cell == CellChange::nameCell)
+    if (cell.isName())
         return std::strcmp(reference.name.c_str(), r.name.text()) != 0;
-    if (cell == CellChange::idCell)
+    if (cell.isId())
         return reference.id != r.id;
-    return cell >= 0 && size_t(cell) < reference.parameters.size() &&
-           reference.parameters[size_t(cell)] != r.getParameter(cell);
+    const int32_t p = cell.number();
+    return size_t(p) < reference.parameters.size() && reference.parameters[size_t(p)] != r.getParameter(p);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dataset/gamerecord.h"
+#include "dataset/recordcell.h"
 
 #include <cstdint>
 #include <string>
@@ -32,9 +33,8 @@ public:
     void compareWithSaved();
     bool comparesBackup() const { return comparesBackup_; }
 
-    // Whether r's cell (CellChange::nameCell, idCell or a parameter number) differs from its
-    // reference.
-    bool marked(const GameRecord& r, int32_t cell) const;
+    // Whether r's cell differs from its reference.
+    bool marked(const GameRecord& r, RecordCell cell) const;
 
 private:
     struct Reference {

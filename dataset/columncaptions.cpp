@@ -1,6 +1,5 @@
 #include "dataset/columncaptions.h"
 
-#include "dataset/cellchange.h"
 #include "vLib/vsettings.h"
 #include "vLib/vstring.h"
 
@@ -46,13 +45,13 @@ void ColumnCaptions::readSettings()
     }
 }
 
-const std::string& ColumnCaptions::caption(RecordKind kind, int32_t cell) const
+const std::string& ColumnCaptions::caption(RecordKind kind, RecordCell cell) const
 {
-    if (cell == CellChange::nameCell)
+    if (cell.isName())
         return nameCaption;
-    if (cell == CellChange::idCell)
+    if (cell.isId())
         return idCaption;
-    return captions_[uint32_t(kind)][size_t(cell)];
+    return captions_[uint32_t(kind)][size_t(cell.number())];
 }
 
 const char* ColumnCaptions::kindName(RecordKind kind)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dataset/gamerecord.h"
+#include "dataset/recordcell.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@ public:
     // is missing keeps the default.
     void readSettings();
 
-    // "Name", "ID" or the caption of parameter cell (see CellChange) of kind.
-    const std::string& caption(RecordKind kind, int32_t cell) const;
+    // "Name", "ID" or the caption of the parameter cell of kind.
+    const std::string& caption(RecordKind kind, RecordCell cell) const;
 
     // The kind's name in messages: "weapon", "ammo", "unit" or "stuff".
     static const char* kindName(RecordKind kind);

@@ -126,14 +126,15 @@ bool DataSet::read(vStream& stream)
         if (!fields.fetch(4))
             return failRecord(*this, stream, fields, number, total);
         const uint32_t tag = fields.next32();
-        if (tag > uint32_t(RecordKind::Unit)) {
+        RecordKind kind = RecordKind::Stuff;
+        if (!kindOfTag(tag, kind)) {
             vString reason;
             format(reason, "unknown kind tag %u in record %u of %u, at byte %lld", tag, number,
                    total, static_cast<long long>(fields.position() - 4));
             return fail(*this, erRead, int32_t(number), reason);
         }
-        RecordList& target = list(RecordKind(tag));
-        GameRecord* record = createRecord(RecordKind(tag), &target.pool());
+        RecordList& target = list(kind);
+        GameRecord* record = createRecord(kind, &target.pool());
         if (!record)
             return failMemory(*this, number, total);
         if (!record->read(fields, target.pool())) {

@@ -15,30 +15,20 @@ std::vector<CellChange> compareDataSets(DataSet& a, DataSet& b)
         for (uint32_t n = 0; n < count; ++n) {
             const GameRecord* x = before.item(n);
             const GameRecord* y = after.item(n);
-            CellChange change;
-            change.kind = kind;
-            change.record = n;
-            if (std::strcmp(x->name.text(), y->name.text()) != 0) {
-                change.cell = CellChange::nameCell;
-                change.nameBefore = x->name.text();
-                change.nameAfter = y->name.text();
-                changes.push_back(change);
-            }
-            change.nameBefore.clear();
-            change.nameAfter.clear();
+            if (std::strcmp(x->name.text(), y->name.text()) != 0)
+                changes.push_back(nameChange(kind, n, *x, y->name.text()));
             if (x->id != y->id) {
-                change.cell = CellChange::idCell;
+                CellChange change;
+                change.kind = kind;
+                change.record = n;
+                change.cell = RecordCell::id();
                 change.before = x->id;
                 change.after = y->id;
                 changes.push_back(change);
             }
-            for (int32_t p = 0; p < parameterCount(kind); ++p) {
-                change.cell = p;
-                change.before = x->getParameter(p);
-                change.after = y->getParameter(p);
-                if (change.before != change.after)
-                    changes.push_back(change);
-            }
+            for (int32_t p = 0; p < parameterCount(kind); ++p)
+                if (x->getParameter(p) != y->getParameter(p))
+                    changes.push_back(parameterChange(kind, n, *x, p, y->getParameter(p)));
         }
     }
     return changes;

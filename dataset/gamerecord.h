@@ -3,36 +3,13 @@
 // parameters. A record keeps what it read, so an unedited one is written back unchanged.
 #pragma once
 
+#include "dataset/recordkind.h"
 #include "dataset/recordtext.h"
 
 #include "vLib/vstream.h"
 
 class FieldReader;
 class FieldWriter;
-
-// The kind tag of a record, as stored in Data.set.
-enum class RecordKind : uint32_t {
-    Stuff = 0,
-    Ammo = 1,
-    Weapon = 2,
-    Unit = 3,
-};
-
-// Number of parameters of a kind: 2 for Stuff, 16 for Ammo, 19 for Weapon, 25 for Unit.
-constexpr int32_t parameterCount(RecordKind kind)
-{
-    switch (kind) {
-    case RecordKind::Stuff:
-        return 2;
-    case RecordKind::Ammo:
-        return 16;
-    case RecordKind::Weapon:
-        return 19;
-    case RecordKind::Unit:
-        return 25;
-    }
-    return 0;
-}
 
 class GameRecord : public vObject {
 public:

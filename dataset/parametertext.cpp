@@ -83,12 +83,12 @@ CellRefusal checkParameterText(std::string_view text, bool hex, uint32_t& value)
     return scanParameter(copy, hex, value) ? CellRefusal::None : CellRefusal::NotANumber;
 }
 
-CellRefusal checkNameText(std::string_view bytes)
+CellRefusal checkNameText(std::string_view bytes, std::string_view held)
 {
     if (bytes.size() > maxNameBytes)
         return CellRefusal::NameTooLong;
     for (const char c : bytes)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+        if ((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) && held.find(c) == std::string_view::npos)
             return CellRefusal::ControlCharacter;
     return CellRefusal::None;
 }
@@ -106,6 +106,8 @@ std::string refusalText(CellRefusal refusal, std::string_view caption, bool hex)
         return takes + nameRule();
     case CellRefusal::ControlCharacter:
         return takes + "no control characters";
+    case CellRefusal::FixedCell:
+        return std::string(caption) + " is never changed";
     }
     return {};
 }

@@ -28,14 +28,16 @@ enum class CellRefusal {
     NameTooLong,      // a name of more than maxNameBytes bytes
     ControlCharacter, // a name holding a control character
     OutsideCodePage,  // a name holding a character code page 1251 cannot hold
+    FixedCell,        // the ID, the record's identity, never a value to change
 };
 constexpr std::size_t maxNameBytes = 255;
 
 // A parameter's text as scanParameter reads it (text need not end in a zero).
 CellRefusal checkParameterText(std::string_view text, bool hex, uint32_t& value);
-// A name in code page 1251 bytes: at most maxNameBytes, no control character.
-CellRefusal checkNameText(std::string_view bytes);
+// A name in code page 1251 bytes: at most maxNameBytes, no control character but those held
+// holds (the name it replaces: a text that was there may come back as it was).
+CellRefusal checkNameText(std::string_view bytes, std::string_view held = {});
 // What the column takes, for the user, after caption (code page 1251): parameterRule or
-// nameRule, for example "Damage takes a whole number from 0 to 4294967295". Empty for
-// CellRefusal::None.
+// nameRule, for example "Damage takes a whole number from 0 to 4294967295"; "ID is never
+// changed". Empty for CellRefusal::None.
 std::string refusalText(CellRefusal refusal, std::string_view caption, bool hex);

@@ -1,5 +1,6 @@
 #include "dataset/textimport.h"
 
+#include "dataset/cellrules.h"
 #include "dataset/dataset.h"
 #include "dataset/failurereason.h"
 #include "dataset/parametertext.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr RecordKind kindsInFileOrder[] = {RecordKind::Weapon, RecordKind::Ammo, RecordKind::Unit,
                                            RecordKind::Stuff};
-constexpr uint32_t longestName = 255;
 
 // Reads the whole file at path into bytes. False with the reason when it is there but cannot
 // be read; false with an empty reason when there is no such file.
@@ -146,10 +146,9 @@ bool readNumber(const std::string& field, uint32_t& value, std::string& reason, 
     return true;
 }
 
-// A field typed into the Name cell, given as code page 1251 bytes in name; the rules of the
-// cell editor: the code page, at most 255 bytes, no control character the name did not hold.
-bool readName(const std::string& field, bool utf8, const char* current, std::string& name,
-              std::string& reason)
+// A field for the Name cell as code page 1251 bytes in name: a UTF-8 file's text must be in
+// the code page.
+bool readName(const std::string& field, bool utf8, std::string& name, std::string& reason)
 {
     if (utf8) {
         const Utf8Conversion conversion = utf8ToCp1251(field, name);
@@ -166,18 +165,18 @@ bool readName(const std::string& field, bool utf8, const char* current, std::str
     } else {
         name = field;
     }
-    if (name.size() > longestName) {
-        reason = "a name of " + std::to_string(name.size()) + " bytes is longer than 255";
-        return false;
-    }
-    const std::string_view held(current);
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 && held.find(c) == std::string_view::npos) {
-            reason = "a name cannot take the control character " + std::to_string(int(c));
-            return false;
-        }
-    }
     return true;
+}
+
+// Why the Name cell refused name, which replaces current.
+std::string nameRefusal(CellRefusal refusal, const std::string& name, std::string_view current)
+{
+    if (refusal == CellRefusal::NameTooLong)
+        return "a name of " + std::to_string(name.size()) + " bytes is longer than 255";
+    for (const char c : name)
+        if ((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) && current.find(c) == std::string_view::npos)
+            return "a name cannot take the control character " + std::to_string(int(c));
+    return "a name cannot be " + shown(name, false);
 }
 
 } // namespace
@@ -250,46 +249,44 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
             continue;
         }
         GameRecord* record = list.item(n);
-        const auto refuse = [&](uint32_t field, int32_t cell) {
+        const auto refuse = [&](uint32_t field, RecordCell cell) {
             problem(where() + "field " + std::to_string(field) + " (" + captions.caption(kind, cell) + "): " + reason);
         };
         const char* current = record->name.text();
         // A name as it was, in the code page, needs no check.
         if (utf8 || fields[0] != current) {
-            if (!readName(fields[0], utf8, current, name, reason)) {
-                refuse(1, CellChange::nameCell);
+            if (!readName(fields[0], utf8, name, reason)) {
+                refuse(1, RecordCell::name());
+            } else if (CellEntry entry = changeFromText(kind, n, *record, RecordCell::name(), name, false);
+                       entry.refusal != CellRefusal::None) {
+                reason = nameRefusal(entry.refusal, name, current);
+                refuse(1, RecordCell::name());
             } else if (name != current) {
-                CellChange change;
-                change.kind = kind;
-                change.record = n;
-                change.nameBefore = current;
-                change.nameAfter = name;
-                changes_.push_back(std::move(change));
+                changes_.push_back(std::move(entry.change));
             }
         }
         uint32_t id = 0;
         if (!readNumber(fields[1], id, reason, utf8)) {
-            refuse(2, CellChange::idCell);
+            refuse(2, RecordCell::id());
         } else if (id != record->id) {
             reason = std::to_string(id) + " is not the record's ID " + std::to_string(record->id);
-            refuse(2, CellChange::idCell);
+            refuse(2, RecordCell::id());
         }
         for (int32_t p = 0; p < parameterCount(kind); ++p) {
+            const RecordCell cell = RecordCell::parameter(p);
+            const std::string& field = fields[2 + size_t(p)];
             uint32_t value = 0;
-            if (!readNumber(fields[2 + size_t(p)], value, reason, utf8)) {
-                refuse(3 + uint32_t(p), p);
+            if (!readNumber(field, value, reason, utf8)) {
+                refuse(3 + uint32_t(p), cell);
                 continue;
             }
-            // As typed into the cell: the value is narrowed as the record stores it.
-            scratch->setParameter(p, value);
-            CellChange parameter;
-            parameter.kind = kind;
-            parameter.record = n;
-            parameter.cell = p;
-            parameter.before = record->getParameter(p);
-            parameter.after = scratch->getParameter(p);
-            if (parameter.after != parameter.before)
-                changes_.push_back(std::move(parameter));
+            CellEntry entry = changeFromText(kind, n, *record, cell, field, false);
+            // As typed into the cell: the value is narrowed as the record stores it, and
+            // only a value that then shows differently is a change.
+            scratch->setParameter(p, entry.change.after);
+            entry.change.after = scratch->getParameter(p);
+            if (entry.change.after != record->getParameter(p))
+                changes_.push_back(std::move(entry.change));
         }
     }
     if (lines != count)
@@ -303,26 +300,14 @@ void TextImport::problem(std::string text)
         problems_.push_back(std::move(text));
 }
 
-void applyChanges(const std::vector<CellChange>& changes, DataSet& data)
-{
-    for (const CellChange& change : changes) {
-        GameRecord* record = data.list(change.kind).item(change.record);
-        if (change.cell == CellChange::nameCell)
-            record->name.assign(change.nameAfter.c_str());
-        else if (change.cell == CellChange::idCell)
-            record->id = change.after;
-        else
-            record->setParameter(change.cell, change.after);
-    }
-}
-
 std::string describeChange(const CellChange& change, DataSet& data, const ColumnCaptions& captions)
 {
     const GameRecord* record = data.list(change.kind).item(change.record);
     std::string line = std::string(ColumnCaptions::kindName(change.kind)) + " " + std::to_string(change.record + 1) +
                        " (ID " + std::to_string(record->id) + " \"" + cp1251ToUtf8(record->name.text()) +
                        "\"): " + captions.caption(change.kind, change.cell) + " ";
-    if (change.cell == CellChange::nameCell)
-        return line + "\"" + cp1251ToUtf8(change.nameBefore) + "\" -> \"" + cp1251ToUtf8(change.nameAfter) + "\"";
-    return line + std::to_string(change.before) + " -> " + std::to_string(change.after);
+    if (change.cell.isName())
+        return line + "\"" + cp1251ToUtf8(record->name.text()) + "\" -> \"" + cp1251ToUtf8(change.nameAfter) + "\"";
+    const uint32_t before = change.cell.isId() ? record->id : record->getParameter(change.cell.number());
+    return line + std::to_string(before) + " -> " + std::to_string(change.after);
 }

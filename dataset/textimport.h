@@ -38,9 +38,6 @@ private:
     size_t problemCount_ = 0;
 };
 
-// Stores the changes' after values into data's records.
-void applyChanges(const std::vector<CellChange>& changes, DataSet& data);
-
-// One line about a change, with the record as it is in data:
+// One line about a change, with the record as it is in data (before the change):
 // weapon 17 (ID 4711 "<name>"): Parameter3 12 -> 14; names as UTF-8.
 std::string describeChange(const CellChange& change, DataSet& data, const ColumnCaptions& captions);

@@ -1,5 +1,6 @@
 // lumdata: the game's Data.set from the command line: its summary, the text export and its
 // import, and the comparison of two data sets.
+#include "dataset/cellchange.h"
 #include "dataset/columncaptions.h"
 #include "dataset/dataset.h"
 #include "dataset/datasetdiff.h"

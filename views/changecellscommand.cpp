@@ -1,39 +1,20 @@
 #include "views/changecellscommand.h"
 
-#include "views/dvklumview.h"
+#include "views/recorddocument.h"
 
-#include "dataset/gamerecord.h"
+#include <utility>
 
-ChangeCellsCommand::ChangeCellsCommand(CDvklumView* view, const QString& text, std::vector<CellEdit> changes,
-                                       std::vector<std::string> names, QUndoCommand* parent)
-    : QUndoCommand(text, parent), view_(view), changes_(std::move(changes)), names_(std::move(names))
+ChangeCellsCommand::ChangeCellsCommand(CRecordDocument& document, const QString& text, std::vector<CellChange> changes)
+    : QUndoCommand(text), document_(document), changes_(std::move(changes))
 {
 }
 
 void ChangeCellsCommand::undo()
 {
-    apply(false, true);
+    document_.changeCells(changes_, true, true);
 }
 
 void ChangeCellsCommand::redo()
 {
-    apply(true, std::exchange(pushed_, true));
-}
-
-void ChangeCellsCommand::apply(bool after, bool select)
-{
-    view_->noteChanges(changes_);
-    for (const CellEdit& change : changes_) {
-        const uint32_t value = after ? change.after : change.before;
-        if (change.column == 0) {
-            const std::string& name = names_[value];
-            change.record->name.load(reinterpret_cast<const unsigned char*>(name.data()), uint32_t(name.size()),
-                                     nullptr);
-        } else if (after) {
-            change.record->setParameter(change.column - 2, value);
-        } else {
-            change.record->restoreParameter(change.column - 2, value);
-        }
-    }
-    view_->showChanges(changes_, select);
+    document_.changeCells(changes_, false, std::exchange(pushed_, true));
 }

@@ -1,49 +1,32 @@
-// ChangeCellsCommand: one user action's changes to names and parameters of one record view
-// (an edit, a paste), undone and redone as one step on the document's undo stack.
+// ChangeCellsCommand: one user action's changes of cells (an edit, a paste, an import), undone
+// and redone as one step on the document's undo stack.
 #pragma once
+
+#include "dataset/cellchange.h"
 
 #include <QString>
 #include <QUndoCommand>
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
-class CDvklumView;
-class GameRecord;
-
-// A cell's value before and after the action. Column 0 (Name): before and after index the
-// command's names, each the name's stored bytes. A parameter column c: before is parameter
-// c - 2 as the record held it (heldParameter), so that undo gives back the exact previous
-// value, narrowed or not; after is the value given to setParameter.
-struct CellEdit {
-    GameRecord* record;
-    int column;
-    uint32_t before;
-    uint32_t after;
-};
+class CRecordDocument;
 
 class ChangeCellsCommand : public QUndoCommand {
 public:
-    // view shows the records (it outlives the command's use: the stack is cleared when the
-    // records go); names holds the texts that the Name changes index. With a parent the
-    // command is one part of the parent's step.
-    ChangeCellsCommand(CDvklumView* view, const QString& text, std::vector<CellEdit> changes,
-                       std::vector<std::string> names, QUndoCommand* parent = nullptr);
+    // document holds the changed records; it outlives the command (its stack is cleared when
+    // the records go).
+    ChangeCellsCommand(CRecordDocument& document, const QString& text, std::vector<CellChange> changes);
 
-    // Gives the records their previous values; the view shows and selects the cells.
+    // Gives the cells back what they held; the views show and select them.
     void undo() override;
-    // Gives the records the new values. When pushed the view only shows them, as the user
-    // who made the change is looking at them; at a later redo it selects them as undo does.
+    // Gives the cells the new values. When pushed the views only show them, as the user who
+    // made the change is looking at them; at a later redo they select them as undo does.
     void redo() override;
 
-    const std::vector<CellEdit>& changes() const { return changes_; }
+    const std::vector<CellChange>& changes() const { return changes_; }
 
 private:
-    void apply(bool after, bool select);
-
-    CDvklumView* view_;
-    std::vector<CellEdit> changes_;
-    std::vector<std::string> names_;
+    CRecordDocument& document_;
+    std::vector<CellChange> changes_;
     bool pushed_ = false;
 };

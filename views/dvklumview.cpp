@@ -1,22 +1,22 @@
 #include "views/dvklumview.h"
 
-#include "framework/ccreatecontext.h"
-#include "framework/cdocument.h"
-#include "dataset/cellmarks.h"
-#include "framework/cframewnd.h"
-#include "framework/commandids.h"
-#include "reportctrl/cp1251.h"
-#include "framework/cwinapp.h"
 #include "views/findbar.h"
+#include "views/recorddocument.h"
+
+#include "reportctrl/cp1251.h"
 #include "reportctrl/flatheaderctrl.h"
 #include "reportctrl/reportctrl.h"
 #include "reportctrl/reportformat.h"
 #include "reportctrl/reportmodel.h"
 
+#include "framework/ccreatecontext.h"
+#include "framework/cframewnd.h"
+#include "framework/commandids.h"
+#include "framework/cwinapp.h"
+
 #include "dataset/cellblock.h"
-#include "dataset/cellchange.h"
+#include "dataset/cellrules.h"
 #include "dataset/dataset.h"
-#include "dataset/parametertext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 #include <unordered_map>
 
@@ -40,12 +39,6 @@ constexpr quint32 idFormat = nameFormat | ReportFormatRight | ReportFormatFitCap
                              ReportFormatNoFocus;
 constexpr quint32 parameterFormat = nameFormat | ReportFormatRight;
 
-// Every byte the name holds, those after a zero byte included, so that undo gives them back.
-std::string storedName(const GameRecord& r)
-{
-    return std::string(r.name.text(), r.name.storedLength());
-}
-
 vString sectionName(uint32_t number)
 {
     vString name;
@@ -54,9 +47,10 @@ vString sectionName(uint32_t number)
 }
 }
 
-CDvklumView::CDvklumView(const char* settingsName, RecordList* records, uint32_t columnCount)
-    : settings(settingsName), records(records), columnCount(columnCount),
-      layoutKey(QStringLiteral("Columns/") + QString::fromLatin1(settingsName).section(QLatin1Char('.'), 0, 0))
+CDvklumView::CDvklumView(RecordKind kind)
+    : kind_(kind), settings(kindFacts(kind).settingsFile), records(&theDataSet->list(kind)),
+      parameterCount_(uint32_t(parameterCount(kind))),
+      layoutKey(QStringLiteral("Columns/") + QString::fromLatin1(kindFacts(kind).name))
 {
     onCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
     onCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
@@ -111,9 +105,12 @@ void CDvklumView::OnInitialUpdate()
     fillRows();
 }
 
-void CDvklumView::OnUpdate(CView*, intptr_t, QObject*)
+void CDvklumView::OnUpdate(CView*, intptr_t hint, QObject* hintObject)
 {
-    fillRows();
+    if (hint == CellChangesHint::hint && hintObject)
+        showChanges(*static_cast<const CellChangesHint*>(hintObject));
+    else
+        fillRows();
 }
 
 void CDvklumView::CommitPendingEdit()
@@ -138,14 +135,16 @@ void CDvklumView::redrawMarks()
 void CDvklumView::defineColumns()
 {
     CReportCtrl* ctrl = GetReportCtrl();
-    std::vector<bool> hex(columnCount - 1);
-    for (uint32_t p = 0; p + 1 < columnCount; ++p)
+    std::vector<bool> hex(parameterCount_);
+    for (uint32_t p = 0; p < parameterCount_; ++p)
         hex[p] = settings.getBool(sectionName(p + 1).text(), "Hex", false);
     cells.setHex(std::move(hex));
     ctrl->SetSource(&cells);
     ctrl->SetCompareFunction(&CDvklumView::compareRows, ctrl);
-    ctrl->DefineColumn(0, nameFormat, -1, "Name");
-    ctrl->DefineColumn(1, idFormat, -1, "  ID  ");
+    const int nameColumn = columnOfCell(RecordCell::name());
+    const int idColumn = columnOfCell(RecordCell::id());
+    ctrl->DefineColumn(nameColumn, nameFormat, -1, "Name");
+    ctrl->DefineColumn(idColumn, idFormat, -1, "  ID  ");
     // The row font: 14 pixels of character height, normal weight, of the fixed-pitch family.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(14);
@@ -153,22 +152,22 @@ void CDvklumView::defineColumns()
     font.setItalic(false);
     font.setStyleStrategy(QFont::PreferQuality);
     ctrl->setFont(font);
-    for (uint32_t n = 1; n < columnCount; ++n) {
-        const vString section = sectionName(n);
-        const int column = int(n) + 1;
+    for (uint32_t p = 0; p < parameterCount_; ++p) {
+        const vString section = sectionName(p + 1);
+        const int column = columnOfCell(RecordCell::parameter(int32_t(p)));
         const int32_t width = settings.getInt(section.text(), "Width", -1);
         const vString caption = settings.getString(section.text(), "Name", section.text());
         ctrl->DefineColumn(column, width == -1 ? parameterFormat | ReportFormatFitCaption : parameterFormat,
                            -1, caption.text());
         if (width != -1)
             ctrl->SetColumnWidth(column, width);
-        if (cells.isHex(n - 1))
+        if (cells.isHex(p))
             ctrl->SetColumnTip(column, "Hexadecimal, typed without a prefix");
         if (settings.getBool(section.text(), "Show", true))
             ctrl->ShowColumn(column, column);
     }
-    ctrl->ShowColumn(0, 0);
-    ctrl->ShowColumn(1, 1);
+    ctrl->ShowColumn(nameColumn, nameColumn);
+    ctrl->ShowColumn(idColumn, idColumn);
     initialized = true;
     ctrl->GetHeader()->EnableTips(true);
     ctrl->SetFirstColumnExtra(50);
@@ -224,13 +223,10 @@ void CDvklumView::SetFilterText(const QString& text)
         return;
     QByteArray bytes;
     encodeCp1251(text, bytes);
-    std::vector<bool> searched(columnCount - 1);
-    for (uint32_t p = 0; p + 1 < columnCount; ++p)
-        searched[p] = !ctrl->isColumnHidden(int(p) + 2);
-    std::vector<bool> hex(columnCount - 1);
-    for (uint32_t p = 0; p + 1 < columnCount; ++p)
-        hex[p] = cells.isHex(p);
-    filter_ = RecordFilter(std::string_view(bytes.constData(), size_t(bytes.size())), std::move(hex),
+    std::vector<bool> searched(parameterCount_);
+    for (uint32_t p = 0; p < parameterCount_; ++p)
+        searched[p] = !ctrl->isColumnHidden(columnOfCell(RecordCell::parameter(int32_t(p))));
+    filter_ = RecordFilter(std::string_view(bytes.constData(), size_t(bytes.size())), cells.hex(),
                            std::move(searched));
 
     // The refill drops the sort and the cursor: both come back, the cursor on its record
@@ -310,7 +306,7 @@ int CDvklumView::compareRows(int row1, int column1, int row2, int column2, void*
     const auto* second = static_cast<const GameRecord*>(ctrl->GetRowData(row2));
     if (!first || !second)
         return first ? 1 : (second ? -1 : 0);
-    return RecordCells::compare(*first, column1, *second, column2);
+    return RecordCells::compare(*first, cellOfColumn(column1), *second, cellOfColumn(column2));
 }
 
 void CDvklumView::OnEditRefused(const ReportEditInfo& info)
@@ -327,14 +323,10 @@ void CDvklumView::refuse(ReportEditInfo& info)
 
 void CDvklumView::tellRule(int column)
 {
-    QString rule;
-    if (column == 0) {
-        rule = QString::fromLatin1(nameRule());
-    } else if (column >= 2) {
-        rule = QString::fromLatin1(parameterRule(cells.isHex(uint32_t(column - 2))));
-    } else {
+    const RecordCell cell = cellOfColumn(column);
+    if (cell.isId())
         return;
-    }
+    const QString rule = QString::fromLatin1(cell.isName() ? nameRule() : parameterRule(isHex(cell)));
     const QString caption = GetReportCtrl()->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     tellStatus(caption + QStringLiteral(" takes ") + rule);
     refusalShown = true;
@@ -354,7 +346,7 @@ void CDvklumView::tellStatus(const QString& text)
 
 int CDvklumView::OnBeginEdit(ReportEditInfo& info)
 {
-    return info.column == 1 ? 1 : 0;
+    return cellOfColumn(info.column).isId() ? 1 : 0;
 }
 
 int CDvklumView::OnEndEdit(ReportEditInfo& info)
@@ -362,116 +354,109 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     // Esc cancels: the record and the cell stay as they were.
     if (info.key == ReportKeyEscape)
         return 1;
-    auto* r = static_cast<GameRecord*>(info.rowData);
+    const auto* r = static_cast<const GameRecord*>(info.rowData);
     if (!r)
         return 1;
-    if (!info.textFits) {
+    const RecordCell cell = cellOfColumn(info.column);
+    const CellEntry entry =
+        info.textFits ? changeFromText(kind_, indexOf(*r), *r, cell,
+                                       std::string_view(info.text.constData(), std::size_t(info.text.size())), isHex(cell))
+                      : CellEntry{CellRefusal::OutsideCodePage, {}};
+    if (entry.refusal != CellRefusal::None) {
         refuse(info);
         return 1;
     }
-    CellEdit change{r, info.column, 0, 1};
-    std::vector<std::string> names;
-    if (info.column == 0) {
-        if (std::strcmp(r->name.text(), info.text.constData()) == 0)
-            return 1;
-        names = {storedName(*r), info.text.toStdString()};
-    } else {
-        const int32_t p = info.column - 2;
-        if (!scanParameter(info.text.constData(), cells.isHex(uint32_t(p)), change.after)) {
-            refuse(info);
-            return 1;
-        }
-        if (change.after == r->getParameter(p)) {
-            endRefusal();
-            return 1;
-        }
-        change.before = r->heldParameter(p);
-    }
     endRefusal();
     // The control shows the cell from the record, which reveals a narrowing by setParameter.
-    push(QStringLiteral("Edit ") + caption(info.column), {change}, std::move(names));
+    if (!showsAlready(*r, entry.change))
+        push(QStringLiteral("Edit ") + caption(info.column), {entry.change});
     return 1;
 }
 
-void CDvklumView::addChanges(const std::vector<CellChange>& changes, DataSet& data, QUndoCommand* parent)
+CRecordDocument* CDvklumView::recordDocument() const
 {
-    std::vector<CellEdit> edits;
-    std::vector<std::string> names;
-    for (const CellChange& change : changes) {
-        if (&data.list(change.kind) != records || change.cell == CellChange::idCell)
-            continue;
-        GameRecord* r = records->item(change.record);
-        if (change.cell == CellChange::nameCell) {
-            edits.push_back({r, 0, uint32_t(names.size()), uint32_t(names.size() + 1)});
-            names.push_back(storedName(*r));
-            names.push_back(change.nameAfter);
-        } else {
-            edits.push_back({r, change.cell + 2, r->heldParameter(change.cell), change.after});
-        }
-    }
-    if (!edits.empty())
-        new ChangeCellsCommand(this, parent->text(), std::move(edits), std::move(names), parent);
+    return dynamic_cast<CRecordDocument*>(GetDocument());
 }
 
-void CDvklumView::push(const QString& text, std::vector<CellEdit> changes, std::vector<std::string> names)
+bool CDvklumView::isHex(RecordCell cell) const
 {
-    auto* command = new ChangeCellsCommand(this, text, std::move(changes), std::move(names));
-    if (CDocument* document = GetDocument()) {
-        document->undoStack().push(command);
-        return;
-    }
-    command->redo();
-    delete command;
+    return cell.isParameter() && cells.isHex(uint32_t(cell.number()));
 }
 
-void CDvklumView::noteChanges(const std::vector<CellEdit>& changes)
+uint32_t CDvklumView::indexOf(const GameRecord& record) const
 {
-    if (!marks)
-        return;
-    const GameRecord* record = nullptr;
-    for (const CellEdit& change : changes)
-        if (std::exchange(record, change.record) != change.record)
-            marks->noteChange(*change.record);
+    uint32_t index = 0;
+    while (index < records->count() && records->item(index) != &record)
+        ++index;
+    return index;
 }
 
-void CDvklumView::showChanges(const std::vector<CellEdit>& changes, bool select)
+std::vector<uint32_t> CDvklumView::shownRecords() const
+{
+    std::unordered_map<const GameRecord*, uint32_t> indexOf;
+    indexOf.reserve(records->count());
+    for (uint32_t i = 0; i < records->count(); ++i)
+        indexOf.emplace(records->item(i), i);
+    const CReportCtrl* ctrl = GetReportCtrl();
+    std::vector<uint32_t> shown(std::size_t(ctrl->model()->rowCount()));
+    for (std::size_t row = 0; row < shown.size(); ++row)
+        shown[row] = indexOf.at(static_cast<const GameRecord*>(ctrl->GetRowData(int(row))));
+    return shown;
+}
+
+void CDvklumView::push(const QString& text, std::vector<CellChange> changes)
+{
+    if (CRecordDocument* document = recordDocument())
+        document->undoStack().push(new ChangeCellsCommand(*document, text, std::move(changes)));
+}
+
+void CDvklumView::showChanges(const CellChangesHint& hint)
 {
     CReportCtrl* ctrl = GetReportCtrl();
+    if (!initialized || std::none_of(hint.changes.begin(), hint.changes.end(),
+                                     [this](const CellChange& change) { return change.kind == kind_; }))
+        return;
     const int rowCount = ctrl->model()->rowCount();
     std::unordered_map<const void*, int> rowOf;
     rowOf.reserve(std::size_t(rowCount));
     for (int row = 0; row < rowCount; ++row)
         rowOf.emplace(ctrl->GetRowData(row), row);
     std::vector<bool> changedRow(static_cast<std::size_t>(rowCount));
-    std::vector<bool> changedColumn(columnCount + 1);
+    std::vector<bool> changedColumn(std::size_t(columnOfCell(RecordCell::parameter(int32_t(parameterCount_)))));
     // A record's changes come one after another: its row is looked up once for them.
-    const GameRecord* record = nullptr;
+    uint32_t record = ~0u;
     int row = -1;
-    for (const CellEdit& change : changes) {
+    for (const CellChange& change : hint.changes) {
+        if (change.kind != kind_)
+            continue;
         if (change.record != record) {
             record = change.record;
-            const auto found = rowOf.find(record);
+            const auto found = rowOf.find(records->item(record));
             row = found == rowOf.end() ? -1 : found->second;
         }
         if (row < 0)
             continue;
-        ctrl->RedrawCell(row, change.column);
+        const int column = columnOfCell(change.cell);
+        ctrl->RedrawCell(row, column);
         changedRow[std::size_t(row)] = true;
-        changedColumn[std::size_t(change.column)] = true;
+        changedColumn[std::size_t(column)] = true;
     }
-    if (!select)
+    if (!hint.select)
         return;
     std::vector<int> rows;
     for (int r = 0; r < rowCount; ++r)
         if (changedRow[std::size_t(r)])
             rows.push_back(r);
     std::vector<int> columns;
-    for (int column = 0; column <= int(columnCount); ++column)
-        if (changedColumn[std::size_t(column)])
-            columns.push_back(column);
+    for (std::size_t column = 0; column < changedColumn.size(); ++column)
+        if (changedColumn[column])
+            columns.push_back(int(column));
+    ctrl->SelectCells(std::move(rows), std::move(columns));
+    // The view of the first change comes to the front.
+    if (hint.changes.front().kind != kind_)
+        return;
     if (CWinApp* app = CWinApp::instance(); app && app->mainWindow())
         app->mainWindow()->ActivateView(this);
-    ctrl->SelectCells(std::move(rows), std::move(columns));
     ctrl->setFocus(Qt::OtherFocusReason);
 }
 
@@ -506,92 +491,68 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
     CReportCtrl* ctrl = GetReportCtrl();
     int focusRow = 0;
     int focusColumn = 0;
-    if (!ctrl || !ctrl->GetFocusCell(focusRow, focusColumn)) {
+    if (!ctrl || !recordDocument() || !ctrl->GetFocusCell(focusRow, focusColumn)) {
         reason = QStringLiteral("Nothing pasted: choose the cell to paste at first");
         return false;
     }
     const QByteArray utf8 = text.toUtf8();
     const std::vector<CellRow> block = parseCellBlock(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-    if (block.empty()) {
-        reason = QStringLiteral("Nothing pasted: the Clipboard holds no text");
-        return false;
-    }
-    const std::size_t width = blockWidth(block);
     std::vector<int> rows;
     std::vector<int> columns;
     ctrl->GetSelection(rows, columns);
-    // One value fills a larger selection; otherwise the block goes right and down from the cursor.
-    const bool fill = block.size() == 1 && width == 1 && rows.size() * columns.size() > 1;
-    if (!fill) {
-        const int rowCount = ctrl->model()->rowCount();
-        if (std::size_t(rowCount - focusRow) < block.size()) {
-            reason = QStringLiteral("Nothing pasted: the %1 rows from row %2 run past the last row, %3")
-                         .arg(block.size()).arg(focusRow + 1).arg(rowCount);
-            return false;
-        }
-        const std::vector<int> displayed = ctrl->GetDisplayedColumns();
-        const auto first = std::find(displayed.begin(), displayed.end(), focusColumn);
-        if (std::size_t(displayed.end() - first) < width) {
-            reason = QStringLiteral("Nothing pasted: the %1 columns from %2 run past the last column, %3")
-                         .arg(width).arg(caption(focusColumn), caption(displayed.back()));
-            return false;
-        }
-        rows.resize(block.size());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            rows[i] = focusRow + int(i);
-        columns.assign(first, first + std::ptrdiff_t(width));
+    PasteTarget target;
+    target.row = std::size_t(focusRow);
+    target.cell = cellOfColumn(focusColumn);
+    target.rows.assign(rows.begin(), rows.end());
+    for (const int column : columns)
+        target.cells.push_back(cellOfColumn(column));
+    PasteGrid grid;
+    grid.kind = kind_;
+    grid.list = records;
+    grid.rows = shownRecords();
+    const std::vector<int> displayed = ctrl->GetDisplayedColumns();
+    for (const int column : displayed)
+        grid.columns.push_back(cellOfColumn(column));
+    grid.hex = cells.hex();
+    PastePlan plan = planPaste(block, target, grid);
+    switch (plan.problem) {
+    case PasteProblem::None:
+        break;
+    case PasteProblem::NoText:
+        reason = QStringLiteral("Nothing pasted: the Clipboard holds no text");
+        return false;
+    case PasteProblem::RowsPastEnd:
+        reason = QStringLiteral("Nothing pasted: the %1 rows from row %2 run past the last row, %3")
+                     .arg(block.size()).arg(focusRow + 1).arg(grid.rows.size());
+        return false;
+    case PasteProblem::ColumnsPastEnd:
+        reason = QStringLiteral("Nothing pasted: the %1 columns from %2 run past the last column, %3")
+                     .arg(blockWidth(block)).arg(caption(focusColumn), caption(displayed.back()));
+        return false;
+    case PasteProblem::RefusedCell: {
+        const QString column = caption(columnOfCell(plan.refusedCell));
+        QByteArray captionBytes;
+        encodeCp1251(column, captionBytes);
+        const std::string why = refusalText(
+            plan.refusal, std::string_view(captionBytes.constData(), std::size_t(captionBytes.size())),
+            isHex(plan.refusedCell));
+        reason = QStringLiteral("Nothing pasted: \"%1\" in row %2, %3: %4")
+                     .arg(QString::fromStdString(plan.refusedText))
+                     .arg(plan.refusedRow + 1)
+                     .arg(column, decodeCp1251(QByteArrayView(why.data(), qsizetype(why.size()))));
+        return false;
     }
-    std::vector<CellEdit> changes;
-    std::vector<std::string> names;
-    changes.reserve(rows.size() * columns.size());
-    QByteArray name;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        auto* r = static_cast<GameRecord*>(ctrl->GetRowData(rows[i]));
-        for (std::size_t j = 0; j < columns.size(); ++j) {
-            const int column = columns[j];
-            // The ID is the record's identity, never a value to change.
-            if (column == 1)
-                continue;
-            const CellRow& line = block[fill ? 0 : i];
-            const std::string_view value = fill ? line[0] : j < line.size() ? line[j] : std::string_view();
-            CellEdit change{r, column, 0, 0};
-            CellRefusal refusal = CellRefusal::None;
-            bool isHex = false;
-            if (column == 0) {
-                if (!encodeCp1251(QString::fromUtf8(value.data(), qsizetype(value.size())), name))
-                    refusal = CellRefusal::OutsideCodePage;
-                else
-                    refusal = checkNameText(std::string_view(name.constData(), std::size_t(name.size())));
-                change.before = uint32_t(names.size());
-                change.after = change.before + 1;
-                names.push_back(storedName(*r));
-                names.emplace_back(name.constData(), std::size_t(name.size()));
-            } else {
-                isHex = cells.isHex(uint32_t(column - 2));
-                refusal = checkParameterText(value, isHex, change.after);
-                change.before = r->heldParameter(column - 2);
-            }
-            if (refusal != CellRefusal::None) {
-                QByteArray captionBytes;
-                encodeCp1251(caption(column), captionBytes);
-                const std::string why = refusalText(refusal, std::string_view(captionBytes.constData(),
-                                                                              std::size_t(captionBytes.size())), isHex);
-                reason = QStringLiteral("Nothing pasted: \"%1\" in row %2, %3: %4")
-                             .arg(QString::fromUtf8(value.data(), qsizetype(value.size())))
-                             .arg(rows[i] + 1)
-                             .arg(caption(column), decodeCp1251(QByteArrayView(why.data(), qsizetype(why.size()))));
-                return false;
-            }
-            changes.push_back(change);
-        }
-    }
-    if (changes.empty()) {
+    case PasteProblem::OnlyId:
         reason = QStringLiteral("Nothing pasted: the ID column is never changed");
         return false;
     }
-    const QString action = changes.size() == 1 ? QStringLiteral("Paste 1 Cell")
-                                             : QStringLiteral("Paste %1 Cells").arg(changes.size());
-    push(action, std::move(changes), std::move(names));
+    const QString action = plan.changes.size() == 1 ? QStringLiteral("Paste 1 Cell")
+                                                    : QStringLiteral("Paste %1 Cells").arg(plan.changes.size());
+    push(action, std::move(plan.changes));
+    rows.assign(plan.rows.begin(), plan.rows.end());
+    columns.clear();
+    for (const RecordCell cell : plan.cells)
+        columns.push_back(columnOfCell(cell));
     ctrl->SelectCells(std::move(rows), std::move(columns));
     return true;
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "views/changecellscommand.h"
-#include "framework/cview.h"
 #include "views/recordcells.h"
+
 #include "reportctrl/reportview.h"
+
+#include "framework/cview.h"
 
 #include "dataset/recordfilter.h"
 #include "dataset/recordlist.h"
@@ -19,19 +21,17 @@
 #include <vector>
 
 class CFindBar;
+class CellChangesHint;
 class CellMarks;
+class CRecordDocument;
 struct CCreateContext;
-struct CellChange;
-class DataSet;
-class QUndoCommand;
 
 class CDvklumView : public CReportView, public CView {
     Q_OBJECT
 public:
-    // settingsName: the kind's settings file in the program's folder, read now; records: the
-    // kind's list (not owned, alive as long as the document); columnCount: the kind's
-    // parameter count plus one.
-    CDvklumView(const char* settingsName, RecordList* records, uint32_t columnCount);
+    // Shows kind's list of theDataSet, which must be set (the list is not owned, alive as long
+    // as the document); reads the kind's settings file in the program's folder now.
+    explicit CDvklumView(RecordKind kind);
     ~CDvklumView() override;
 
     // Makes the view a child of parent with style plus its own report style bits and attaches
@@ -40,8 +40,10 @@ public:
 
     // The first call defines the columns; every call fills the rows.
     void OnInitialUpdate() override;
-    // Empties the rows and fills them again from the list, in list order; a cell's text is
-    // formatted from its record when the control shows it.
+    // With a CellChangesHint: shows the present values of the changed cells of the view's
+    // kind and, when the hint says so, selects them (and comes to the front for the first
+    // change). Otherwise empties the rows and fills them again from the list, in list order;
+    // a cell's text is formatted from its record when the control shows it.
     void OnUpdate(CView* sender, intptr_t hint, QObject* hintObject) override;
     // Ends the cell edit in progress as Enter does.
     void CommitPendingEdit() override;
@@ -72,21 +74,12 @@ public:
     // Name column as compareNoCase orders the names. user is the view's control.
     static int compareRows(int row1, int column1, int row2, int column2, void* user);
 
-    // Shows the records' present values in the changed cells; with select, also selects the
-    // cells, puts the cursor on the first and brings the view to the front.
-    void showChanges(const std::vector<CellEdit>& changes, bool select);
-    // Before the records of changes change: the marks keep what they held.
-    void noteChanges(const std::vector<CellEdit>& changes);
-    // Makes the changes of this view's records among changes (of data's lists) one part of
-    // parent's step: done with it, and undone with it to the records' exact previous values.
-    void addChanges(const std::vector<CellChange>& changes, DataSet& data, QUndoCommand* parent);
-
     // Edit > Copy: the selected cells as shown, tab-separated, rows in the order shown,
     // hidden columns left out; false when there is nothing to copy.
     bool copySelection(QString& text) const;
     // Edit > Paste of text at the cursor, or one value into every selected cell. Each value is
-    // taken as if typed into its cell; the ID column is skipped. True when pasted; otherwise
-    // nothing changed and reason says which cell and why.
+    // taken as if typed into its cell (planPaste); the ID column is skipped. True when pasted;
+    // otherwise nothing changed and reason says which cell and why.
     bool pasteText(const QString& text, QString& reason);
 
 protected:
@@ -113,14 +106,23 @@ private:
     void showFilterCount();
     // A column's caption as shown, without its padding.
     QString caption(int column) const;
-    void push(const QString& text, std::vector<CellEdit> changes, std::vector<std::string> names);
+    // The document's, when it holds records; edits need one.
+    CRecordDocument* recordDocument() const;
+    bool isHex(RecordCell cell) const;
+    // The position of record in the list, and that of each shown row's record.
+    uint32_t indexOf(const GameRecord& record) const;
+    std::vector<uint32_t> shownRecords() const;
+    // Pushes the changes as one step of the document's undo stack.
+    void push(const QString& text, std::vector<CellChange> changes);
+    void showChanges(const CellChangesHint& hint);
     void OnEditCopy();
     void OnEditPaste();
 
     bool initialized = false;
+    const RecordKind kind_;
     vSettingsFile settings;
     RecordList* records;
-    uint32_t columnCount;
+    const uint32_t parameterCount_;
     RecordCells cells;
     CellMarks* marks = nullptr;
     bool refusalShown = false;

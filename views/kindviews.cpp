@@ -1,28 +1,17 @@
 #include "views/kindviews.h"
 
-#include "dataset/dataset.h"
-
-namespace {
-constexpr uint32_t columnCountOf(RecordKind kind)
-{
-    return uint32_t(parameterCount(kind)) + 1;
-}
-}
-
-CWeaponView::CWeaponView()
-    : CDvklumView("weapon.ini", &theDataSet->weapons, columnCountOf(RecordKind::Weapon))
+CWeaponView::CWeaponView() : CDvklumView(RecordKind::Weapon)
 {
 }
 
-CAmmoView::CAmmoView() : CDvklumView("ammo.ini", &theDataSet->ammo, columnCountOf(RecordKind::Ammo))
+CAmmoView::CAmmoView() : CDvklumView(RecordKind::Ammo)
 {
 }
 
-CUnitView::CUnitView() : CDvklumView("unit.ini", &theDataSet->units, columnCountOf(RecordKind::Unit))
+CUnitView::CUnitView() : CDvklumView(RecordKind::Unit)
 {
 }
 
-CStuffView::CStuffView()
-    : CDvklumView("stuff.ini", &theDataSet->stuff, columnCountOf(RecordKind::Stuff))
+CStuffView::CStuffView() : CDvklumView(RecordKind::Stuff)
 {
 }

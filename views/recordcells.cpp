@@ -7,9 +7,9 @@
 #include <cstring>
 
 namespace {
-void keyOf(const GameRecord& r, int column, std::uint64_t& number, std::string& text)
+void keyOf(const GameRecord& r, RecordCell cell, std::uint64_t& number, std::string& text)
 {
-    if (column == 0) {
+    if (cell.isName()) {
         // The cell shows at most 255 bytes of the name, and sorts by them.
         const char* name = r.name.text();
         const std::size_t length = ::strnlen(name, CReportSource::cellTextSize - 1);
@@ -17,7 +17,7 @@ void keyOf(const GameRecord& r, int column, std::uint64_t& number, std::string& 
         for (std::size_t i = 0; i < length; ++i)
             text[i] = char(foldUpper(static_cast<unsigned char>(name[i])));
     } else {
-        number = column == 1 ? r.id : r.getParameter(int32_t(column - 2));
+        number = cell.isId() ? r.id : r.getParameter(cell.number());
     }
 }
 }
@@ -25,31 +25,30 @@ void keyOf(const GameRecord& r, int column, std::uint64_t& number, std::string& 
 QByteArrayView RecordCells::cellText(int, int column, void* data, char* buffer) const
 {
     const auto& r = *static_cast<const GameRecord*>(data);
-    if (column == 0)
+    const RecordCell cell = cellOfColumn(column);
+    if (cell.isName())
         return QByteArrayView(r.name.text());
-    if (column == 1)
+    if (cell.isId())
         return QByteArrayView(formatParameter(r.id, false, buffer));
-    const int32_t p = int32_t(column - 2);
-    return QByteArrayView(formatParameter(r.getParameter(p), isHex(uint32_t(p)), buffer));
+    return QByteArrayView(formatParameter(r.getParameter(cell.number()), isHex(uint32_t(cell.number())), buffer));
 }
 
 void RecordCells::sortKey(int, int column, void* data, std::uint64_t& number, std::string& text) const
 {
-    keyOf(*static_cast<const GameRecord*>(data), column, number, text);
+    keyOf(*static_cast<const GameRecord*>(data), cellOfColumn(column), number, text);
 }
 
 bool RecordCells::cellMarked(int, int column, void* data) const
 {
-    // Column c shows cell c - 2: the name (-2), the ID (-1), then the parameters.
-    return marks_ && marks_->marked(*static_cast<const GameRecord*>(data), int32_t(column - 2));
+    return marks_ && marks_->marked(*static_cast<const GameRecord*>(data), cellOfColumn(column));
 }
 
-int RecordCells::compare(const GameRecord& first, int firstColumn, const GameRecord& second, int secondColumn)
+int RecordCells::compare(const GameRecord& first, RecordCell firstCell, const GameRecord& second, RecordCell secondCell)
 {
     std::uint64_t numbers[2] = {0, 0};
     std::string texts[2];
-    keyOf(first, firstColumn, numbers[0], texts[0]);
-    keyOf(second, secondColumn, numbers[1], texts[1]);
+    keyOf(first, firstCell, numbers[0], texts[0]);
+    keyOf(second, secondCell, numbers[1], texts[1]);
     if (numbers[0] != numbers[1])
         return numbers[0] < numbers[1] ? -1 : 1;
     const int c = texts[0].compare(texts[1]);

@@ -4,6 +4,8 @@
 
 #include "reportctrl/reportsource.h"
 
+#include "dataset/recordcell.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,13 +14,25 @@
 class CellMarks;
 class GameRecord;
 
-// Row data are GameRecords. Column 0 is the name, column 1 the id, column p + 2 parameter p,
-// in decimal or, when hex[p] is true, as "%08X". A cell is marked when the marks (if any) say
-// it differs from its reference.
+// The one mapping between the grid's columns and a record's cells: column 0 shows the Name,
+// column 1 the ID, column p + 2 parameter p.
+constexpr int columnOfCell(RecordCell cell)
+{
+    return cell.isName() ? 0 : cell.isId() ? 1 : int(cell.number()) + 2;
+}
+constexpr RecordCell cellOfColumn(int column)
+{
+    return column == 0 ? RecordCell::name() : column == 1 ? RecordCell::id() : RecordCell::parameter(column - 2);
+}
+
+// Row data are GameRecords, each column the cell cellOfColumn gives: a parameter in decimal
+// or, when hex[p] is true, as "%08X". A cell is marked when the marks (if any) say it differs
+// from its reference.
 class RecordCells : public CReportSource {
 public:
     void setHex(std::vector<bool> hex) { hex_ = std::move(hex); }
     bool isHex(uint32_t parameter) const { return parameter < hex_.size() && hex_[parameter]; }
+    const std::vector<bool>& hex() const { return hex_; }
 
     QByteArrayView cellText(int row, int column, void* data, char* buffer) const override;
     // Numbers by value; the name by its text with the letters folded to capitals, so names
@@ -29,7 +43,7 @@ public:
     bool cellMarked(int row, int column, void* data) const override;
 
     // The order of the cells' sort keys: -1, 0 or 1.
-    static int compare(const GameRecord& first, int firstColumn, const GameRecord& second, int secondColumn);
+    static int compare(const GameRecord& first, RecordCell firstCell, const GameRecord& second, RecordCell secondCell);
 
 private:
     std::vector<bool> hex_;

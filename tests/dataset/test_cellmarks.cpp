@@ -1,6 +1,5 @@
 // The marks of changed cells: against the saved state, kept only for records noted before a
 // change, and against a backup, which may hold fewer records.
-#include "dataset/cellchange.h"
 #include "dataset/cellmarks.h"
 #include "dataset/dataset.h"
 #include "dataset/recordfactory.h"
@@ -12,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t nameCell = CellChange::nameCell;
 
 GameRecord* addRecord(DataSet& data, RecordKind kind, uint32_t id, const char* name, uint32_t first)
 {
@@ -33,14 +30,18 @@ void fill(DataSet& data)
     addRecord(data, RecordKind::Unit, 20, "Tank", 3);
 }
 
-// The cells of r that are marked, as "cell,cell".
+// The cells of r that are marked, as "cell,cell": -2 the name, -1 the ID, then parameters.
 std::string markedCells(const CellMarks& marks, const GameRecord& r)
 {
     std::string cells;
-    for (int32_t cell = nameCell; cell < r.parameterCount(); ++cell) {
+    const auto note = [&](RecordCell cell, int32_t number) {
         if (marks.marked(r, cell))
-            cells += (cells.empty() ? "" : ",") + std::to_string(cell);
-    }
+            cells += (cells.empty() ? "" : ",") + std::to_string(number);
+    };
+    note(RecordCell::name(), -2);
+    note(RecordCell::id(), -1);
+    for (int32_t p = 0; p < r.parameterCount(); ++p)
+        note(RecordCell::parameter(p), p);
     return cells;
 }
 

@@ -1,0 +1,81 @@
+// The rules of a cell below the widgets: what a text typed, pasted or imported into a cell
+// changes, and where a pasted block of cells lands.
+#pragma once
+
+#include "dataset/cellblock.h"
+#include "dataset/cellchange.h"
+#include "dataset/parametertext.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class RecordList;
+
+// A text taken into a cell: the change it makes, or why it is refused (the change is then
+// empty).
+struct CellEntry {
+    CellRefusal refusal = CellRefusal::None;
+    CellChange change;
+};
+
+// text (code page 1251) taken into cell of record, the one at index of kind's list, as if
+// typed: a name of at most 255 bytes without a control character the name does not hold, a
+// parameter a number as scanParameter reads it (hexadecimal with hex). The ID is never
+// changed: CellRefusal::FixedCell.
+CellEntry changeFromText(RecordKind kind, uint32_t index, const GameRecord& record, RecordCell cell,
+                         std::string_view text, bool hex);
+
+// Whether record's cell already shows what change gives it (the name's text, or the
+// parameter's value before any narrowing): a typed text that changes nothing.
+bool showsAlready(const GameRecord& record, const CellChange& change);
+
+// The rows a paste goes into, as shown: each row's record (its position in the kind's list),
+// the shown cells left to right, and which parameters are shown in hexadecimal.
+struct PasteGrid {
+    RecordKind kind = RecordKind::Stuff;
+    const RecordList* list = nullptr;
+    std::vector<uint32_t> rows;
+    std::vector<RecordCell> columns;
+    std::vector<bool> hex;
+};
+
+// Where the paste goes: the cursor's row (a position in PasteGrid::rows) and cell, and the
+// selected rows and cells (in the grid's order), the cursor's among them.
+struct PasteTarget {
+    std::size_t row = 0;
+    RecordCell cell = RecordCell::name();
+    std::vector<std::size_t> rows;
+    std::vector<RecordCell> cells;
+};
+
+enum class PasteProblem {
+    None,
+    NoText,         // the block holds no row
+    RowsPastEnd,    // the block's rows from the cursor's run past the last row
+    ColumnsPastEnd, // its columns from the cursor's run past the last shown column
+    RefusedCell,    // a value is refused by its cell
+    OnlyId,         // every cell is an ID, which is never changed
+};
+
+struct PastePlan {
+    PasteProblem problem = PasteProblem::None;
+    // Without a problem, the changes, one per cell pasted into (ID cells are skipped).
+    std::vector<CellChange> changes;
+    // The rows (positions) and cells pasted into, to be selected.
+    std::vector<std::size_t> rows;
+    std::vector<RecordCell> cells;
+    // With RefusedCell: the first cell that refused its value, its row, the value (UTF-8)
+    // and why.
+    std::size_t refusedRow = 0;
+    RecordCell refusedCell = RecordCell::name();
+    std::string refusedText;
+    CellRefusal refusal = CellRefusal::None;
+};
+
+// Where block (UTF-8 cells, as parseCellBlock gives them) lands and what it changes: one
+// value into every selected cell when the block is one cell and the selection more; otherwise
+// the block right and down from the cursor, over the shown cells. Each value is taken as
+// changeFromText takes it, a name first converted to code page 1251. All the changes, or
+// none with the problem.
+PastePlan planPaste(const std::vector<CellRow>& block, const PasteTarget& target, const PasteGrid& grid);

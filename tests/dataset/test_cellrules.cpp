@@ -1,0 +1,168 @@
+// The rules of a cell below the widgets: what a text typed into a cell changes, and where a
+// pasted block lands, each with the invariant that a refusal changes nothing.
+#include "dataset/cellrules.h"
+#include "dataset/dataset.h"
+#include "dataset/recordfactory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+// Three stuff records in list order; parameter 1 is shown in hexadecimal.
+class CellRules : public testing::Test {
+public:
+    void SetUp() override
+    {
+        for (uint32_t i = 0; i < 3; ++i) {
+            GameRecord* r = createRecord(RecordKind::Stuff);
+            r->id = 10 + i;
+            r->name = i == 1 ? "Bell\x01" : "Box";
+            r->setParameter(0, 100 + i);
+            r->setParameter(1, 200 + i);
+            data.stuff.add(r);
+        }
+    }
+
+    const GameRecord& record(uint32_t i) { return *data.stuff.item(i); }
+    CellEntry typed(uint32_t i, RecordCell cell, std::string_view text)
+    {
+        return changeFromText(RecordKind::Stuff, i, record(i), cell, text, cell == RecordCell::parameter(1));
+    }
+
+    DataSet data;
+};
+
+std::string cellName(RecordCell cell)
+{
+    return cell.isName() ? "name" : cell.isId() ? "id" : "p" + std::to_string(cell.number());
+}
+
+// "r<record> <cell>=<after>" for each change.
+std::vector<std::string> described(const std::vector<CellChange>& changes)
+{
+    std::vector<std::string> lines;
+    for (const CellChange& c : changes)
+        lines.push_back("r" + std::to_string(c.record) + " " + cellName(c.cell) + "=" +
+                        (c.cell.isName() ? c.nameAfter : std::to_string(c.after)));
+    return lines;
+}
+
+const RecordCell name = RecordCell::name();
+const RecordCell id = RecordCell::id();
+const RecordCell p0 = RecordCell::parameter(0);
+const RecordCell p1 = RecordCell::parameter(1);
+
+struct TypedCase {
+    const char* what;
+    uint32_t record;
+    RecordCell cell;
+    std::string text;
+    CellRefusal refusal;
+    std::string change; // as described, when taken
+};
+
+const TypedCase typedCases[] = {
+    {"a name", 0, name, "Crate", CellRefusal::None, "r0 name=Crate"},
+    {"a name of 255 bytes", 0, name, std::string(255, 'x'), CellRefusal::None, "r0 name=" + std::string(255, 'x')},
+    {"a name of 256 bytes", 0, name, std::string(256, 'x'), CellRefusal::NameTooLong, ""},
+    {"a control character", 0, name, "B\x01x", CellRefusal::ControlCharacter, ""},
+    {"DEL", 0, name, "B\x7Fx", CellRefusal::ControlCharacter, ""},
+    {"a control character the name holds", 1, name, "Bel\x01", CellRefusal::None, "r1 name=Bel\x01"},
+    {"a number", 2, p0, "42", CellRefusal::None, "r2 p0=42"},
+    {"white space and a plus sign", 2, p0, " +42 ", CellRefusal::None, "r2 p0=42"},
+    {"above 32 bits", 2, p0, "4294967296", CellRefusal::NotANumber, ""},
+    {"hexadecimal in a decimal column", 2, p0, "FF", CellRefusal::NotANumber, ""},
+    {"a hexadecimal column", 2, p1, "FF", CellRefusal::None, "r2 p1=255"},
+    {"empty", 2, p1, "", CellRefusal::NotANumber, ""},
+    {"the ID", 2, id, "11", CellRefusal::FixedCell, ""},
+};
+}
+
+TEST_F(CellRules, TypedText)
+{
+    for (const TypedCase& c : typedCases) {
+        SCOPED_TRACE(c.what);
+        const CellEntry entry = typed(c.record, c.cell, c.text);
+        EXPECT_EQ(entry.refusal, c.refusal);
+        if (c.refusal == CellRefusal::None)
+            EXPECT_EQ(described({entry.change}), std::vector<std::string>{c.change});
+        else
+            EXPECT_TRUE(entry.change.nameAfter.empty() && entry.change.after == 0);
+    }
+}
+
+TEST_F(CellRules, TypedChangeKeepsWhatTheCellHeld)
+{
+    const CellEntry entry = typed(1, name, "Bell");
+    EXPECT_EQ(entry.change.nameBefore, "Bell\x01");
+    EXPECT_EQ(typed(1, p1, "1").change.before, 201u);
+    EXPECT_TRUE(showsAlready(record(1), typed(1, p1, "C9").change));
+    EXPECT_FALSE(showsAlready(record(1), typed(1, p1, "CA").change));
+    EXPECT_TRUE(showsAlready(record(0), typed(0, name, "Box").change));
+}
+
+namespace {
+struct PasteCase {
+    const char* what;
+    std::string block;
+    std::size_t row;
+    RecordCell cell;
+    std::vector<std::size_t> selectedRows;
+    std::vector<RecordCell> selectedCells;
+    PasteProblem problem;
+    std::vector<std::string> changes;
+};
+
+// The grid shows the records in the order 2, 0, 1 and the columns Name, ID, p1, p0.
+const PasteCase pasteCases[] = {
+    {"a block from the cursor, over the shown order", "1\t2\n3\t4", 1, p1, {1}, {p1}, PasteProblem::None,
+     {"r0 p1=1", "r0 p0=2", "r1 p1=3", "r1 p0=4"}},
+    {"one value fills the selection", "9", 0, p1, {0, 2}, {p1, p0}, PasteProblem::None,
+     {"r2 p1=9", "r2 p0=9", "r1 p1=9", "r1 p0=9"}},
+    {"one value into one cell", "9", 0, p0, {0}, {p0}, PasteProblem::None, {"r2 p0=9"}},
+    {"the ID is skipped", "Can\t99\t5", 2, name, {2}, {name}, PasteProblem::None, {"r1 name=Can", "r1 p1=5"}},
+    {"a Cyrillic name in UTF-8", "\xD0\x96", 0, name, {0}, {name}, PasteProblem::None, {"r2 name=\xC6"}},
+    {"no text", "", 0, p0, {0}, {p0}, PasteProblem::NoText, {}},
+    {"rows past the last", "1\n2", 2, p0, {2}, {p0}, PasteProblem::RowsPastEnd, {}},
+    {"columns past the last", "1\t2", 0, p0, {0}, {p0}, PasteProblem::ColumnsPastEnd, {}},
+    {"the cursor in no shown column", "1", 0, RecordCell::parameter(5), {0}, {}, PasteProblem::ColumnsPastEnd, {}},
+    {"only the ID", "5", 0, id, {0}, {id}, PasteProblem::OnlyId, {}},
+    {"a refused value refuses all", "1\tzz", 0, p1, {0}, {p1}, PasteProblem::RefusedCell, {}},
+    {"a short row leaves an empty cell", "1\t2\n3", 0, p1, {0}, {p1}, PasteProblem::RefusedCell, {}},
+    {"a name outside the code page", "\xE4\xB8\xAD", 0, name, {0}, {name}, PasteProblem::RefusedCell, {}},
+};
+}
+
+TEST_F(CellRules, PastedBlocks)
+{
+    PasteGrid grid;
+    grid.kind = RecordKind::Stuff;
+    grid.list = &data.stuff;
+    grid.rows = {2, 0, 1};
+    grid.columns = {name, id, p1, p0};
+    grid.hex = {false, true};
+    for (const PasteCase& c : pasteCases) {
+        SCOPED_TRACE(c.what);
+        PasteTarget target{c.row, c.cell, c.selectedRows, c.selectedCells};
+        const PastePlan plan = planPaste(parseCellBlock(c.block), target, grid);
+        EXPECT_EQ(plan.problem, c.problem);
+        EXPECT_EQ(described(plan.changes), c.changes);
+    }
+}
+
+TEST_F(CellRules, PasteTellsTheRefusedCellAndWhereItWent)
+{
+    PasteGrid grid{RecordKind::Stuff, &data.stuff, {2, 0, 1}, {name, id, p1, p0}, {false, true}};
+    const PastePlan refused = planPaste(parseCellBlock("1\t2\nG\tzz"), PasteTarget{1, p1, {1}, {p1}}, grid);
+    EXPECT_EQ(refused.problem, PasteProblem::RefusedCell);
+    EXPECT_EQ(refused.refusedRow, 2u);
+    EXPECT_EQ(refused.refusedCell, p1);
+    EXPECT_EQ(refused.refusedText, "G");
+    EXPECT_EQ(refused.refusal, CellRefusal::NotANumber);
+
+    const PastePlan pasted = planPaste(parseCellBlock("1\t2"), PasteTarget{1, p1, {1}, {p1}}, grid);
+    EXPECT_EQ(pasted.rows, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(pasted.cells, (std::vector<RecordCell>{p1, p0}));
+}

@@ -1,7 +1,9 @@
 // Load, teardown, save and export of generated Data.set files of 400,000 and 2,000,000
-// records. Each case also times its floor, plain read or write of the same bytes, and shows
+// records, in this process and as whole lumdata processes. Each case also times its floor,
+// plain read or write of the same bytes (in a process of its own beside lumdata), and shows
 // its ratio to it as counters: x_floor beside aim, heap_x_file for the loaded heap, and
 // x_400k, the cost per record against the same case at 400,000 records.
+#include "bench/benchchild.h"
 #include "bench/benchgame.h"
 #include "bench/rawfile.h"
 #include "dataset/dataset.h"
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -186,6 +189,66 @@ void BM_Export(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations() * exportBytes));
 }
 
+// Seconds of a whole process: the program at path run with arguments to its end.
+double processSeconds(benchmark::State& state, const std::string& path, std::vector<std::string> arguments)
+{
+    std::string output;
+    const auto start = std::chrono::steady_clock::now();
+    if (!runProgram(path, std::move(arguments), output))
+        state.SkipWithError(path.c_str());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// lumdata info as a whole process (start, load, exit) against a process that only reads the
+// data file.
+void BM_LumdataInfo(benchmark::State& state)
+{
+    Fixture& f = fixture(state.range(0));
+    const std::string root = f.game.root.string();
+    double measured = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        const double taken = processSeconds(state, LUMDATA_PATH, {"info", root});
+        state.SetIterationTime(taken);
+        measured += taken;
+        floor += processSeconds(state, "/proc/self/exe", {"--raw-read", f.dataFile.string()});
+    }
+    report(state, "lumdata info", measured, floor, 10);
+}
+
+// lumdata export as a whole process against one that only reads the data file and writes
+// and syncs as many bytes into four files.
+void BM_LumdataExport(benchmark::State& state)
+{
+    Fixture& f = fixture(state.range(0));
+    const std::string root = f.game.root.string();
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(f.exportFolder);
+    double measured = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        const double taken = processSeconds(state, LUMDATA_PATH, {"export", root});
+        state.SetIterationTime(taken);
+        measured += taken;
+        std::vector<std::string> floorArguments{"--raw-export", f.dataFile.string()};
+        for (const char* name : {"weapon.txt", "ammo.txt", "unit.txt", "stuff.txt"})
+            floorArguments.push_back(std::to_string(std::filesystem::file_size(f.exportFolder / name)));
+        floor += processSeconds(state, "/proc/self/exe", floorArguments);
+    }
+    std::filesystem::current_path(saved);
+    report(state, "lumdata export", measured, floor, 3);
+}
+
+// The floors' processes: --raw-read FILE reads the file; --raw-export FILE N1 N2 N3 N4 reads
+// it and writes and syncs files of those sizes in the current directory.
+int runFloor(int argc, char** argv)
+{
+    rawRead(argv[2]);
+    for (int i = 3; i < argc; ++i)
+        rawWrite("raw" + std::to_string(i) + ".txt", std::strtoull(argv[i], nullptr, 10), true);
+    return 0;
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(smallGame)->Arg(largeGame)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -195,11 +258,15 @@ BENCHMARK(BM_Load)->Apply(sizes);
 BENCHMARK(BM_Teardown)->Apply(sizes);
 BENCHMARK(BM_Save)->Apply(sizes);
 BENCHMARK(BM_Export)->Apply(sizes);
+BENCHMARK(BM_LumdataInfo)->Apply(sizes);
+BENCHMARK(BM_LumdataExport)->Apply(sizes);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && (std::strcmp(argv[1], "--raw-read") == 0 || std::strcmp(argv[1], "--raw-export") == 0))
+        return runFloor(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const int64_t records : {smallGame, largeGame}) {
         const Fixture& f = fixture(records);

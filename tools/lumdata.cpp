@@ -42,6 +42,17 @@ const char usage[] =
     "printed on standard error), 2 for a usage error. diff: 0 when A and B are equal,\n"
     "1 when they differ, 2 on trouble.\n";
 
+// A data set for the rest of the process, never destroyed: the process's end gives its memory
+// back at once, where freeing its records one by one takes as long again as reading the file.
+// It stays reachable from static storage, so that a leak check does not count it.
+DataSet& processDataSet(size_t which = 0)
+{
+    static DataSet* sets[2] = {};
+    if (!sets[which])
+        sets[which] = new DataSet;
+    return *sets[which];
+}
+
 constexpr RecordKind kindsInFileOrder[] = {RecordKind::Weapon, RecordKind::Ammo, RecordKind::Unit,
                                            RecordKind::Stuff};
 
@@ -134,8 +145,8 @@ bool loadEither(const char* path, DataSet& data, ColumnCaptions& captions, bool&
 
 int diff(const char* pathA, const char* pathB)
 {
-    DataSet a;
-    DataSet b;
+    DataSet& a = processDataSet(0);
+    DataSet& b = processDataSet(1);
     ColumnCaptions captions;
     bool captionsRead = false;
     if (!loadEither(pathA, a, captions, captionsRead) || !loadEither(pathB, b, captions, captionsRead))
@@ -180,7 +191,7 @@ int run(int argc, char** argv)
         }
         if (argc == first + 2)
             setProgramDirectory(argv[first + 1]);
-        DataSet data;
+        DataSet& data = processDataSet();
         if (!data.loadFile()) {
             std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
             return 1;
@@ -196,7 +207,7 @@ int run(int argc, char** argv)
     if (argc == 3)
         setProgramDirectory(argv[2]);
 
-    DataSet data;
+    DataSet& data = processDataSet();
     if (!data.loadFile()) {
         std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
         return 1;

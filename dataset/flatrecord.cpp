@@ -2,6 +2,9 @@
 
 #include "dataset/recordbytes.h"
 
+#include <algorithm>
+#include <iterator>
+
 template <RecordKind Kind>
 bool FlatRecord<Kind>::readBody(FieldReader& fields, RecordPool*)
 {
@@ -21,6 +24,12 @@ template <RecordKind Kind>
 uint32_t FlatRecord<Kind>::getParameter(int32_t p) const
 {
     return p >= 0 && p < ::parameterCount(Kind) ? values[p] : 0;
+}
+
+template <RecordKind Kind>
+void FlatRecord<Kind>::getParameters(uint32_t (&shown)[maxParameterCount]) const
+{
+    std::copy(std::begin(values), std::end(values), shown);
 }
 
 template <RecordKind Kind>

@@ -9,6 +9,7 @@ public:
     FlatRecord() : GameRecord(Kind) {}
 
     uint32_t getParameter(int32_t p) const override;
+    void getParameters(uint32_t (&values)[maxParameterCount]) const override;
     void setParameter(int32_t p, uint32_t value) override;
 
     uint32_t values[::parameterCount(Kind)] = {};

@@ -51,8 +51,10 @@ bool GameRecord::exportText(vStream& stream)
         *end++ = '\t';
     };
     append(id);
+    uint32_t values[maxParameterCount];
+    getParameters(values);
     for (int32_t p = 0; p < parameterCount(); ++p)
-        append(getParameter(p));
+        append(values[p]);
     return stream.writeBytes(name.text(), name.length()) &&
            stream.writeBytes(line, uint32_t(end - line));
 }

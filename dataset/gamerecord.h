@@ -11,6 +11,14 @@
 class FieldReader;
 class FieldWriter;
 
+// The most parameters a kind has.
+constexpr int32_t maxParameterCount = [] {
+    int32_t most = 0;
+    for (const RecordKindFacts& facts : recordKinds)
+        most = facts.parameterCount > most ? facts.parameterCount : most;
+    return most;
+}();
+
 class GameRecord : public vObject {
 public:
     GameRecord(const GameRecord&) = delete;
@@ -30,6 +38,9 @@ public:
     virtual bool exportText(vStream& stream);
     // Parameter p as shown, or 0 for a number outside the kind's range.
     virtual uint32_t getParameter(int32_t p) const = 0;
+    // Every parameter as shown into values[0] to values[parameterCount() - 1]: one call where
+    // a pass over all of them would make one for each.
+    virtual void getParameters(uint32_t (&values)[maxParameterCount]) const = 0;
     // Stores parameter p as the file holds it (narrowed to its width, weapon parameter 2
     // halved), so that getParameter shows what a save and the next load give; a number
     // outside the range is ignored.

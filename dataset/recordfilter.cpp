@@ -14,8 +14,7 @@ int hexDigit(char c)
 }
 }
 
-RecordFilter::RecordFilter(std::string_view text, std::vector<bool> hex, std::vector<bool> searched)
-    : hex_(std::move(hex)), searched_(std::move(searched))
+RecordFilter::RecordFilter(std::string_view text, const std::vector<bool>& hex, const std::vector<bool>& searched)
 {
     folded_.resize(text.size());
     for (size_t i = 0; i < text.size(); ++i)
@@ -35,16 +34,25 @@ RecordFilter::RecordFilter(std::string_view text, std::vector<bool> hex, std::ve
     decimal_ = uint32_t(value);
 
     // A hexadecimal cell shows eight digits; its digits without the leading zeros match too.
-    isHex_ = !folded_.empty() && folded_.size() <= 8 &&
-             (folded_.size() == 8 || folded_[0] != '0' || folded_.size() == 1);
-    hexValue_ = 0;
+    bool isHex = !folded_.empty() && folded_.size() <= 8 &&
+                 (folded_.size() == 8 || folded_[0] != '0' || folded_.size() == 1);
+    uint32_t hexValue = 0;
     for (const char c : folded_) {
         const int digit = hexDigit(c);
         if (digit < 0) {
-            isHex_ = false;
+            isHex = false;
             break;
         }
-        hexValue_ = hexValue_ << 4 | uint32_t(digit);
+        hexValue = hexValue << 4 | uint32_t(digit);
+    }
+
+    for (size_t p = 0; p < size_t(maxParameterCount); ++p) {
+        const bool isHexColumn = p < hex.size() && hex[p];
+        const bool shows = isHexColumn ? isHex : isDecimal_;
+        if (shows && (p >= searched.size() || searched[p])) {
+            searchedParameters_ |= 1u << p;
+            wanted_[p] = isHexColumn ? hexValue : decimal_;
+        }
     }
 }
 
@@ -54,10 +62,14 @@ bool RecordFilter::matches(const GameRecord& record) const
         return true;
     if (isDecimal_ && record.id == decimal_)
         return true;
-    if (isDecimal_ || isHex_) {
+    if (searchedParameters_ != 0) {
+        uint32_t values[maxParameterCount];
+        record.getParameters(values);
+        uint32_t equal = 0;
         for (int32_t p = 0; p < record.parameterCount(); ++p)
-            if (parameterMatches(p, record.getParameter(p)))
-                return true;
+            equal |= uint32_t(values[p] == wanted_[p]) << p;
+        if (equal & searchedParameters_)
+            return true;
     }
     return nameHolds(record.name.text());
 }
@@ -77,13 +89,4 @@ bool RecordFilter::nameHolds(const char* name) const
             return false;
     }
     return false;
-}
-
-bool RecordFilter::parameterMatches(int32_t parameter, uint32_t value) const
-{
-    const size_t p = size_t(parameter);
-    if (p < searched_.size() && !searched_[p])
-        return false;
-    const bool hex = p < hex_.size() && hex_[p];
-    return hex ? isHex_ && value == hexValue_ : isDecimal_ && value == decimal_;
 }

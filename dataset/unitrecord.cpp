@@ -2,6 +2,9 @@
 
 #include "dataset/recordbytes.h"
 
+#include <algorithm>
+#include <iterator>
+
 uint32_t UnitRecord::bodyStart() const
 {
     return sizeof leading + sizeof narrow + sizeof trailing;
@@ -35,6 +38,13 @@ uint32_t UnitRecord::getParameter(int32_t p) const
     if (p > 11 && p < 25)
         return trailing[p - 12];
     return 0;
+}
+
+void UnitRecord::getParameters(uint32_t (&values)[maxParameterCount]) const
+{
+    std::copy(std::begin(leading), std::end(leading), values);
+    values[11] = narrow;
+    std::copy(std::begin(trailing), std::end(trailing), values + 12);
 }
 
 void UnitRecord::setParameter(int32_t p, uint32_t value)

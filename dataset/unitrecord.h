@@ -8,6 +8,7 @@ public:
     UnitRecord() : GameRecord(RecordKind::Unit) {}
 
     uint32_t getParameter(int32_t p) const override;
+    void getParameters(uint32_t (&values)[maxParameterCount]) const override;
     void setParameter(int32_t p, uint32_t value) override;
 
     uint32_t leading[11] = {}; // parameters 0 to 10

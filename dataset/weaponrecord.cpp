@@ -2,6 +2,9 @@
 
 #include "dataset/recordbytes.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 constexpr uint32_t chunkValues = 128; // values read with one stream read
 }
@@ -60,6 +63,14 @@ uint32_t WeaponRecord::getParameter(int32_t p) const
     if (p == 17 || p == 18)
         return trailing[p - 17];
     return 0;
+}
+
+void WeaponRecord::getParameters(uint32_t (&values)[maxParameterCount]) const
+{
+    std::copy(std::begin(leading), std::end(leading), values);
+    values[2] = leading[2] << 1;
+    values[17] = trailing[0];
+    values[18] = trailing[1];
 }
 
 uint32_t WeaponRecord::heldParameter(int32_t p) const

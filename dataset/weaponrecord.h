@@ -10,6 +10,7 @@ public:
     WeaponRecord() : GameRecord(RecordKind::Weapon) {}
 
     uint32_t getParameter(int32_t p) const override;
+    void getParameters(uint32_t (&values)[maxParameterCount]) const override;
     void setParameter(int32_t p, uint32_t value) override;
     uint32_t heldParameter(int32_t p) const override;
     void restoreParameter(int32_t p, uint32_t held) override;

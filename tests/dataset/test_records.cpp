@@ -50,6 +50,21 @@ TEST_P(EveryKind, HeldParametersGoBackExactly)
         EXPECT_EQ(record->heldParameter(p), held[std::size_t(p)]) << "parameter " << p;
 }
 
+// All parameters at once are what each shows alone, with the narrow and doubled ones as they
+// show and a top bit the shown value drops.
+TEST_P(EveryKind, AllParametersAtOnceAreEachAsShown)
+{
+    const std::unique_ptr<GameRecord> record(createRecord(GetParam()));
+    ASSERT_NE(record, nullptr);
+    const int32_t n = record->parameterCount();
+    for (int32_t p = 0; p < n; ++p)
+        record->restoreParameter(p, 0x80000000u | uint32_t(0x10001 * (p + 1)));
+    uint32_t values[maxParameterCount] = {};
+    record->getParameters(values);
+    for (int32_t p = 0; p < n; ++p)
+        EXPECT_EQ(values[p], record->getParameter(p)) << "parameter " << p;
+}
+
 TEST(Records, WeaponParameter2HeldIsHalfOfTheShownValue)
 {
     WeaponRecord weapon;

@@ -192,8 +192,8 @@ void CDvklumDoc::OnExport()
     if (data_.exportFiles()) {
         vString folder;
         vPlatform::currentDirectory(folder);
-        message = QStringLiteral("Exported weapon.txt, ammo.txt, unit.txt and stuff.txt to %1")
-                      .arg(systemText(folder.text()));
+        message = QStringLiteral("Exported %1 to %2")
+                      .arg(QString::fromStdString(exportFileNames()), systemText(folder.text()));
     } else {
         message = QStringLiteral("Export failed: %1").arg(systemText(data_.errorReason()));
     }

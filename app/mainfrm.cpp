@@ -81,8 +81,7 @@ void CMainFrame::saveLayout()
         return;
     settings->setValue(geometryKey, saveGeometry());
     settings->setValue(stateKey, saveState());
-    for (const CDvklumView* view : {static_cast<CDvklumView*>(weaponView), static_cast<CDvklumView*>(ammoView),
-                                    static_cast<CDvklumView*>(unitView), static_cast<CDvklumView*>(stuffView)})
+    for (const CDvklumView* view : recordViews_)
         if (view)
             view->saveLayout();
     settings->sync();
@@ -115,23 +114,11 @@ bool CMainFrame::OnCreateClient(CCreateContext* context)
     tabs->tabBar()->setExpanding(false);
     setCentralWidget(tabs);
 
-    weaponView = new CWeaponView;
-    ammoView = new CAmmoView;
-    unitView = new CUnitView;
-    stuffView = new CStuffView;
-    const struct {
-        CDvklumView* view;
-        const char* caption;
-    } kinds[] = {
-        {weaponView, "Weapon"},
-        {ammoView, "Ammo"},
-        {unitView, "Unit"},
-        {stuffView, "Stuff"},
-    };
     uint32_t id = AFX_IDW_PANE_FIRST;
-    for (const auto& kind : kinds) {
-        kind.view->Create(childStyle, tabs, ++id, context);
-        tabs->addTab(kind.view, QString::fromLatin1(kind.caption));
+    for (uint32_t i = 0; i < kindCount; ++i) {
+        CDvklumView* view = recordViews_[i] = createKindView(recordKinds[i].kind);
+        view->Create(childStyle, tabs, ++id, context);
+        tabs->addTab(view, QString::fromLatin1(recordKinds[i].caption));
     }
     connect(tabs, &QTabWidget::currentChanged, this, &CMainFrame::activateTab);
     tabs->setCurrentIndex(0);

@@ -4,12 +4,13 @@
 
 #include "framework/cframewnd.h"
 
-class CAmmoView;
+#include "dataset/recordkind.h"
+
+#include <array>
+
+class CDvklumView;
 class CStatusBar;
-class CStuffView;
 class CToolBar;
-class CUnitView;
-class CWeaponView;
 class QTabWidget;
 
 class CMainFrame : public CFrameWnd {
@@ -37,8 +38,6 @@ private:
     QTabWidget* tabs = nullptr;
     CToolBar* toolBar = nullptr;
     CStatusBar* statusBar = nullptr;
-    CWeaponView* weaponView = nullptr;
-    CAmmoView* ammoView = nullptr;
-    CUnitView* unitView = nullptr;
-    CStuffView* stuffView = nullptr;
+    // The views of the tabs, in the kinds' order; children of the tab window.
+    std::array<CDvklumView*, kindCount> recordViews_ = {};
 };

@@ -51,12 +51,12 @@ uint32_t CellMarks::compareWithBackup(DataSet& current, DataSet& backup, uint32_
         keep(backup_, *current.list(change.kind).item(change.record), *backup.list(change.kind).item(change.record));
     }
     records = uint32_t(backup_.size());
-    for (const RecordKind kind : {RecordKind::Weapon, RecordKind::Ammo, RecordKind::Unit, RecordKind::Stuff}) {
-        RecordList& list = current.list(kind);
-        for (uint32_t n = backup.list(kind).count(); n < list.count(); ++n) {
+    for (const RecordKindFacts& kind : recordKinds) {
+        RecordList& list = current.list(kind.kind);
+        for (uint32_t n = backup.list(kind.kind).count(); n < list.count(); ++n) {
             Reference& reference = backup_[list.item(n)];
             reference.absent = true;
-            cells += 2 + uint32_t(parameterCount(kind));
+            cells += 2 + uint32_t(kind.parameterCount);
             ++records;
         }
     }

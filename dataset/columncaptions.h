@@ -19,11 +19,6 @@ public:
     // "Name", "ID" or the caption of the parameter cell of kind.
     const std::string& caption(RecordKind kind, RecordCell cell) const;
 
-    // The kind's name in messages: "weapon", "ammo", "unit" or "stuff".
-    static const char* kindName(RecordKind kind);
-    // The kind's export file: "weapon.txt", "ammo.txt", "unit.txt" or "stuff.txt".
-    static const char* exportFileName(RecordKind kind);
-
 private:
-    std::vector<std::string> captions_[4];
+    std::vector<std::string> captions_[kindCount]; // indexed by the kind's tag
 };

@@ -82,6 +82,7 @@ uint32_t DataSet::recordCount() const
     return weapons.count() + ammo.count() + units.count() + stuff.count();
 }
 
+// The one place that maps a kind to its list; the kinds' other facts are in recordKinds.
 RecordList& DataSet::list(RecordKind kind)
 {
     switch (kind) {
@@ -175,8 +176,10 @@ bool DataSet::write(vStream& stream)
 {
     if (!stream.writeInt32(formatVersion) || !stream.writeInt32(recordCount()))
         return false;
-    return ammo.write(stream) && weapons.write(stream) && units.write(stream) &&
-           stuff.write(stream);
+    for (uint32_t order = 0; order < kindCount; ++order)
+        if (!list(kindInFileOrder(order)).write(stream))
+            return false;
+    return true;
 }
 
 bool DataSet::loadFile()

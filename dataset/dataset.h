@@ -16,7 +16,8 @@ public:
     // where (without a file name). The stream is read in large reads, which may go past
     // the last record.
     bool read(vStream& stream) override;
-    // Writes the header and the records grouped Ammo, Weapon, Unit, Stuff.
+    // Writes the header and the records grouped in their kinds' file order (Ammo, Weapon,
+    // Unit, Stuff).
     bool write(vStream& stream) override;
     // Writes weapon.txt, ammo.txt, unit.txt and stuff.txt into the current directory, each
     // replaced the way saveFile replaces the data file: a file that fails keeps its earlier

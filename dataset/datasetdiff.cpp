@@ -8,7 +8,8 @@
 std::vector<CellChange> compareDataSets(DataSet& a, DataSet& b)
 {
     std::vector<CellChange> changes;
-    for (const RecordKind kind : {RecordKind::Weapon, RecordKind::Ammo, RecordKind::Unit, RecordKind::Stuff}) {
+    for (const RecordKindFacts& facts : recordKinds) {
+        const RecordKind kind = facts.kind;
         RecordList& before = a.list(kind);
         RecordList& after = b.list(kind);
         const uint32_t count = std::min(before.count(), after.count());

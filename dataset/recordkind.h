@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The kind tag of a record, as stored in Data.set.
 enum class RecordKind : uint32_t {
@@ -53,6 +54,18 @@ constexpr bool kindOfTag(uint32_t tag, RecordKind& kind)
     }
     return false;
 }
+
+// The kind whose records come at place order (below kindCount) in Data.set.
+constexpr RecordKind kindInFileOrder(uint32_t order)
+{
+    for (const RecordKindFacts& facts : recordKinds)
+        if (facts.fileOrder == order)
+            return facts.kind;
+    return recordKinds[0].kind;
+}
+
+// The export files for the user: "weapon.txt, ammo.txt, unit.txt and stuff.txt".
+std::string exportFileNames();
 
 // Number of parameters of a kind: 2 for Stuff, 16 for Ammo, 19 for Weapon, 25 for Unit.
 constexpr int32_t parameterCount(RecordKind kind)

@@ -4,19 +4,6 @@
 #include "dataset/safesave.h"
 
 namespace {
-struct ExportFile {
-    const char* name;
-    RecordList DataSet::*list;
-};
-
-// In the order they are written.
-constexpr ExportFile exportFilesInOrder[] = {
-    {"weapon.txt", &DataSet::weapons},
-    {"ammo.txt", &DataSet::ammo},
-    {"unit.txt", &DataSet::units},
-    {"stuff.txt", &DataSet::stuff},
-};
-
 void noteFailure(vString& reasons, const SafeSave& save)
 {
     if (!reasons.isEmpty())
@@ -29,14 +16,14 @@ bool DataSet::exportFiles()
 {
     vString reasons;
     uint32_t firstCode = 0;
-    for (const ExportFile& file : exportFilesInOrder) {
-        vString path(file.name);
+    for (const RecordKindFacts& kind : recordKinds) {
+        vString path(kind.exportFile);
         path.makeAbsolute();
         // Each file is replaced as a whole or not at all: a failure keeps the earlier file,
         // and does not stop the ones after it.
         SafeSave save(path.text());
         if (save.begin()) {
-            (this->*file.list).exportText(save.stream());
+            list(kind.kind).exportText(save.stream());
             if (save.commit())
                 continue;
         }

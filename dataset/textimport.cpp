@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr RecordKind kindsInFileOrder[] = {RecordKind::Weapon, RecordKind::Ammo, RecordKind::Unit,
-                                           RecordKind::Stuff};
-
 // Reads the whole file at path into bytes. False with the reason when it is there but cannot
 // be read; false with an empty reason when there is no such file.
 bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason)
@@ -187,24 +184,24 @@ bool TextImport::read(const char* folder, DataSet& data, const ColumnCaptions& c
     problems_.clear();
     problemCount_ = 0;
     bool anyFile = false;
-    for (const RecordKind kind : kindsInFileOrder) {
+    for (const RecordKindFacts& kind : recordKinds) {
         std::string path = folder;
         const char separator = vString().separator();
         if (!path.empty() && path.back() != separator)
             path += separator;
-        path += ColumnCaptions::exportFileName(kind);
+        path += kind.exportFile;
         std::string bytes;
         std::string reason;
         if (readWholeFile(path, bytes, reason)) {
             anyFile = true;
-            readFile(ColumnCaptions::exportFileName(kind), bytes, kind, data, captions);
+            readFile(kind.exportFile, bytes, kind.kind, data, captions);
         } else if (!reason.empty()) {
             anyFile = true;
             problem(reason);
         }
     }
     if (!anyFile)
-        problem(std::string(folder) + ": holds none of weapon.txt, ammo.txt, unit.txt and stuff.txt");
+        problem(std::string(folder) + ": holds none of " + exportFileNames());
     if (problemCount_ > problemsListed)
         problems_.push_back("... and " + std::to_string(problemCount_ - problemsListed) + " more");
     if (problemCount_ > 0)
@@ -291,7 +288,7 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
     }
     if (lines != count)
         problem(fileName + ": " + std::to_string(lines) + " lines for " + std::to_string(count) + " " +
-                ColumnCaptions::kindName(kind) + " records");
+                kindFacts(kind).name + " records");
 }
 
 void TextImport::problem(std::string text)
@@ -303,7 +300,7 @@ void TextImport::problem(std::string text)
 std::string describeChange(const CellChange& change, DataSet& data, const ColumnCaptions& captions)
 {
     const GameRecord* record = data.list(change.kind).item(change.record);
-    std::string line = std::string(ColumnCaptions::kindName(change.kind)) + " " + std::to_string(change.record + 1) +
+    std::string line = std::string(kindFacts(change.kind).name) + " " + std::to_string(change.record + 1) +
                        " (ID " + std::to_string(record->id) + " \"" + cp1251ToUtf8(record->name.text()) +
                        "\"): " + captions.caption(change.kind, change.cell) + " ";
     if (change.cell.isName())

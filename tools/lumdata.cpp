@@ -53,15 +53,12 @@ DataSet& processDataSet(size_t which = 0)
     return *sets[which];
 }
 
-constexpr RecordKind kindsInFileOrder[] = {RecordKind::Weapon, RecordKind::Ammo, RecordKind::Unit,
-                                           RecordKind::Stuff};
-
 int info(DataSet& data)
 {
     std::printf("Data file: %s\n", dataFilePath().text());
     std::printf("Version: 7\n");
-    std::printf("Weapon: %u\nAmmo: %u\nUnit: %u\nStuff: %u\n", data.weapons.count(),
-                data.ammo.count(), data.units.count(), data.stuff.count());
+    for (const RecordKindFacts& kind : recordKinds)
+        std::printf("%s: %u\n", kind.caption, data.list(kind.kind).count());
     if (data.ignoredBytes() > 0)
         std::printf("Warning: %s\n", data.ignoredDataWarning().text());
     return 0;
@@ -92,18 +89,18 @@ int import(DataSet& data, const char* folder, bool dryRun)
         for (const CellChange& change : changes)
             std::printf("%s\n", describeChange(change, data, captions).c_str());
     }
-    for (const RecordKind kind : kindsInFileOrder) {
+    for (const RecordKindFacts& kind : recordKinds) {
         uint32_t cells = 0;
         uint32_t records = 0;
         uint32_t lastRecord = ~0u;
         for (const CellChange& change : changes) {
-            if (change.kind != kind)
+            if (change.kind != kind.kind)
                 continue;
             ++cells;
             records += change.record != lastRecord;
             lastRecord = change.record;
         }
-        std::printf("%s: %u cells in %u records %s\n", ColumnCaptions::kindName(kind), cells, records,
+        std::printf("%s: %u cells in %u records %s\n", kind.name, cells, records,
                     dryRun ? "would change" : "changed");
     }
     if (dryRun || changes.empty())
@@ -155,11 +152,11 @@ int diff(const char* pathA, const char* pathB)
     for (const CellChange& change : changes)
         std::printf("%s\n", describeChange(change, a, captions).c_str());
     bool countsDiffer = false;
-    for (const RecordKind kind : kindsInFileOrder) {
-        const uint32_t countA = a.list(kind).count();
-        const uint32_t countB = b.list(kind).count();
+    for (const RecordKindFacts& kind : recordKinds) {
+        const uint32_t countA = a.list(kind.kind).count();
+        const uint32_t countB = b.list(kind.kind).count();
         if (countA != countB) {
-            std::printf("%s: %u records in A, %u in B\n", ColumnCaptions::kindName(kind), countA, countB);
+            std::printf("%s: %u records in A, %u in B\n", kind.name, countA, countB);
             countsDiffer = true;
         }
     }

@@ -85,9 +85,7 @@ private:
 // The kind of the record at index when the records are grouped: about a quarter each.
 RecordKind groupedKind(uint32_t index, uint32_t total)
 {
-    static const RecordKind order[] = {RecordKind::Ammo, RecordKind::Weapon, RecordKind::Unit,
-                                       RecordKind::Stuff};
-    return order[uint64_t(index) * 4 / total];
+    return kindInFileOrder(uint32_t(uint64_t(index) * kindCount / total));
 }
 
 const char* const settingsFiles[][2] = {

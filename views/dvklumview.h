@@ -67,6 +67,7 @@ public:
     // initial update restores it; resetColumns goes back to the settings file's layout.
     void saveLayout() const;
     void resetColumns();
+    RecordKind kind() const { return kind_; }
     // The records of the view's kind, shown or not.
     uint32_t recordCount() const { return records->count(); }
 

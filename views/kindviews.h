@@ -27,3 +27,6 @@ class CStuffView : public CDvklumView {
 public:
     CStuffView();
 };
+
+// A new view of kind, of its class above; the caller owns it.
+CDvklumView* createKindView(RecordKind kind);

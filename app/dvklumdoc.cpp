@@ -89,8 +89,7 @@ bool CDvklumDoc::OnNewDocument()
     // The records the marks were kept for are gone, also after a failure while reading.
     const bool comparedBackup = marks_.comparesBackup();
     marks_.clear();
-    for (CDvklumView* view : recordViews())
-        view->setMarks(&marks_);
+    redrawMarks();
     if (!CDocument::OnNewDocument() || !loaded) {
         loaded_ = false;
         // The failed load may have destroyed records that the views still show: they let go
@@ -279,15 +278,5 @@ void CDvklumDoc::compareWithBackup()
 
 void CDvklumDoc::redrawMarks()
 {
-    for (CDvklumView* view : recordViews())
-        view->redrawMarks();
-}
-
-std::vector<CDvklumView*> CDvklumDoc::recordViews() const
-{
-    std::vector<CDvklumView*> recordViews;
-    for (CView* view : views())
-        if (auto* recordView = dynamic_cast<CDvklumView*>(view))
-            recordViews.push_back(recordView);
-    return recordViews;
+    UpdateAllViews(nullptr, marksChangedHint);
 }

@@ -12,8 +12,6 @@
 
 #include <QString>
 
-class CDvklumView;
-
 class CDvklumDoc : public CRecordDocument {
     Q_OBJECT
 public:
@@ -56,8 +54,8 @@ private:
     QString ignoredDataWarning() const;
     // Compares with the backup, or tells why not and marks against the data file.
     void compareWithBackup();
+    // Every view draws its marks anew.
     void redrawMarks();
-    std::vector<CDvklumView*> recordViews() const;
 
     DataSet data_;
     CellMarks marks_;

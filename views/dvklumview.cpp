@@ -94,6 +94,8 @@ bool CDvklumView::Create(quint32 style, QWidget* parent, uint32_t, CCreateContex
     SetViewStyle(style | viewStyle);
     if (context)
         context->attach(this);
+    if (CRecordDocument* document = recordDocument())
+        setMarks(&document->marks());
     return true;
 }
 
@@ -107,8 +109,10 @@ void CDvklumView::OnInitialUpdate()
 
 void CDvklumView::OnUpdate(CView*, intptr_t hint, QObject* hintObject)
 {
-    if (hint == CellChangesHint::hint && hintObject)
+    if (hint == cellsChangedHint && hintObject)
         showChanges(*static_cast<const CellChangesHint*>(hintObject));
+    else if (hint == marksChangedHint)
+        redrawMarks();
     else
         fillRows();
 }
@@ -119,9 +123,8 @@ void CDvklumView::CommitPendingEdit()
         ctrl->CommitEdit();
 }
 
-void CDvklumView::setMarks(CellMarks* marks)
+void CDvklumView::setMarks(const CellMarks* marks)
 {
-    this->marks = marks;
     cells.setMarks(marks);
     redrawMarks();
 }

@@ -42,8 +42,9 @@ public:
     void OnInitialUpdate() override;
     // With a CellChangesHint: shows the present values of the changed cells of the view's
     // kind and, when the hint says so, selects them (and comes to the front for the first
-    // change). Otherwise empties the rows and fills them again from the list, in list order;
-    // a cell's text is formatted from its record when the control shows it.
+    // change). With marksChangedHint: draws every cell anew. Otherwise empties the rows and
+    // fills them again from the list, in list order; a cell's text is formatted from its
+    // record when the control shows it.
     void OnUpdate(CView* sender, intptr_t hint, QObject* hintObject) override;
     // Ends the cell edit in progress as Enter does.
     void CommitPendingEdit() override;
@@ -56,9 +57,9 @@ public:
     QString GetFilterText() const { return filterText_; }
     // Opens the find bar above the grid with the focus in it (Edit > Find).
     void OnEditFind();
-    // The marks of the cells that differ from their reference (the document's; not owned,
-    // alive as long as the view); each change of a record is noted there before it is made.
-    void setMarks(CellMarks* marks);
+    // The marks of the cells that differ from their reference (not owned, alive as long as
+    // the view); a record document's own when the view is made on one.
+    void setMarks(const CellMarks* marks);
     // Draws every cell anew after the marks changed.
     void redrawMarks();
 
@@ -125,7 +126,6 @@ private:
     RecordList* records;
     const uint32_t parameterCount_;
     RecordCells cells;
-    CellMarks* marks = nullptr;
     bool refusalShown = false;
     QString filterText_;
     RecordFilter filter_;

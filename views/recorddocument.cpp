@@ -21,5 +21,5 @@ void CRecordDocument::changeCells(const std::vector<CellChange>& changes, bool r
     else
         applyChanges(changes, data);
     CellChangesHint hint(changes, select);
-    UpdateAllViews(nullptr, CellChangesHint::hint, &hint);
+    UpdateAllViews(nullptr, cellsChangedHint, &hint);
 }

@@ -14,13 +14,16 @@
 class CellMarks;
 class DataSet;
 
-// The hint object of UpdateAllViews (hint CellChangesHint::hint) after cells changed: the
-// changes, of any kind, and whether the views select the changed cells and bring the first
-// change's view to the front.
+// The hints of a record document's UpdateAllViews; with none, the views fill their rows anew.
+enum RecordHint : intptr_t {
+    cellsChangedHint = 1, // with a CellChangesHint
+    marksChangedHint = 2, // the marks changed: every cell is drawn anew
+};
+
+// The hint object of UpdateAllViews after cells changed: the changes, of any kind, and whether
+// the views select the changed cells and bring the first change's view to the front.
 class CellChangesHint : public QObject {
 public:
-    static constexpr intptr_t hint = 1;
-
     CellChangesHint(const std::vector<CellChange>& changes, bool select) : changes(changes), select(select) {}
 
     const std::vector<CellChange>& changes;

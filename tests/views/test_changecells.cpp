@@ -31,7 +31,7 @@ class Listener : public CView {
 public:
     void OnUpdate(CView*, intptr_t hint, QObject* hintObject) override
     {
-        QCOMPARE(hint, CellChangesHint::hint);
+        QCOMPARE(hint, intptr_t(cellsChangedHint));
         const auto& changes = static_cast<const CellChangesHint*>(hintObject)->changes;
         told.push_back({changes.size(), static_cast<const CellChangesHint*>(hintObject)->select});
     }

@@ -30,11 +30,11 @@ void filter(benchmark::State& state, const char* text)
     Fixture& f = fixture();
     int shown = 0;
     for (auto _ : state) {
-        f.view->SetFilterText(QString::fromLatin1(text));
+        f.view->setFilterText(QString::fromLatin1(text));
         QApplication::processEvents();
         state.PauseTiming();
         shown = f.view->GetReportCtrl()->model()->rowCount();
-        f.view->SetFilterText(QString());
+        f.view->setFilterText(QString());
         QApplication::processEvents();
         state.ResumeTiming();
     }
@@ -56,10 +56,10 @@ void BM_ClearFilter(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
-        f.view->SetFilterText(QStringLiteral("nade"));
+        f.view->setFilterText(QStringLiteral("nade"));
         QApplication::processEvents();
         state.ResumeTiming();
-        f.view->SetFilterText(QString());
+        f.view->setFilterText(QString());
         QApplication::processEvents();
     }
 }

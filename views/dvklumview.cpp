@@ -1,7 +1,8 @@
 #include "views/dvklumview.h"
 
-#include "views/findbar.h"
+#include "views/pastereason.h"
 #include "views/recorddocument.h"
+#include "views/shownrecords.h"
 
 #include "reportctrl/cp1251.h"
 #include "reportctrl/flatheaderctrl.h"
@@ -22,13 +23,10 @@
 #include <QClipboard>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLocale>
 #include <QSettings>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
-#include <unordered_map>
 
 namespace {
 constexpr quint32 viewStyle = ReportStyleShowSelectionAlways |
@@ -39,20 +37,15 @@ constexpr quint32 idFormat = nameFormat | ReportFormatRight | ReportFormatFitCap
                              ReportFormatNoFocus;
 constexpr quint32 parameterFormat = nameFormat | ReportFormatRight;
 
-vString sectionName(uint32_t number)
-{
-    vString name;
-    format(name, "Parameter%u", number);
-    return name;
-}
 }
 
 CDvklumView::CDvklumView(RecordKind kind)
-    : kind_(kind), settings(kindFacts(kind).settingsFile), records(&theDataSet->list(kind)),
-      parameterCount_(uint32_t(parameterCount(kind))),
+    : kind_(kind), columns_(readKindColumns(kind)), records(&theDataSet->list(kind)),
+      finder_(*this, *records, cells),
       layoutKey(QStringLiteral("Columns/") + QString::fromLatin1(kindFacts(kind).name))
 {
     onCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
+    connect(&finder_, &CRecordFinder::status, this, &CDvklumView::tellStatus);
     onCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
     onCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
     // Both need a cell to start from; what the clipboard holds is looked at when pasting.
@@ -138,9 +131,9 @@ void CDvklumView::redrawMarks()
 void CDvklumView::defineColumns()
 {
     CReportCtrl* ctrl = GetReportCtrl();
-    std::vector<bool> hex(parameterCount_);
-    for (uint32_t p = 0; p < parameterCount_; ++p)
-        hex[p] = settings.getBool(sectionName(p + 1).text(), "Hex", false);
+    std::vector<bool> hex;
+    for (const ParameterColumn& column : columns_)
+        hex.push_back(column.hex);
     cells.setHex(std::move(hex));
     ctrl->SetSource(&cells);
     ctrl->SetCompareFunction(&CDvklumView::compareRows, ctrl);
@@ -155,23 +148,22 @@ void CDvklumView::defineColumns()
     font.setItalic(false);
     font.setStyleStrategy(QFont::PreferQuality);
     ctrl->setFont(font);
-    for (uint32_t p = 0; p < parameterCount_; ++p) {
-        const vString section = sectionName(p + 1);
+    for (std::size_t p = 0; p < columns_.size(); ++p) {
+        const ParameterColumn& settings = columns_[p];
         const int column = columnOfCell(RecordCell::parameter(int32_t(p)));
-        const int32_t width = settings.getInt(section.text(), "Width", -1);
-        const vString caption = settings.getString(section.text(), "Name", section.text());
-        ctrl->DefineColumn(column, width == -1 ? parameterFormat | ReportFormatFitCaption : parameterFormat,
-                           -1, caption.text());
-        if (width != -1)
-            ctrl->SetColumnWidth(column, width);
-        if (cells.isHex(p))
+        ctrl->DefineColumn(column, settings.width == -1 ? parameterFormat | ReportFormatFitCaption : parameterFormat,
+                           -1, settings.caption.c_str());
+        if (settings.width != -1)
+            ctrl->SetColumnWidth(column, settings.width);
+        if (settings.hex)
             ctrl->SetColumnTip(column, "Hexadecimal, typed without a prefix");
-        if (settings.getBool(section.text(), "Show", true))
+        if (settings.shown)
             ctrl->ShowColumn(column, column);
     }
     ctrl->ShowColumn(nameColumn, nameColumn);
     ctrl->ShowColumn(idColumn, idColumn);
     initialized = true;
+    finder_.start();
     ctrl->GetHeader()->EnableTips(true);
     ctrl->SetFirstColumnExtra(50);
     // The names stay in view while the parameters scroll.
@@ -195,8 +187,7 @@ void CDvklumView::fillRows()
     int cursorColumn = 0;
     if (!ctrl->GetFocusCell(cursorRow, cursorColumn))
         cursorRow = cursorColumn = 0;
-    ctrl->RemoveAllRows();
-    insertMatchingRows();
+    finder_.insertMatchingRows();
     const int rows = ctrl->model()->rowCount();
     if (rows > 0)
         ctrl->SetFocusCell(std::min(cursorRow, rows - 1), cursorColumn);
@@ -205,101 +196,26 @@ void CDvklumView::fillRows()
         setFocus(Qt::OtherFocusReason);
 }
 
-void CDvklumView::insertMatchingRows()
+void CDvklumView::setFilterText(const QString& text)
 {
-    CReportCtrl* ctrl = GetReportCtrl();
-    ctrl->RemoveAllRows();
-    int row = 0;
-    for (uint32_t i = 0; i < records->count(); ++i) {
-        GameRecord* record = records->item(i);
-        if (filter_.matches(*record))
-            ctrl->InsertRow(row++, record);
-    }
-    showFilterCount();
-}
-
-void CDvklumView::SetFilterText(const QString& text)
-{
-    filterText_ = text;
-    CReportCtrl* ctrl = GetReportCtrl();
-    if (!initialized || !ctrl)
-        return;
-    QByteArray bytes;
-    encodeCp1251(text, bytes);
-    std::vector<bool> searched(parameterCount_);
-    for (uint32_t p = 0; p < parameterCount_; ++p)
-        searched[p] = !ctrl->isColumnHidden(columnOfCell(RecordCell::parameter(int32_t(p))));
-    filter_ = RecordFilter(std::string_view(bytes.constData(), size_t(bytes.size())), cells.hex(),
-                           std::move(searched));
-
-    // The refill drops the sort and the cursor: both come back, the cursor on its record
-    // when it is still shown, otherwise on the first row.
-    int cursorRow = -1;
-    int cursorColumn = 0;
-    const void* record = ctrl->GetFocusCell(cursorRow, cursorColumn) ? ctrl->GetRowData(cursorRow) : nullptr;
-    const int sortColumn = ctrl->GetSortColumn();
-    const bool ascending = ctrl->IsSortAscending();
-    insertMatchingRows();
-    if (sortColumn >= 0)
-        ctrl->SortRows(sortColumn, ascending);
-    const int rows = ctrl->model()->rowCount();
-    int row = 0;
-    while (record && row < rows && ctrl->GetRowData(row) != record)
-        ++row;
-    if (rows > 0)
-        ctrl->SetFocusCell(row < rows ? row : 0, cursorColumn);
+    finder_.setText(text);
 }
 
 void CDvklumView::OnEditFind()
 {
-    if (!initialized)
-        return;
-    if (!findBar_) {
-        findBar_ = new CFindBar(this);
-        static_cast<QVBoxLayout*>(layout())->insertWidget(0, findBar_);
-        connect(findBar_, &CFindBar::textEdited, this, &CDvklumView::SetFilterText);
-        connect(findBar_, &CFindBar::closeRequested, this, &CDvklumView::closeFind);
-        connect(findBar_, &CFindBar::toRows, this, [this] {
-            CReportCtrl* ctrl = GetReportCtrl();
-            if (ctrl->model()->rowCount() > 0)
-                ctrl->SetFocusCell(0, 0);
-            ctrl->setFocus(Qt::OtherFocusReason);
-        });
-    }
-    findBar_->activate();
-    showFilterCount();
-}
-
-void CDvklumView::closeFind()
-{
-    SetFilterText(QString());
-    if (findBar_)
-        findBar_->hide();
-    GetReportCtrl()->setFocus(Qt::OtherFocusReason);
-    tellStatus(QString());
+    finder_.open();
 }
 
 void CDvklumView::showEvent(QShowEvent* event)
 {
     CReportView::showEvent(event);
-    showFilterCount();
+    finder_.showCount();
 }
 
 void CDvklumView::hideEvent(QHideEvent* event)
 {
     CReportView::hideEvent(event);
-    if (!filter_.isEmpty())
-        tellStatus(QString());
-}
-
-// "N of M records" in the status bar while a filter is set.
-void CDvklumView::showFilterCount()
-{
-    if (filter_.isEmpty() || !isVisible())
-        return;
-    const QLocale locale;
-    tellStatus(QStringLiteral("%1 of %2 records")
-                   .arg(locale.toString(GetReportCtrl()->model()->rowCount()), locale.toString(records->count())));
+    finder_.hideCount();
 }
 
 int CDvklumView::compareRows(int row1, int column1, int row2, int column2, void* user)
@@ -362,7 +278,7 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
         return 1;
     const RecordCell cell = cellOfColumn(info.column);
     const CellEntry entry =
-        info.textFits ? changeFromText(kind_, indexOf(*r), *r, cell,
+        info.textFits ? changeFromText(kind_, positionOf(*records, *r), *r, cell,
                                        std::string_view(info.text.constData(), std::size_t(info.text.size())), isHex(cell))
                       : CellEntry{CellRefusal::OutsideCodePage, {}};
     if (entry.refusal != CellRefusal::None) {
@@ -386,27 +302,6 @@ bool CDvklumView::isHex(RecordCell cell) const
     return cell.isParameter() && cells.isHex(uint32_t(cell.number()));
 }
 
-uint32_t CDvklumView::indexOf(const GameRecord& record) const
-{
-    uint32_t index = 0;
-    while (index < records->count() && records->item(index) != &record)
-        ++index;
-    return index;
-}
-
-std::vector<uint32_t> CDvklumView::shownRecords() const
-{
-    std::unordered_map<const GameRecord*, uint32_t> indexOf;
-    indexOf.reserve(records->count());
-    for (uint32_t i = 0; i < records->count(); ++i)
-        indexOf.emplace(records->item(i), i);
-    const CReportCtrl* ctrl = GetReportCtrl();
-    std::vector<uint32_t> shown(std::size_t(ctrl->model()->rowCount()));
-    for (std::size_t row = 0; row < shown.size(); ++row)
-        shown[row] = indexOf.at(static_cast<const GameRecord*>(ctrl->GetRowData(int(row))));
-    return shown;
-}
-
 void CDvklumView::push(const QString& text, std::vector<CellChange> changes)
 {
     if (CRecordDocument* document = recordDocument())
@@ -416,45 +311,15 @@ void CDvklumView::push(const QString& text, std::vector<CellChange> changes)
 void CDvklumView::showChanges(const CellChangesHint& hint)
 {
     CReportCtrl* ctrl = GetReportCtrl();
-    if (!initialized || std::none_of(hint.changes.begin(), hint.changes.end(),
-                                     [this](const CellChange& change) { return change.kind == kind_; }))
+    const auto ofKind = [this](const CellChange& change) { return change.kind == kind_; };
+    if (!initialized || std::none_of(hint.changes.begin(), hint.changes.end(), ofKind))
         return;
-    const int rowCount = ctrl->model()->rowCount();
-    std::unordered_map<const void*, int> rowOf;
-    rowOf.reserve(std::size_t(rowCount));
-    for (int row = 0; row < rowCount; ++row)
-        rowOf.emplace(ctrl->GetRowData(row), row);
-    std::vector<bool> changedRow(static_cast<std::size_t>(rowCount));
-    std::vector<bool> changedColumn(std::size_t(columnOfCell(RecordCell::parameter(int32_t(parameterCount_)))));
-    // A record's changes come one after another: its row is looked up once for them.
-    uint32_t record = ~0u;
-    int row = -1;
-    for (const CellChange& change : hint.changes) {
-        if (change.kind != kind_)
-            continue;
-        if (change.record != record) {
-            record = change.record;
-            const auto found = rowOf.find(records->item(record));
-            row = found == rowOf.end() ? -1 : found->second;
-        }
-        if (row < 0)
-            continue;
-        const int column = columnOfCell(change.cell);
+    GridCells changed = gridCellsOf(hint.changes, kind_, *records, *ctrl);
+    for (const auto& [row, column] : changed.cells)
         ctrl->RedrawCell(row, column);
-        changedRow[std::size_t(row)] = true;
-        changedColumn[std::size_t(column)] = true;
-    }
     if (!hint.select)
         return;
-    std::vector<int> rows;
-    for (int r = 0; r < rowCount; ++r)
-        if (changedRow[std::size_t(r)])
-            rows.push_back(r);
-    std::vector<int> columns;
-    for (std::size_t column = 0; column < changedColumn.size(); ++column)
-        if (changedColumn[column])
-            columns.push_back(int(column));
-    ctrl->SelectCells(std::move(rows), std::move(columns));
+    ctrl->SelectCells(std::move(changed.rows), std::move(changed.columns));
     // The view of the first change comes to the front.
     if (hint.changes.front().kind != kind_)
         return;
@@ -512,41 +377,14 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
     PasteGrid grid;
     grid.kind = kind_;
     grid.list = records;
-    grid.rows = shownRecords();
+    grid.rows = shownRecords(*ctrl, *records);
     const std::vector<int> displayed = ctrl->GetDisplayedColumns();
     for (const int column : displayed)
         grid.columns.push_back(cellOfColumn(column));
     grid.hex = cells.hex();
     PastePlan plan = planPaste(block, target, grid);
-    switch (plan.problem) {
-    case PasteProblem::None:
-        break;
-    case PasteProblem::NoText:
-        reason = QStringLiteral("Nothing pasted: the Clipboard holds no text");
-        return false;
-    case PasteProblem::RowsPastEnd:
-        reason = QStringLiteral("Nothing pasted: the %1 rows from row %2 run past the last row, %3")
-                     .arg(block.size()).arg(focusRow + 1).arg(grid.rows.size());
-        return false;
-    case PasteProblem::ColumnsPastEnd:
-        reason = QStringLiteral("Nothing pasted: the %1 columns from %2 run past the last column, %3")
-                     .arg(blockWidth(block)).arg(caption(focusColumn), caption(displayed.back()));
-        return false;
-    case PasteProblem::RefusedCell: {
-        const QString column = caption(columnOfCell(plan.refusedCell));
-        QByteArray captionBytes;
-        encodeCp1251(column, captionBytes);
-        const std::string why = refusalText(
-            plan.refusal, std::string_view(captionBytes.constData(), std::size_t(captionBytes.size())),
-            isHex(plan.refusedCell));
-        reason = QStringLiteral("Nothing pasted: \"%1\" in row %2, %3: %4")
-                     .arg(QString::fromStdString(plan.refusedText))
-                     .arg(plan.refusedRow + 1)
-                     .arg(column, decodeCp1251(QByteArrayView(why.data(), qsizetype(why.size()))));
-        return false;
-    }
-    case PasteProblem::OnlyId:
-        reason = QStringLiteral("Nothing pasted: the ID column is never changed");
+    if (plan.problem != PasteProblem::None) {
+        reason = pasteRefusal(plan, block, target, grid, [this](RecordCell cell) { return caption(columnOfCell(cell)); });
         return false;
     }
     const QString action = plan.changes.size() == 1 ? QStringLiteral("Paste 1 Cell")

@@ -6,21 +6,20 @@
 
 #include "views/changecellscommand.h"
 #include "views/recordcells.h"
+#include "views/recordfinder.h"
 
 #include "reportctrl/reportview.h"
 
 #include "framework/cview.h"
 
-#include "dataset/recordfilter.h"
+#include "dataset/kindcolumns.h"
 #include "dataset/recordlist.h"
-#include "vLib/vsettings.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
-class CFindBar;
 class CellChangesHint;
 class CellMarks;
 class CRecordDocument;
@@ -49,12 +48,10 @@ public:
     // Ends the cell edit in progress as Enter does.
     void CommitPendingEdit() override;
 
-    // Shows only the records the text (code page 1251 when typed) finds: those whose name holds
-    // it, ignoring case, or whose ID or a shown parameter cell is it; an empty text shows all.
-    // The sort and the cursor's record are kept. Reloads apply the filter to the new rows; an
-    // edit does not, so an edited row stays until the text changes.
-    void SetFilterText(const QString& text);
-    QString GetFilterText() const { return filterText_; }
+    // Shows only the records the text finds (CRecordFinder::setText). Reloads apply the
+    // filter to the new rows; an edit does not, so an edited row stays until the text changes.
+    void setFilterText(const QString& text);
+    QString filterText() const { return finder_.text(); }
     // Opens the find bar above the grid with the focus in it (Edit > Find).
     void OnEditFind();
     // The marks of the cells that differ from their reference (not owned, alive as long as
@@ -102,18 +99,11 @@ private:
     // The next accepted edit takes a refusal's text from the status bar.
     void endRefusal();
     void tellStatus(const QString& text);
-    // Empties the rows and inserts those of the records the filter shows, in list order.
-    void insertMatchingRows();
-    void closeFind();
-    void showFilterCount();
     // A column's caption as shown, without its padding.
     QString caption(int column) const;
     // The document's, when it holds records; edits need one.
     CRecordDocument* recordDocument() const;
     bool isHex(RecordCell cell) const;
-    // The position of record in the list, and that of each shown row's record.
-    uint32_t indexOf(const GameRecord& record) const;
-    std::vector<uint32_t> shownRecords() const;
     // Pushes the changes as one step of the document's undo stack.
     void push(const QString& text, std::vector<CellChange> changes);
     void showChanges(const CellChangesHint& hint);
@@ -122,13 +112,10 @@ private:
 
     bool initialized = false;
     const RecordKind kind_;
-    vSettingsFile settings;
+    const std::vector<ParameterColumn> columns_; // as the kind's settings file has them
     RecordList* records;
-    const uint32_t parameterCount_;
     RecordCells cells;
     bool refusalShown = false;
-    QString filterText_;
-    RecordFilter filter_;
-    CFindBar* findBar_ = nullptr;
+    CRecordFinder finder_;
     QString layoutKey; // of the kind, in the application's settings
 };

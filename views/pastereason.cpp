@@ -1,0 +1,40 @@
+#include "views/pastereason.h"
+
+#include "reportctrl/cp1251.h"
+
+QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block, const PasteTarget& target,
+                     const PasteGrid& grid, const std::function<QString(RecordCell)>& captionOf)
+{
+    switch (plan.problem) {
+    case PasteProblem::None:
+        break;
+    case PasteProblem::NoText:
+        return QStringLiteral("Nothing pasted: the Clipboard holds no text");
+    case PasteProblem::RowsPastEnd:
+        return QStringLiteral("Nothing pasted: the %1 rows from row %2 run past the last row, %3")
+            .arg(block.size())
+            .arg(target.row + 1)
+            .arg(grid.rows.size());
+    case PasteProblem::ColumnsPastEnd:
+        return QStringLiteral("Nothing pasted: the %1 columns from %2 run past the last column, %3")
+            .arg(blockWidth(block))
+            .arg(captionOf(target.cell), captionOf(grid.columns.back()));
+    case PasteProblem::RefusedCell: {
+        const QString column = captionOf(plan.refusedCell);
+        QByteArray caption;
+        encodeCp1251(column, caption);
+        const RecordCell cell = plan.refusedCell;
+        const bool hex = cell.isParameter() && std::size_t(cell.number()) < grid.hex.size() &&
+                         grid.hex[std::size_t(cell.number())];
+        const std::string why =
+            refusalText(plan.refusal, std::string_view(caption.constData(), std::size_t(caption.size())), hex);
+        return QStringLiteral("Nothing pasted: \"%1\" in row %2, %3: %4")
+            .arg(QString::fromStdString(plan.refusedText))
+            .arg(plan.refusedRow + 1)
+            .arg(column, decodeCp1251(QByteArrayView(why.data(), qsizetype(why.size()))));
+    }
+    case PasteProblem::OnlyId:
+        return QStringLiteral("Nothing pasted: the ID column is never changed");
+    }
+    return {};
+}

@@ -1,0 +1,107 @@
+#include "views/recordfinder.h"
+
+#include "views/findbar.h"
+#include "views/recordcells.h"
+
+#include "reportctrl/cp1251.h"
+#include "reportctrl/reportctrl.h"
+#include "reportctrl/reportview.h"
+
+#include "dataset/recordlist.h"
+
+#include <QLocale>
+#include <QVBoxLayout>
+
+CRecordFinder::CRecordFinder(CReportView& view, const RecordList& records, const RecordCells& cells)
+    : view_(view), records_(records), cells_(cells)
+{
+}
+
+void CRecordFinder::setText(const QString& text)
+{
+    text_ = text;
+    CReportCtrl* ctrl = view_.GetReportCtrl();
+    if (!started_ || !ctrl)
+        return;
+    QByteArray bytes;
+    encodeCp1251(text, bytes);
+    std::vector<bool> searched(cells_.hex().size());
+    for (std::size_t p = 0; p < searched.size(); ++p)
+        searched[p] = !ctrl->isColumnHidden(columnOfCell(RecordCell::parameter(int32_t(p))));
+    filter_ = RecordFilter(std::string_view(bytes.constData(), size_t(bytes.size())), cells_.hex(),
+                           std::move(searched));
+
+    // The refill drops the sort and the cursor: both come back, the cursor on its record
+    // when it is still shown, otherwise on the first row.
+    int cursorRow = -1;
+    int cursorColumn = 0;
+    const void* record = ctrl->GetFocusCell(cursorRow, cursorColumn) ? ctrl->GetRowData(cursorRow) : nullptr;
+    const int sortColumn = ctrl->GetSortColumn();
+    const bool ascending = ctrl->IsSortAscending();
+    insertMatchingRows();
+    if (sortColumn >= 0)
+        ctrl->SortRows(sortColumn, ascending);
+    const int rows = ctrl->model()->rowCount();
+    int row = 0;
+    while (record && row < rows && ctrl->GetRowData(row) != record)
+        ++row;
+    if (rows > 0)
+        ctrl->SetFocusCell(row < rows ? row : 0, cursorColumn);
+}
+
+void CRecordFinder::insertMatchingRows()
+{
+    CReportCtrl* ctrl = view_.GetReportCtrl();
+    ctrl->RemoveAllRows();
+    int row = 0;
+    for (uint32_t i = 0; i < records_.count(); ++i) {
+        GameRecord* record = records_.item(i);
+        if (filter_.matches(*record))
+            ctrl->InsertRow(row++, record);
+    }
+    showCount();
+}
+
+void CRecordFinder::open()
+{
+    if (!started_)
+        return;
+    if (!bar_) {
+        bar_ = new CFindBar(&view_);
+        static_cast<QVBoxLayout*>(view_.layout())->insertWidget(0, bar_);
+        connect(bar_, &CFindBar::textEdited, this, &CRecordFinder::setText);
+        connect(bar_, &CFindBar::closeRequested, this, &CRecordFinder::close);
+        connect(bar_, &CFindBar::toRows, this, [this] {
+            CReportCtrl* ctrl = view_.GetReportCtrl();
+            if (ctrl->model()->rowCount() > 0)
+                ctrl->SetFocusCell(0, columnOfCell(RecordCell::name()));
+            ctrl->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    bar_->activate();
+    showCount();
+}
+
+void CRecordFinder::close()
+{
+    setText(QString());
+    if (bar_)
+        bar_->hide();
+    view_.GetReportCtrl()->setFocus(Qt::OtherFocusReason);
+    emit status(QString());
+}
+
+void CRecordFinder::showCount()
+{
+    if (filter_.isEmpty() || !view_.isVisible())
+        return;
+    const QLocale locale;
+    emit status(QStringLiteral("%1 of %2 records")
+                    .arg(locale.toString(view_.GetReportCtrl()->model()->rowCount()), locale.toString(records_.count())));
+}
+
+void CRecordFinder::hideCount()
+{
+    if (!filter_.isEmpty())
+        emit status(QString());
+}

@@ -1,0 +1,53 @@
+// CRecordFinder: which records of its list a record view's grid shows: those the find text
+// lets through, in list order; the find bar above the grid that sets the text, and the
+// "N of M records" it tells while a text is set.
+#pragma once
+
+#include "dataset/recordfilter.h"
+
+#include <QObject>
+#include <QString>
+
+class CFindBar;
+class CReportView;
+class RecordCells;
+class RecordList;
+
+class CRecordFinder : public QObject {
+    Q_OBJECT
+public:
+    // view shows records through cells; none is owned, all outlive the finder. The find bar
+    // goes at the top of view's layout when first opened.
+    CRecordFinder(CReportView& view, const RecordList& records, const RecordCells& cells);
+
+    // Takes the text; once started, shows only the records it finds: those whose name holds
+    // it (code page 1251 when typed), ignoring case, or whose ID or a shown parameter cell is
+    // it; an empty text shows all. The sort and the cursor's record are kept.
+    void setText(const QString& text);
+    const QString& text() const { return text_; }
+    // The grid's columns are defined: texts from now on filter the rows.
+    void start() { started_ = true; }
+    // Empties the rows and inserts those of the records the filter shows, in list order;
+    // the filter is the last text's, so an edited row stays until the text changes.
+    void insertMatchingRows();
+    // Opens the find bar with the focus in it.
+    void open();
+    // Tells the count while a text is set and the view is shown; clears it when hidden.
+    void showCount();
+    void hideCount();
+
+signals:
+    // A text for the status bar; empty to clear it.
+    void status(const QString& text);
+
+private:
+    void close();
+
+    CReportView& view_;
+    const RecordList& records_;
+    const RecordCells& cells_;
+    bool started_ = false;
+    QString text_;
+    RecordFilter filter_;
+    CFindBar* bar_ = nullptr;
+};

@@ -100,10 +100,17 @@ double secondsToRepaintedIdle(PaintWatch& watch, Clock::time_point start)
     }
 }
 
-// The child's side: prints one figure in seconds; exit status 1 on failure. "bare": the load
+// The moments of a child's start-up: main entered, the QApplication made.
+struct ChildStart {
+    Clock::time_point main;
+    Clock::time_point application;
+};
+
+// The child's side: prints its figures in seconds; exit status 1 on failure. "bare": the load
 // of the data file alone; "shown": the editor started until its window is shown and idle,
-// from the moment the parent started this process (startNanoseconds on the steady clock).
-int runChild(const char* what, const char* folder, const char* startNanoseconds)
+// from the moment the parent started this process (startNanoseconds on the steady clock),
+// then the parts of that: to main, to the QApplication made, to the end of InitInstance.
+int runChild(const char* what, const char* folder, const char* startNanoseconds, const ChildStart& moments)
 {
     setProgramDirectory(folder);
     if (std::strcmp(what, "bare") == 0) {
@@ -120,7 +127,10 @@ int runChild(const char* what, const char* folder, const char* startNanoseconds)
     CDvklumApp app;
     if (!app.InitInstance())
         return 1;
-    std::printf("%.6f\n", secondsToRepaintedIdle(watch, start));
+    const auto initialised = Clock::now();
+    const auto seconds = [start](Clock::time_point t) { return std::chrono::duration<double>(t - start).count(); };
+    std::printf("%.6f %.6f %.6f %.6f\n", secondsToRepaintedIdle(watch, start), seconds(moments.main),
+                seconds(moments.application), seconds(initialised));
     qApp->removeEventFilter(&watch);
     app.ExitInstance();
     return 0;
@@ -159,26 +169,22 @@ std::filesystem::path dataFile()
     return dataFilePath().text();
 }
 
-// One child run of what on the game; its figure in seconds, or a negative number on failure.
-double childSeconds(const char* what)
+// Child runs of what on the game; the first figure of each in row, the rest in parts.
+void childRuns(benchmark::State& state, const char* what, const char* row, std::vector<const char*> parts = {})
 {
     const std::string folder = game().root.string();
-    const auto start = Clock::now();
-    const std::vector<double> figures =
-        runSelf({"--run", what, folder, std::to_string(start.time_since_epoch().count())});
-    return figures.size() == 1 ? figures[0] : -1;
-}
-
-void childRuns(benchmark::State& state, const char* what, const char* row)
-{
     for (auto _ : state) {
-        const double seconds = childSeconds(what);
-        if (seconds < 0) {
+        const auto start = Clock::now();
+        const std::vector<double> figures =
+            runSelf({"--run", what, folder, std::to_string(start.time_since_epoch().count())});
+        if (figures.size() != 1 + parts.size()) {
             state.SkipWithError("the child run failed");
             return;
         }
-        state.SetIterationTime(seconds);
-        samples()[row].push_back(seconds);
+        state.SetIterationTime(figures[0]);
+        samples()[row].push_back(figures[0]);
+        for (size_t i = 0; i < parts.size(); ++i)
+            samples()[parts[i]].push_back(figures[1 + i]);
     }
 }
 
@@ -189,7 +195,7 @@ void BM_BareLoad(benchmark::State& state)
 
 void BM_WindowShown(benchmark::State& state)
 {
-    childRuns(state, "shown", "window shown");
+    childRuns(state, "shown", "window shown", {"to main", "to QApplication", "to InitInstance's end"});
 }
 
 // The editor on the game, shown, active and idle, with the first tab's grid in front.
@@ -432,17 +438,23 @@ void printTable(const std::string& loadBefore)
     printRow("Compare with Backup", "Compare with Backup", 1.5 * bare, bareAim);
     printRow("Compare with Backup again, back to the file", "Compare with Backup, back", 1.5 * bare, bareAim);
     printRow("Reload", "Reload", 1.5 * bare, bareAim);
+    std::printf("window shown, medians from the program's start: main %.0f ms, QApplication made %.0f ms, "
+                "InitInstance done %.0f ms\n",
+                medianOf("to main") * 1000, medianOf("to QApplication") * 1000,
+                medianOf("to InitInstance's end") * 1000);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    ChildStart moments{Clock::now(), {}};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
+    moments.application = Clock::now();
     QStandardPaths::setTestModeEnabled(true);
     if (argc == 5 && std::strcmp(argv[1], "--run") == 0)
-        return runChild(argv[2], argv[3], argv[4]);
+        return runChild(argv[2], argv[3], argv[4], moments);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -438,7 +438,8 @@ void printTable(const std::string& loadBefore)
     printRow("Compare with Backup", "Compare with Backup", 1.5 * bare, bareAim);
     printRow("Compare with Backup again, back to the file", "Compare with Backup, back", 1.5 * bare, bareAim);
     printRow("Reload", "Reload", 1.5 * bare, bareAim);
-    std::printf("window shown, medians from the program's start: main %.0f ms, QApplication made %.0f ms, "
+    if (medianOf("to main") > 0)
+        std::printf("window shown, medians from the program's start: main %.0f ms, QApplication made %.0f ms, "
                 "InitInstance done %.0f ms\n",
                 medianOf("to main") * 1000, medianOf("to QApplication") * 1000,
                 medianOf("to InitInstance's end") * 1000);

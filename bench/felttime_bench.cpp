@@ -43,7 +43,9 @@
 
 namespace {
 
-constexpr uint32_t recordsPerKind = 400000;
+// The game's records of each kind: 400,000 unless --records_per_kind=N says otherwise (the
+// aims are set for 400,000; other sizes show how each action grows).
+uint32_t recordsPerKind = 400000;
 constexpr int runs = 5;
 // The grid columns of the first tab that the clicks and the paste use.
 constexpr int nameColumn = 0;
@@ -422,8 +424,9 @@ void printTable(const std::string& loadBefore)
     std::snprintf(bareAim, sizeof bareAim, "1.5x the bare load (%.0f ms)", bare * 1000);
     char saveAim[64];
     std::snprintf(saveAim, sizeof saveAim, "1.5x a synced raw write (%.0f ms)", rawWrite * 1000);
-    std::printf("\nfelt time, %u records of each kind, median of %d runs; load average %s before, %s after\n",
-                recordsPerKind, runs, loadBefore.c_str(), loadAverage().c_str());
+    std::printf("\nfelt time, %u records of each kind (%.1f MB), median of %d runs; load average %s before, %s after\n",
+                recordsPerKind, double(std::filesystem::file_size(dataFile())) / 1e6, runs, loadBefore.c_str(),
+                loadAverage().c_str());
     std::printf("| %-46s | %11s | %-34s | %11s |\n", "action", "felt", "aim", "felt/aim");
     std::printf("|%s|%s|%s|%s|\n", std::string(48, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(36, '-').c_str(), std::string(13, '-').c_str());
@@ -432,7 +435,7 @@ void printTable(const std::string& loadBefore)
     printRow("first click on a header: Name", "sort by name", 0.2, "200 ms");
     printRow("filter by a number, per keystroke", "filter by number", 0.05, "50 ms");
     printRow("filter by a name, per keystroke", "filter by name", 0.05, "50 ms");
-    printRow("paste of 400,000 cells", "paste", 1.0, "1 s");
+    printRow("paste of a column of all rows", "paste", 1.0, "1 s");
     printRow("undo of the paste", "undo of the paste", 0.5, "0.5 s");
     printRow("Save", "Save", 1.5 * rawWrite, saveAim);
     printRow("Compare with Backup", "Compare with Backup", 1.5 * bare, bareAim);
@@ -456,6 +459,15 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     if (argc == 5 && std::strcmp(argv[1], "--run") == 0)
         return runChild(argv[2], argv[3], argv[4], moments);
+    constexpr const char recordsOption[] = "--records_per_kind=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], recordsOption, sizeof recordsOption - 1) == 0) {
+            recordsPerKind = uint32_t(std::strtoul(argv[i] + sizeof recordsOption - 1, nullptr, 10));
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            break;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -25,9 +25,9 @@
 
 namespace {
 // Weapon tab, first row, Parameter1: a decimal column of the sample game.
-constexpr int tab = 0;
+constexpr Tab tab = Weapon;
 constexpr int row = 0;
-constexpr int column = 2;
+constexpr int column = parameterColumn(0);
 
 // How a command is given, and which command a load failure comes from.
 enum class Via { Keys, Toolbar, Menu };

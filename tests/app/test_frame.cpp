@@ -34,6 +34,11 @@
 #include <qt_windows.h>
 #endif
 
+namespace {
+// The sample game's Weapon parameter 0, a decimal column.
+constexpr int damage = parameterColumn(0);
+}
+
 class TestFrame : public EditorTest {
     Q_OBJECT
 private slots:
@@ -82,13 +87,13 @@ void TestFrame::cutIsDisabledAndSaysWhy()
     for (uint32_t id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT})
         QVERIFY(!editor_->frame()->commandAction(id)->isEnabled());
 
-    editor_->click(0, 0, 2);
-    const QByteArray before = editor_->cell(0, 0, 2);
+    editor_->click(Weapon, 0, damage);
+    const QByteArray before = editor_->cell(Weapon, 0, damage);
     const QString clipboard = QStringLiteral("on the clipboard before");
     QApplication::clipboard()->setText(clipboard);
     for (QKeyCombination keys : {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Z})
         editor_->press(keys);
-    QCOMPARE(editor_->cell(0, 0, 2), before);
+    QCOMPARE(editor_->cell(Weapon, 0, damage), before);
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
     QVERIFY(!editor_->document()->IsModified());
 
@@ -104,10 +109,10 @@ void TestFrame::cutIsDisabledAndSaysWhy()
     menu->hide();
 
     // In a cell's editor the keys are the editor's own.
-    QLineEdit* cellEditor = editor_->openEditor(0, 1, 2);
+    QLineEdit* cellEditor = editor_->openEditor(Weapon, 1, damage);
     QVERIFY(cellEditor);
     editor_->press(Qt::CTRL | Qt::Key_C);
-    QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(editor_->cell(0, 1, 2)));
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(editor_->cell(Weapon, 1, damage)));
     editor_->press(Qt::Key_Escape);
     QVERIFY(!editor_->document()->IsModified());
 }
@@ -118,7 +123,7 @@ void TestFrame::openGameFolderAsksToSaveFirst()
     GameFolder other;
     setProgramDirectory(QFile::encodeName(game_->path()).constData());
     const QByteArray data = game_->read(QStringLiteral("data/GameData/Data.set"));
-    QVERIFY(editor_->editCell(0, 0, 2, QStringLiteral("77")));
+    QVERIFY(editor_->editCell(Weapon, 0, damage, QStringLiteral("77")));
     {
         MessageBoxAnswerer answerer(QMessageBox::No);
         FolderChooserAnswerer chooser;
@@ -126,7 +131,7 @@ void TestFrame::openGameFolderAsksToSaveFirst()
         QCOMPARE(answerer.texts, QStringList{QStringLiteral("Save changes to %1?").arg(game_->dataFile())});
         QCOMPARE(chooser.startedAt.size(), 1);
     }
-    QCOMPARE(editor_->cell(0, 0, 2), QByteArray("77"));
+    QCOMPARE(editor_->cell(Weapon, 0, damage), QByteArray("77"));
     QVERIFY(editor_->document()->IsModified());
 
     MessageBoxAnswerer answerer(QMessageBox::No);
@@ -135,11 +140,11 @@ void TestFrame::openGameFolderAsksToSaveFirst()
     QCOMPARE(answerer.texts.size(), 1);
     QCOMPARE(editor_->document()->GetPathName(), other.dataFile());
     QVERIFY(!editor_->document()->IsModified());
-    QVERIFY(editor_->cell(0, 0, 2) != QByteArray("77"));
+    QVERIFY(editor_->cell(Weapon, 0, damage) != QByteArray("77"));
     QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), data);
     // The window manager activates the window again once the chooser has gone.
     QApplication::setActiveWindow(editor_->frame());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor_->ctrl(0)));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor_->ctrl(Weapon)));
 }
 
 // The pane beside the message shows the active tab's number of records.
@@ -204,17 +209,17 @@ void TestFrame::viewMenuTogglesTheBars()
 void TestFrame::activeTabSurvivesReloadAndRestore()
 {
     QTabBar* bar = editor_->tabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-    QCOMPARE(editor_->tabs()->currentIndex(), 2);
-    QCOMPARE(editor_->frame()->GetActiveView(), static_cast<CView*>(editor_->view(2)));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Unit).center());
+    QCOMPARE(editor_->tabs()->currentIndex(), int(Unit));
+    QCOMPARE(editor_->frame()->GetActiveView(), static_cast<CView*>(editor_->view(Unit)));
 
     editor_->press(Qt::CTRL | Qt::Key_N);
-    QCOMPARE(editor_->tabs()->currentIndex(), 2);
+    QCOMPARE(editor_->tabs()->currentIndex(), int(Unit));
     MessageBoxAnswerer answerer(QMessageBox::Yes);
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Restore")));
     QCOMPARE(answerer.texts.size(), 1);
-    QCOMPARE(editor_->tabs()->currentIndex(), 2);
-    QCOMPARE(editor_->frame()->GetActiveView(), static_cast<CView*>(editor_->view(2)));
+    QCOMPARE(editor_->tabs()->currentIndex(), int(Unit));
+    QCOMPARE(editor_->frame()->GetActiveView(), static_cast<CView*>(editor_->view(Unit)));
 }
 
 void TestFrame::aboutBox()
@@ -244,7 +249,7 @@ void TestFrame::lockPanesStayEmptyWhereUnknown()
     QSKIP("on Windows the panes show the keys' real state");
 #endif
     auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
-    QTest::keyClick(editor_->ctrl(0), Qt::Key_CapsLock);
+    QTest::keyClick(editor_->ctrl(Weapon), Qt::Key_CapsLock);
     for (uint32_t id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
         QCOMPARE(statusBar->paneText(id), QString());
 }
@@ -261,7 +266,7 @@ void TestFrame::lockPanesShowTheWindowsToggles()
     toggled[VK_NUMLOCK] &= ~1;
     toggled[VK_SCROLL] |= 1;
     QVERIFY(SetKeyboardState(toggled));
-    QTest::keyClick(editor_->ctrl(0), Qt::Key_Shift);
+    QTest::keyClick(editor_->ctrl(Weapon), Qt::Key_Shift);
     auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
     const QStringList panes{statusBar->paneText(ID_INDICATOR_CAPS), statusBar->paneText(ID_INDICATOR_NUM),
                             statusBar->paneText(ID_INDICATOR_SCRL)};

@@ -14,8 +14,6 @@
 #include <QTest>
 
 namespace {
-constexpr int weaponTab = 0;
-constexpr int unitTab = 2;
 }
 
 class TestImport : public EditorTest {
@@ -84,27 +82,27 @@ void TestImport::importThroughTheMenu()
     QCOMPARE(answerer.startedAt, QStringList{QDir::toNativeSeparators(QDir::currentPath())});
     QVERIFY(boxes.texts.isEmpty());
     QCOMPARE(status(), QStringLiteral("Imported 3 cells in 2 records"));
-    QCOMPARE(editor_->cell(weaponTab, 0, 0), QByteArray("Renamed"));
-    QCOMPARE(editor_->cell(weaponTab, 0, 2), QByteArray("4242"));
-    QCOMPARE(editor_->cell(unitTab, 3, 3), QByteArray("77"));
-    QVERIFY(marked(weaponTab, 0, 0) && marked(weaponTab, 0, 2) && marked(unitTab, 3, 3));
-    QVERIFY(!marked(weaponTab, 0, 3));
+    QCOMPARE(editor_->cell(Weapon, 0, 0), QByteArray("Renamed"));
+    QCOMPARE(editor_->cell(Weapon, 0, 2), QByteArray("4242"));
+    QCOMPARE(editor_->cell(Unit, 3, 3), QByteArray("77"));
+    QVERIFY(marked(Weapon, 0, 0) && marked(Weapon, 0, 2) && marked(Unit, 3, 3));
+    QVERIFY(!marked(Weapon, 0, 3));
     QVERIFY(editor_->document()->IsModified());
     // The import changes the data, not the file: Save writes it.
     QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), file);
 
     // One undo step takes back the whole import, in both tabs, and the marks with it.
-    const QByteArray name = editor_->cell(weaponTab, 1, 0);
+    const QByteArray name = editor_->cell(Weapon, 1, 0);
     QVERIFY(editor_->menuAction(QStringLiteral("&Edit"), QStringLiteral("&Undo Import")));
     QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Undo Import")));
-    QVERIFY(editor_->cell(weaponTab, 0, 0) != "Renamed");
-    QVERIFY(editor_->cell(weaponTab, 0, 2) != "4242");
-    QVERIFY(editor_->cell(unitTab, 3, 3) != "77");
-    QCOMPARE(editor_->cell(weaponTab, 1, 0), name);
-    QVERIFY(!marked(weaponTab, 0, 0) && !marked(weaponTab, 0, 2) && !marked(unitTab, 3, 3));
+    QVERIFY(editor_->cell(Weapon, 0, 0) != "Renamed");
+    QVERIFY(editor_->cell(Weapon, 0, 2) != "4242");
+    QVERIFY(editor_->cell(Unit, 3, 3) != "77");
+    QCOMPARE(editor_->cell(Weapon, 1, 0), name);
+    QVERIFY(!marked(Weapon, 0, 0) && !marked(Weapon, 0, 2) && !marked(Unit, 3, 3));
     QVERIFY(!editor_->document()->IsModified());
     QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Redo Import")));
-    QCOMPARE(editor_->cell(unitTab, 3, 3), QByteArray("77"));
+    QCOMPARE(editor_->cell(Unit, 3, 3), QByteArray("77"));
     QVERIFY(editor_->document()->IsModified());
 }
 
@@ -112,7 +110,7 @@ void TestImport::refusedImportChangesNothing()
 {
     setField("weapon.txt", 0, 2, "4242");
     setField("weapon.txt", 1, 3, "12abc");
-    const QByteArray before = editor_->cell(weaponTab, 0, 2);
+    const QByteArray before = editor_->cell(Weapon, 0, 2);
 
     FolderChooserAnswerer answerer({exported_->path()});
     MessageBoxAnswerer boxes(QMessageBox::Ok);
@@ -123,8 +121,8 @@ void TestImport::refusedImportChangesNothing()
     QCOMPARE(lines[0], QStringLiteral("Nothing was imported from %1:").arg(exported_->path()));
     QVERIFY2(lines[1].startsWith(QStringLiteral("weapon.txt:2: field 4 (")), qPrintable(lines[1]));
     QVERIFY2(lines[1].endsWith(QStringLiteral("12abc is not a number")), qPrintable(lines[1]));
-    QCOMPARE(editor_->cell(weaponTab, 0, 2), before);
-    QVERIFY(!marked(weaponTab, 0, 2));
+    QCOMPARE(editor_->cell(Weapon, 0, 2), before);
+    QVERIFY(!marked(Weapon, 0, 2));
     QVERIFY(!editor_->document()->IsModified());
 }
 
@@ -136,7 +134,7 @@ void TestImport::cancelledChooserChangesNothing()
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Import...")));
     QCOMPARE(answerer.startedAt.size(), 1);
     QVERIFY(boxes.texts.isEmpty());
-    QVERIFY(editor_->cell(weaponTab, 0, 2) != "4242");
+    QVERIFY(editor_->cell(Weapon, 0, 2) != "4242");
     QVERIFY(!editor_->document()->IsModified());
 }
 

@@ -14,7 +14,6 @@
 #include <QTest>
 
 namespace {
-enum Tab { Weapon = 0, Ammo = 1, Unit = 2, Stuff = 3 };
 }
 
 class TestKeyboard : public EditorTest {

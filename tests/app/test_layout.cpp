@@ -11,11 +11,6 @@
 #include <QScreen>
 #include <QTest>
 
-namespace {
-constexpr int weapon = 0;
-constexpr int stuff = 3;
-}
-
 class TestLayout : public EditorTest {
     Q_OBJECT
 private slots:
@@ -77,43 +72,43 @@ void TestLayout::toggleColumn(int tab, const QString& caption)
 
 void TestLayout::changeWeaponColumns()
 {
-    header(weapon)->resizeSection(2, 123);
-    header(weapon)->moveSection(header(weapon)->visualIndex(4), 2);
-    toggleColumn(weapon, caption(weapon, 5));
-    QVERIFY(header(weapon)->isSectionHidden(5));
+    header(Weapon)->resizeSection(2, 123);
+    header(Weapon)->moveSection(header(Weapon)->visualIndex(4), 2);
+    toggleColumn(Weapon, caption(Weapon, 5));
+    QVERIFY(header(Weapon)->isSectionHidden(5));
 }
 
 void TestLayout::layoutSurvivesARestart()
 {
     editor_->frame()->resize(640, 420);
     changeWeaponColumns();
-    const QStringList captions = editor_->displayedCaptions(weapon);
-    const QStringList stuffCaptions = editor_->displayedCaptions(stuff);
+    const QStringList captions = editor_->displayedCaptions(Weapon);
+    const QStringList stuffCaptions = editor_->displayedCaptions(Stuff);
     restart();
     QCOMPARE(editor_->frame()->size(), QSize(640, 420));
-    QCOMPARE(header(weapon)->sectionSize(2), 123);
-    QCOMPARE(editor_->displayedCaptions(weapon), captions);
-    QVERIFY(header(weapon)->isSectionHidden(5));
-    QCOMPARE(editor_->displayedCaptions(stuff), stuffCaptions);
+    QCOMPARE(header(Weapon)->sectionSize(2), 123);
+    QCOMPARE(editor_->displayedCaptions(Weapon), captions);
+    QVERIFY(header(Weapon)->isSectionHidden(5));
+    QCOMPARE(editor_->displayedCaptions(Stuff), stuffCaptions);
     QCOMPARE(game_->read(QStringLiteral("weapon.ini")), ini_);
 
     // The hidden column comes back through the same menu.
-    toggleColumn(weapon, caption(weapon, 5));
-    QVERIFY(!header(weapon)->isSectionHidden(5));
+    toggleColumn(Weapon, caption(Weapon, 5));
+    QVERIFY(!header(Weapon)->isSectionHidden(5));
 }
 
 void TestLayout::resetColumnsGoesBackToTheIniFile()
 {
-    const QStringList captions = editor_->displayedCaptions(weapon);
-    const int width = header(weapon)->sectionSize(2);
+    const QStringList captions = editor_->displayedCaptions(Weapon);
+    const int width = header(Weapon)->sectionSize(2);
     changeWeaponColumns();
-    QVERIFY(editor_->displayedCaptions(weapon) != captions);
+    QVERIFY(editor_->displayedCaptions(Weapon) != captions);
     QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Reset &Columns")));
-    QCOMPARE(editor_->displayedCaptions(weapon), captions);
-    QCOMPARE(header(weapon)->sectionSize(2), width);
+    QCOMPARE(editor_->displayedCaptions(Weapon), captions);
+    QCOMPARE(header(Weapon)->sectionSize(2), width);
     restart();
-    QCOMPARE(editor_->displayedCaptions(weapon), captions);
-    QCOMPARE(header(weapon)->sectionSize(2), width);
+    QCOMPARE(editor_->displayedCaptions(Weapon), captions);
+    QCOMPARE(header(Weapon)->sectionSize(2), width);
 }
 
 void TestLayout::firstWindowFitsTheScreen()

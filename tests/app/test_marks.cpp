@@ -15,8 +15,6 @@
 namespace {
 // The cells the tests edit: the Weapon tab's first row, Parameter1, and the Unit tab's second
 // row, Parameter2; both decimal columns of the sample game.
-constexpr int weaponTab = 0;
-constexpr int unitTab = 2;
 
 enum class Leave { Save, Reload };
 }
@@ -74,12 +72,12 @@ void TestMarks::editMarksTheCellUntilSaveOrReload_data()
 void TestMarks::editMarksTheCellUntilSaveOrReload()
 {
     QFETCH(Leave, leave);
-    QVERIFY(markedCells(weaponTab).isEmpty());
-    QVERIFY(editor_->editCell(weaponTab, 0, 2, QStringLiteral("4242")));
-    QVERIFY(editor_->editCell(unitTab, 1, 3, QStringLiteral("77")));
-    QVERIFY(editor_->editCell(unitTab, 1, 0, QStringLiteral("Renamed")));
-    QCOMPARE(markedCells(weaponTab), QStringList{QStringLiteral("0:2")});
-    QCOMPARE(markedCells(unitTab), (QStringList{QStringLiteral("1:0"), QStringLiteral("1:3")}));
+    QVERIFY(markedCells(Weapon).isEmpty());
+    QVERIFY(editor_->editCell(Weapon, 0, 2, QStringLiteral("4242")));
+    QVERIFY(editor_->editCell(Unit, 1, 3, QStringLiteral("77")));
+    QVERIFY(editor_->editCell(Unit, 1, 0, QStringLiteral("Renamed")));
+    QCOMPARE(markedCells(Weapon), QStringList{QStringLiteral("0:2")});
+    QCOMPARE(markedCells(Unit), (QStringList{QStringLiteral("1:0"), QStringLiteral("1:3")}));
 
     if (leave == Leave::Save) {
         editor_->press(Qt::CTRL | Qt::Key_S);
@@ -89,54 +87,54 @@ void TestMarks::editMarksTheCellUntilSaveOrReload()
         QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Reload")));
         QCOMPARE(answerer.texts.size(), 1);
     }
-    QCOMPARE(editor_->cell(weaponTab, 0, 2) == "4242", leave == Leave::Save);
-    QVERIFY(markedCells(weaponTab).isEmpty());
-    QVERIFY(markedCells(unitTab).isEmpty());
+    QCOMPARE(editor_->cell(Weapon, 0, 2) == "4242", leave == Leave::Save);
+    QVERIFY(markedCells(Weapon).isEmpty());
+    QVERIFY(markedCells(Unit).isEmpty());
 }
 
 void TestMarks::editBackToTheSavedValueUnmarks()
 {
-    const QByteArray saved = editor_->cell(weaponTab, 0, 2);
+    const QByteArray saved = editor_->cell(Weapon, 0, 2);
     QVERIFY(saved != "4242");
-    QVERIFY(editor_->editCell(weaponTab, 0, 2, QStringLiteral("4242")));
-    QVERIFY(marked(weaponTab, 0, 2));
-    QVERIFY(editor_->editCell(weaponTab, 0, 2, QString::fromLatin1(saved)));
-    QVERIFY(markedCells(weaponTab).isEmpty());
+    QVERIFY(editor_->editCell(Weapon, 0, 2, QStringLiteral("4242")));
+    QVERIFY(marked(Weapon, 0, 2));
+    QVERIFY(editor_->editCell(Weapon, 0, 2, QString::fromLatin1(saved)));
+    QVERIFY(markedCells(Weapon).isEmpty());
 }
 
 void TestMarks::compareWithBackup()
 {
     const QByteArray backup = game_->read(QStringLiteral("data/GameData/Data.set.bak"));
     // A saved edit, which differs from the backup but not from the file, and one not saved.
-    QVERIFY(editor_->editCell(weaponTab, 0, 2, QStringLiteral("4242")));
+    QVERIFY(editor_->editCell(Weapon, 0, 2, QStringLiteral("4242")));
     editor_->press(Qt::CTRL | Qt::Key_S);
-    QVERIFY(editor_->editCell(weaponTab, 2, 3, QStringLiteral("77")));
-    QCOMPARE(markedCells(weaponTab), QStringList{QStringLiteral("2:3")});
+    QVERIFY(editor_->editCell(Weapon, 2, 3, QStringLiteral("77")));
+    QCOMPARE(markedCells(Weapon), QStringList{QStringLiteral("2:3")});
 
     QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Compare with &Backup")));
     QCOMPARE(status(), QStringLiteral("2 cells in 2 records differ from Data.set.bak"));
     QVERIFY(editor_->menuAction(QStringLiteral("&View"), QStringLiteral("Compare with &Backup"))->isChecked());
-    QCOMPARE(markedCells(weaponTab), (QStringList{QStringLiteral("0:2"), QStringLiteral("2:3")}));
+    QCOMPARE(markedCells(Weapon), (QStringList{QStringLiteral("0:2"), QStringLiteral("2:3")}));
     // An edit while comparing is marked against the backup.
-    QVERIFY(editor_->editCell(unitTab, 0, 2, QStringLiteral("99")));
-    QCOMPARE(markedCells(unitTab), QStringList{QStringLiteral("0:2")});
+    QVERIFY(editor_->editCell(Unit, 0, 2, QStringLiteral("99")));
+    QCOMPARE(markedCells(Unit), QStringList{QStringLiteral("0:2")});
 
     QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Compare with &Backup")));
     QVERIFY(!editor_->menuAction(QStringLiteral("&View"), QStringLiteral("Compare with &Backup"))->isChecked());
     QCOMPARE(status(), QStringLiteral("Marked are the cells that differ from Data.set as last loaded or saved"));
-    QCOMPARE(markedCells(weaponTab), QStringList{QStringLiteral("2:3")});
-    QCOMPARE(markedCells(unitTab), QStringList{QStringLiteral("0:2")});
+    QCOMPARE(markedCells(Weapon), QStringList{QStringLiteral("2:3")});
+    QCOMPARE(markedCells(Unit), QStringList{QStringLiteral("0:2")});
     QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set.bak")), backup);
 }
 
 void TestMarks::compareWithoutBackup()
 {
-    QVERIFY(editor_->editCell(weaponTab, 0, 2, QStringLiteral("4242")));
+    QVERIFY(editor_->editCell(Weapon, 0, 2, QStringLiteral("4242")));
     game_->remove(QStringLiteral("data/GameData/Data.set.bak"));
     QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Compare with &Backup")));
     QCOMPARE(status(), QStringLiteral("There is no backup Data.set.bak to compare with"));
     QVERIFY(!editor_->menuAction(QStringLiteral("&View"), QStringLiteral("Compare with &Backup"))->isChecked());
-    QCOMPARE(markedCells(weaponTab), QStringList{QStringLiteral("0:2")});
+    QCOMPARE(markedCells(Weapon), QStringList{QStringLiteral("0:2")});
 }
 
 QTEST_MAIN(TestMarks)

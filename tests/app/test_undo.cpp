@@ -18,10 +18,9 @@
 #include <QTest>
 
 namespace {
-// The sample game's tabs and columns: Weapon column 2 is Damage, Unit column 13 the 16-bit Rank.
-enum Tab { Weapon = 0, Ammo = 1, Unit = 2 };
-constexpr int damage = 2;
-constexpr int rank = 13;
+// The sample game's columns: Weapon parameter 0 is Damage, Unit parameter 11 the 16-bit Rank.
+constexpr int damage = parameterColumn(0);
+constexpr int rank = parameterColumn(11);
 
 uint32_t storedDamage()
 {

@@ -5,6 +5,10 @@
 
 #include "tests/support/typetext.h"
 
+#include "views/recordcells.h"
+
+#include "dataset/recordkind.h"
+
 #include <QDir>
 #include <QMessageBox>
 #include <QObject>
@@ -15,6 +19,19 @@
 
 #include <cstdint>
 #include <memory>
+
+// The editor's tabs, in the record kinds' order.
+enum Tab { Weapon = 0, Ammo = 1, Unit = 2, Stuff = 3 };
+static_assert(recordKinds[Weapon].kind == RecordKind::Weapon && recordKinds[Ammo].kind == RecordKind::Ammo &&
+              recordKinds[Unit].kind == RecordKind::Unit && recordKinds[Stuff].kind == RecordKind::Stuff);
+
+// A record view's grid columns.
+constexpr int nameColumn = columnOfCell(RecordCell::name());
+constexpr int idColumn = columnOfCell(RecordCell::id());
+constexpr int parameterColumn(int32_t p)
+{
+    return columnOfCell(RecordCell::parameter(p));
+}
 
 class CDvklumApp;
 class CDvklumDoc;

@@ -1,6 +1,7 @@
 // Cell ranges, Copy and Paste in the record views, through the application's clipboard: what
 // is copied, where a block goes, what is refused (and then nothing changes), one undo step.
 #include "tests/support/editorsession.h"
+#include "tests/support/knownweapons.h"
 
 #include "framework/cframewnd.h"
 #include "reportctrl/cp1251.h"
@@ -10,7 +11,6 @@
 #include "reportctrl/reportctrl.h"
 
 #include "dataset/dataset.h"
-#include "dataset/weaponrecord.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,14 +20,16 @@
 #include <QTest>
 
 namespace {
-constexpr int tab = 0; // Weapon
-// Displayed: Name 0, ID 1, Damage 2, Range 3, [Hidden 4], Flags 5 (hex), Speed 6, Parameter6 7, ...
+constexpr Tab tab = Weapon;
+// Displayed: Name, ID, Damage, Range, [Hidden], Flags (hex), Speed, Parameter6, ...
 const QByteArray weaponIni = "[Parameter1]\nName=Damage\n"
                              "[Parameter2]\nName=Range\n"
                              "[Parameter3]\nName=Hidden\nShow=No\n"
                              "[Parameter4]\nName=Flags\nHex=Yes\n"
                              "[Parameter5]\nName=Speed\n";
-constexpr int name = 0, id = 1, damage = 2, range = 3, hidden = 4, flags = 5, speed = 6, last = 20;
+constexpr int name = nameColumn, id = idColumn, damage = parameterColumn(0), range = parameterColumn(1),
+              hidden = parameterColumn(2), flags = parameterColumn(3), speed = parameterColumn(4),
+              last = parameterColumn(18);
 constexpr int rows = 4;
 
 struct Cell {
@@ -68,18 +70,7 @@ void TestClipboard::init()
 {
     game_ = std::make_unique<GameFolder>();
     DataSet set;
-    const struct {
-        uint32_t id;
-        const char* name;
-    } weapons[] = {{10, "abc"}, {11, "\xc1\xe5\xf2\xe0"}, {12, "gamma"}, {13, "delta"}};
-    for (const auto& w : weapons) {
-        auto* r = new WeaponRecord;
-        r->id = w.id;
-        r->name = w.name;
-        for (int p = 0; p < r->parameterCount(); ++p)
-            r->setParameter(p, w.id * 100 + uint32_t(p));
-        set.weapons.add(r);
-    }
+    addKnownWeapons(set, {{10, "abc"}, {11, "\xc1\xe5\xf2\xe0"}, {12, "gamma"}, {13, "delta"}});
     game_->writeDataSet(set);
     game_->write(QStringLiteral("weapon.ini"), weaponIni);
     editor_ = std::make_unique<EditorSession>();

@@ -20,7 +20,6 @@
 #include <QTest>
 
 namespace {
-enum Tab { Weapon = 0, Stuff = 3 };
 
 // Stuff parameter 1 is hexadecimal.
 const QByteArray stuffIni = "[Parameter2]\nHex=Yes\n";

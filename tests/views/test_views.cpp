@@ -1,5 +1,6 @@
 // The record views: columns from the settings files, the fill, sorting and in-place editing.
 #include "tests/support/editorsession.h"
+#include "tests/support/knownweapons.h"
 
 #include "reportctrl/cp1251.h"
 #include "framework/cframewnd.h"
@@ -11,7 +12,6 @@
 #include "dataset/dataset.h"
 #include "dataset/stuffrecord.h"
 #include "dataset/unitrecord.h"
-#include "dataset/weaponrecord.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,7 +21,6 @@
 #include <QTest>
 
 namespace {
-enum Tab { Weapon = 0, Ammo = 1, Unit = 2, Stuff = 3 };
 
 const QByteArray stuffIni = "[Parameter1]\nName=Weight\nWidth=70\nHex=Yes\n";
 const QByteArray weaponIni = "[Parameter1]\nName=Damage\nWidth=-5\n"
@@ -59,24 +58,13 @@ private:
 
 };
 
-// A game of known records: weapons 10 "abc", 9 "ABC", 100 "Бета"; no ammunition; one unit;
-// one stuff item with 255 and 7.
+// A game of known records: weapons 10 "abc", 9 "ABC", 100 "Бета" (addKnownWeapons); no
+// ammunition; one unit; one stuff item with 255 and 7.
 void TestViews::init()
 {
     game_ = std::make_unique<GameFolder>();
     DataSet set;
-    const struct {
-        uint32_t id;
-        const char* name;
-    } weapons[] = {{10, "abc"}, {9, "ABC"}, {100, "\xc1\xe5\xf2\xe0"}};
-    for (const auto& w : weapons) {
-        auto* r = new WeaponRecord;
-        r->id = w.id;
-        r->name = w.name;
-        for (int p = 0; p < r->parameterCount(); ++p)
-            r->setParameter(p, w.id * 100 + uint32_t(p));
-        set.weapons.add(r);
-    }
+    addKnownWeapons(set, {{10, "abc"}, {9, "ABC"}, {100, "\xc1\xe5\xf2\xe0"}});
     auto* unit = new UnitRecord;
     unit->id = 5;
     unit->name = "Tank";

@@ -1,6 +1,7 @@
 // Copy and Paste through a real X clipboard, with another program on the same display at the
 // other end. Runs under Xvfb on the xcb platform.
 #include "tests/support/editorsession.h"
+#include "tests/support/knownweapons.h"
 
 #include "framework/cframewnd.h"
 #include "framework/commandids.h"
@@ -8,7 +9,6 @@
 #include "reportctrl/reportctrl.h"
 
 #include "dataset/dataset.h"
-#include "dataset/weaponrecord.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,7 +16,7 @@
 #include <QTest>
 
 namespace {
-constexpr int tab = 0; // Weapon, no settings file: Name, ID, Parameter1 ...
+constexpr Tab tab = Weapon; // no settings file: Name, ID, Parameter1 ...
 }
 
 class TestX11Clipboard : public EditorTest {
@@ -38,20 +38,12 @@ void TestX11Clipboard::initTestCase()
     EditorTest::initTestCase();
 }
 
-// Weapons 1 "abc" and 2 "Бета"; parameter p of weapon n is n * 10 + p.
+// Weapons 1 "abc" and 2 "Бета"; parameter p of weapon n is n * 100 + p.
 void TestX11Clipboard::init()
 {
     game_ = std::make_unique<GameFolder>();
     DataSet set;
-    const char* names[] = {"abc", "\xc1\xe5\xf2\xe0"};
-    for (uint32_t n = 1; n <= 2; ++n) {
-        auto* r = new WeaponRecord;
-        r->id = n;
-        r->name = names[n - 1];
-        for (int p = 0; p < r->parameterCount(); ++p)
-            r->setParameter(p, n * 10 + uint32_t(p));
-        set.weapons.add(r);
-    }
+    addKnownWeapons(set, {{1, "abc"}, {2, "\xc1\xe5\xf2\xe0"}});
     game_->writeDataSet(set);
     game_->remove(QStringLiteral("weapon.ini"));
     editor_ = std::make_unique<EditorSession>();
@@ -68,7 +60,7 @@ void TestX11Clipboard::copyIsReadByAnotherProgram()
     QVERIFY(peer.waitForStarted());
     // The editor owns the selection and answers the peer from its event loop.
     QTRY_VERIFY_WITH_TIMEOUT(peer.state() == QProcess::NotRunning, 20000);
-    QCOMPARE(QString::fromUtf8(peer.readAllStandardOutput()), QStringLiteral(u"abc\t1\t10\nБета\t2\t20\n"));
+    QCOMPARE(QString::fromUtf8(peer.readAllStandardOutput()), QStringLiteral(u"abc\t1\t100\nБета\t2\t200\n"));
 }
 
 void TestX11Clipboard::pasteOfAnotherProgramsText()

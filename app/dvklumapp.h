@@ -9,7 +9,7 @@ public:
     CDvklumApp();
 
     // The game folder came from the command line: start-up opens it as it is, never asking.
-    void SetGameFolderGiven(bool given) { folderGiven_ = given; }
+    void setGameFolderGiven(bool given) { folderGiven_ = given; }
 
     // Settings, template, the first document and its window; false when the data file did
     // not load. Without a data file in the program's folder, and no folder given, the user

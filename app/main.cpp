@@ -17,6 +17,6 @@ int main(int argc, char** argv)
     QApplication qt(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("example.lumeditor.lumeditor"));
     CDvklumApp app;
-    app.SetGameFolderGiven(folderGiven);
+    app.setGameFolderGiven(folderGiven);
     return app.Run();
 }

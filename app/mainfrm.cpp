@@ -81,7 +81,7 @@ void CMainFrame::saveLayout()
         return;
     settings->setValue(geometryKey, saveGeometry());
     settings->setValue(stateKey, saveState());
-    for (const CDvklumView* view : recordViews_)
+    for (const CDvklumView* view : recordViews)
         if (view)
             view->saveLayout();
     settings->sync();
@@ -116,7 +116,7 @@ bool CMainFrame::OnCreateClient(CCreateContext* context)
 
     uint32_t id = AFX_IDW_PANE_FIRST;
     for (uint32_t i = 0; i < kindCount; ++i) {
-        CDvklumView* view = recordViews_[i] = createKindView(recordKinds[i].kind);
+        CDvklumView* view = recordViews[i] = createKindView(recordKinds[i].kind);
         view->Create(childStyle, tabs, ++id, context);
         tabs->addTab(view, QString::fromLatin1(recordKinds[i].caption));
     }

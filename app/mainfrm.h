@@ -39,5 +39,5 @@ private:
     CToolBar* toolBar = nullptr;
     CStatusBar* statusBar = nullptr;
     // The views of the tabs, in the kinds' order; children of the tab window.
-    std::array<CDvklumView*, kindCount> recordViews_ = {};
+    std::array<CDvklumView*, kindCount> recordViews = {};
 };

@@ -40,12 +40,12 @@ constexpr quint32 parameterFormat = nameFormat | ReportFormatRight;
 }
 
 CDvklumView::CDvklumView(RecordKind kind)
-    : kind_(kind), columns_(readKindColumns(kind)), records(&theDataSet->list(kind)),
-      finder_(*this, *records, cells),
+    : recordKind(kind), parameterColumns(readKindColumns(kind)), records(&theDataSet->list(kind)),
+      finder(*this, *records, cells),
       layoutKey(QStringLiteral("Columns/") + QString::fromLatin1(kindFacts(kind).name))
 {
     onCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
-    connect(&finder_, &CRecordFinder::status, this, &CDvklumView::tellStatus);
+    connect(&finder, &CRecordFinder::status, this, &CDvklumView::tellStatus);
     onCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
     onCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
     // Both need a cell to start from; what the clipboard holds is looked at when pasting.
@@ -132,7 +132,7 @@ void CDvklumView::defineColumns()
 {
     CReportCtrl* ctrl = GetReportCtrl();
     std::vector<bool> hex;
-    for (const ParameterColumn& column : columns_)
+    for (const ParameterColumn& column : parameterColumns)
         hex.push_back(column.hex);
     cells.setHex(std::move(hex));
     ctrl->SetSource(&cells);
@@ -148,8 +148,8 @@ void CDvklumView::defineColumns()
     font.setItalic(false);
     font.setStyleStrategy(QFont::PreferQuality);
     ctrl->setFont(font);
-    for (std::size_t p = 0; p < columns_.size(); ++p) {
-        const ParameterColumn& settings = columns_[p];
+    for (std::size_t p = 0; p < parameterColumns.size(); ++p) {
+        const ParameterColumn& settings = parameterColumns[p];
         const int column = columnOfCell(RecordCell::parameter(int32_t(p)));
         ctrl->DefineColumn(column, settings.width == -1 ? parameterFormat | ReportFormatFitCaption : parameterFormat,
                            -1, settings.caption.c_str());
@@ -163,7 +163,7 @@ void CDvklumView::defineColumns()
     ctrl->ShowColumn(nameColumn, nameColumn);
     ctrl->ShowColumn(idColumn, idColumn);
     initialized = true;
-    finder_.start();
+    finder.start();
     ctrl->GetHeader()->EnableTips(true);
     ctrl->SetFirstColumnExtra(50);
     // The names stay in view while the parameters scroll.
@@ -187,7 +187,7 @@ void CDvklumView::fillRows()
     int cursorColumn = 0;
     if (!ctrl->GetFocusCell(cursorRow, cursorColumn))
         cursorRow = cursorColumn = 0;
-    finder_.insertMatchingRows();
+    finder.insertMatchingRows();
     const int rows = ctrl->model()->rowCount();
     if (rows > 0)
         ctrl->SetFocusCell(std::min(cursorRow, rows - 1), cursorColumn);
@@ -198,24 +198,24 @@ void CDvklumView::fillRows()
 
 void CDvklumView::setFilterText(const QString& text)
 {
-    finder_.setText(text);
+    finder.setText(text);
 }
 
 void CDvklumView::OnEditFind()
 {
-    finder_.open();
+    finder.open();
 }
 
 void CDvklumView::showEvent(QShowEvent* event)
 {
     CReportView::showEvent(event);
-    finder_.showCount();
+    finder.showCount();
 }
 
 void CDvklumView::hideEvent(QHideEvent* event)
 {
     CReportView::hideEvent(event);
-    finder_.hideCount();
+    finder.hideCount();
 }
 
 int CDvklumView::compareRows(int row1, int column1, int row2, int column2, void* user)
@@ -278,7 +278,7 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
         return 1;
     const RecordCell cell = cellOfColumn(info.column);
     const CellEntry entry =
-        info.textFits ? changeFromText(kind_, positionOf(*records, *r), *r, cell,
+        info.textFits ? changeFromText(recordKind, positionOf(*records, *r), *r, cell,
                                        std::string_view(info.text.constData(), std::size_t(info.text.size())), isHex(cell))
                       : CellEntry{CellRefusal::OutsideCodePage, {}};
     if (entry.refusal != CellRefusal::None) {
@@ -311,17 +311,17 @@ void CDvklumView::push(const QString& text, std::vector<CellChange> changes)
 void CDvklumView::showChanges(const CellChangesHint& hint)
 {
     CReportCtrl* ctrl = GetReportCtrl();
-    const auto ofKind = [this](const CellChange& change) { return change.kind == kind_; };
+    const auto ofKind = [this](const CellChange& change) { return change.kind == recordKind; };
     if (!initialized || std::none_of(hint.changes.begin(), hint.changes.end(), ofKind))
         return;
-    GridCells changed = gridCellsOf(hint.changes, kind_, *records, *ctrl);
+    GridCells changed = gridCellsOf(hint.changes, recordKind, *records, *ctrl);
     for (const auto& [row, column] : changed.cells)
         ctrl->RedrawCell(row, column);
     if (!hint.select)
         return;
     ctrl->SelectCells(std::move(changed.rows), std::move(changed.columns));
     // The view of the first change comes to the front.
-    if (hint.changes.front().kind != kind_)
+    if (hint.changes.front().kind != recordKind)
         return;
     if (CWinApp* app = CWinApp::instance(); app && app->mainWindow())
         app->mainWindow()->ActivateView(this);
@@ -375,7 +375,7 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
     for (const int column : columns)
         target.cells.push_back(cellOfColumn(column));
     PasteGrid grid;
-    grid.kind = kind_;
+    grid.kind = recordKind;
     grid.list = records;
     grid.rows = shownRecords(*ctrl, *records);
     const std::vector<int> displayed = ctrl->GetDisplayedColumns();

@@ -51,7 +51,7 @@ public:
     // Shows only the records the text finds (CRecordFinder::setText). Reloads apply the
     // filter to the new rows; an edit does not, so an edited row stays until the text changes.
     void setFilterText(const QString& text);
-    QString filterText() const { return finder_.text(); }
+    QString filterText() const { return finder.text(); }
     // Opens the find bar above the grid with the focus in it (Edit > Find).
     void OnEditFind();
     // The marks of the cells that differ from their reference (not owned, alive as long as
@@ -65,7 +65,7 @@ public:
     // initial update restores it; resetColumns goes back to the settings file's layout.
     void saveLayout() const;
     void resetColumns();
-    RecordKind kind() const { return kind_; }
+    RecordKind kind() const { return recordKind; }
     // The records of the view's kind, shown or not.
     uint32_t recordCount() const { return records->count(); }
 
@@ -111,11 +111,11 @@ private:
     void OnEditPaste();
 
     bool initialized = false;
-    const RecordKind kind_;
-    const std::vector<ParameterColumn> columns_; // as the kind's settings file has them
+    const RecordKind recordKind;
+    const std::vector<ParameterColumn> parameterColumns; // as the kind's settings file has them
     RecordList* records;
     RecordCells cells;
     bool refusalShown = false;
-    CRecordFinder finder_;
+    CRecordFinder finder;
     QString layoutKey; // of the kind, in the application's settings
 };

@@ -137,7 +137,7 @@ void TestDocument::saveWritesTheEditAndExitAsksNothing()
 
 void TestDocument::nameEditMakesExitAsk()
 {
-    QVERIFY(editor_->editCell(tab, row, 0, QStringLiteral("Renamed")));
+    QVERIFY(editor_->editCell(tab, row, nameColumn, QStringLiteral("Renamed")));
     QPointer<CFrameWnd> frame = editor_->frame();
     {
         MessageBoxAnswerer answerer(QMessageBox::Cancel);

@@ -82,27 +82,27 @@ void TestImport::importThroughTheMenu()
     QCOMPARE(answerer.startedAt, QStringList{QDir::toNativeSeparators(QDir::currentPath())});
     QVERIFY(boxes.texts.isEmpty());
     QCOMPARE(status(), QStringLiteral("Imported 3 cells in 2 records"));
-    QCOMPARE(editor_->cell(Weapon, 0, 0), QByteArray("Renamed"));
-    QCOMPARE(editor_->cell(Weapon, 0, 2), QByteArray("4242"));
-    QCOMPARE(editor_->cell(Unit, 3, 3), QByteArray("77"));
-    QVERIFY(marked(Weapon, 0, 0) && marked(Weapon, 0, 2) && marked(Unit, 3, 3));
-    QVERIFY(!marked(Weapon, 0, 3));
+    QCOMPARE(editor_->cell(Weapon, 0, nameColumn), QByteArray("Renamed"));
+    QCOMPARE(editor_->cell(Weapon, 0, parameterColumn(0)), QByteArray("4242"));
+    QCOMPARE(editor_->cell(Unit, 3, parameterColumn(1)), QByteArray("77"));
+    QVERIFY(marked(Weapon, 0, nameColumn) && marked(Weapon, 0, parameterColumn(0)) && marked(Unit, 3, parameterColumn(1)));
+    QVERIFY(!marked(Weapon, 0, parameterColumn(1)));
     QVERIFY(editor_->document()->IsModified());
     // The import changes the data, not the file: Save writes it.
     QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), file);
 
     // One undo step takes back the whole import, in both tabs, and the marks with it.
-    const QByteArray name = editor_->cell(Weapon, 1, 0);
+    const QByteArray name = editor_->cell(Weapon, 1, nameColumn);
     QVERIFY(editor_->menuAction(QStringLiteral("&Edit"), QStringLiteral("&Undo Import")));
     QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Undo Import")));
-    QVERIFY(editor_->cell(Weapon, 0, 0) != "Renamed");
-    QVERIFY(editor_->cell(Weapon, 0, 2) != "4242");
-    QVERIFY(editor_->cell(Unit, 3, 3) != "77");
-    QCOMPARE(editor_->cell(Weapon, 1, 0), name);
-    QVERIFY(!marked(Weapon, 0, 0) && !marked(Weapon, 0, 2) && !marked(Unit, 3, 3));
+    QVERIFY(editor_->cell(Weapon, 0, nameColumn) != "Renamed");
+    QVERIFY(editor_->cell(Weapon, 0, parameterColumn(0)) != "4242");
+    QVERIFY(editor_->cell(Unit, 3, parameterColumn(1)) != "77");
+    QCOMPARE(editor_->cell(Weapon, 1, nameColumn), name);
+    QVERIFY(!marked(Weapon, 0, nameColumn) && !marked(Weapon, 0, parameterColumn(0)) && !marked(Unit, 3, parameterColumn(1)));
     QVERIFY(!editor_->document()->IsModified());
     QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Redo Import")));
-    QCOMPARE(editor_->cell(Unit, 3, 3), QByteArray("77"));
+    QCOMPARE(editor_->cell(Unit, 3, parameterColumn(1)), QByteArray("77"));
     QVERIFY(editor_->document()->IsModified());
 }
 
@@ -110,7 +110,7 @@ void TestImport::refusedImportChangesNothing()
 {
     setField("weapon.txt", 0, 2, "4242");
     setField("weapon.txt", 1, 3, "12abc");
-    const QByteArray before = editor_->cell(Weapon, 0, 2);
+    const QByteArray before = editor_->cell(Weapon, 0, parameterColumn(0));
 
     FolderChooserAnswerer answerer({exported_->path()});
     MessageBoxAnswerer boxes(QMessageBox::Ok);
@@ -121,8 +121,8 @@ void TestImport::refusedImportChangesNothing()
     QCOMPARE(lines[0], QStringLiteral("Nothing was imported from %1:").arg(exported_->path()));
     QVERIFY2(lines[1].startsWith(QStringLiteral("weapon.txt:2: field 4 (")), qPrintable(lines[1]));
     QVERIFY2(lines[1].endsWith(QStringLiteral("12abc is not a number")), qPrintable(lines[1]));
-    QCOMPARE(editor_->cell(Weapon, 0, 2), before);
-    QVERIFY(!marked(Weapon, 0, 2));
+    QCOMPARE(editor_->cell(Weapon, 0, parameterColumn(0)), before);
+    QVERIFY(!marked(Weapon, 0, parameterColumn(0)));
     QVERIFY(!editor_->document()->IsModified());
 }
 
@@ -134,7 +134,7 @@ void TestImport::cancelledChooserChangesNothing()
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Import...")));
     QCOMPARE(answerer.startedAt.size(), 1);
     QVERIFY(boxes.texts.isEmpty());
-    QVERIFY(editor_->cell(Weapon, 0, 2) != "4242");
+    QVERIFY(editor_->cell(Weapon, 0, parameterColumn(0)) != "4242");
     QVERIFY(!editor_->document()->IsModified());
 }
 

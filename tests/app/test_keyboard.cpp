@@ -116,7 +116,7 @@ void TestKeyboard::reloadAndRestoreGiveTheGridTheKeys_data()
 void TestKeyboard::reloadAndRestoreGiveTheGridTheKeys()
 {
     QFETCH(QString, item);
-    editor_->click(Unit, 3, 4);
+    editor_->click(Unit, 3, parameterColumn(2));
     editor_->tabs()->tabBar()->setFocus();
     MessageBoxAnswerer answerer(QMessageBox::Yes);
     QVERIFY(editor_->choose(QStringLiteral("&File"), item));
@@ -124,42 +124,42 @@ void TestKeyboard::reloadAndRestoreGiveTheGridTheKeys()
     QApplication::setActiveWindow(editor_->frame());
     QCOMPARE(editor_->tabs()->currentIndex(), int(Unit));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor_->ctrl(Unit)));
-    QCOMPARE(cursor(Unit), QPoint(3, 4));
+    QCOMPARE(cursor(Unit), QPoint(3, parameterColumn(2)));
     QCOMPARE(cursor(Weapon), QPoint(0, 0));
     // The selection is the cursor's cell again.
     CReportCtrl* unit = editor_->ctrl(Unit);
-    QCOMPARE(unit->selectionModel()->selectedIndexes(), QModelIndexList{unit->model()->index(3, 4)});
+    QCOMPARE(unit->selectionModel()->selectedIndexes(), QModelIndexList{unit->model()->index(3, parameterColumn(2))});
 }
 
 void TestKeyboard::enterEditsAndMovesDown()
 {
-    editor_->click(Weapon, 0, 2);
+    editor_->click(Weapon, 0, parameterColumn(0));
     editor_->press(Qt::Key_Return);
     auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(cellEditor);
-    QCOMPARE(cellEditor->text(), QString::fromLatin1(editor_->cell(Weapon, 0, 2)));
+    QCOMPARE(cellEditor->text(), QString::fromLatin1(editor_->cell(Weapon, 0, parameterColumn(0))));
     typeText(cellEditor, QStringLiteral("11"));
     editor_->press(Qt::Key_Return);
     typeAndEnter(QStringLiteral("12"));
     typeText(QApplication::focusWidget(), QStringLiteral("1"));
     typeText(QApplication::focusWidget(), QStringLiteral("3"));
     editor_->press(Qt::Key_Tab);
-    QCOMPARE(editor_->cell(Weapon, 0, 2), QByteArray("11"));
-    QCOMPARE(editor_->cell(Weapon, 1, 2), QByteArray("12"));
-    QCOMPARE(editor_->cell(Weapon, 2, 2), QByteArray("13"));
+    QCOMPARE(editor_->cell(Weapon, 0, parameterColumn(0)), QByteArray("11"));
+    QCOMPARE(editor_->cell(Weapon, 1, parameterColumn(0)), QByteArray("12"));
+    QCOMPARE(editor_->cell(Weapon, 2, parameterColumn(0)), QByteArray("13"));
     QCOMPARE(cursor(Weapon), QPoint(2, 3));
 }
 
 void TestKeyboard::clickOnIdThenTypingLeavesTheName()
 {
-    const QByteArray name = editor_->cell(Weapon, 2, 0);
-    const QByteArray id = editor_->cell(Weapon, 2, 1);
-    editor_->click(Weapon, 2, 1);
+    const QByteArray name = editor_->cell(Weapon, 2, nameColumn);
+    const QByteArray id = editor_->cell(Weapon, 2, idColumn);
+    editor_->click(Weapon, 2, idColumn);
     QCOMPARE(cursor(Weapon), QPoint(2, 2));
     typeAndEnter(QStringLiteral("5"));
-    QCOMPARE(editor_->cell(Weapon, 2, 0), name);
-    QCOMPARE(editor_->cell(Weapon, 2, 1), id);
-    QCOMPARE(editor_->cell(Weapon, 2, 2), QByteArray("5"));
+    QCOMPARE(editor_->cell(Weapon, 2, nameColumn), name);
+    QCOMPARE(editor_->cell(Weapon, 2, idColumn), id);
+    QCOMPARE(editor_->cell(Weapon, 2, parameterColumn(0)), QByteArray("5"));
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -73,9 +73,9 @@ void TestMarks::editMarksTheCellUntilSaveOrReload()
 {
     QFETCH(Leave, leave);
     QVERIFY(markedCells(Weapon).isEmpty());
-    QVERIFY(editor_->editCell(Weapon, 0, 2, QStringLiteral("4242")));
-    QVERIFY(editor_->editCell(Unit, 1, 3, QStringLiteral("77")));
-    QVERIFY(editor_->editCell(Unit, 1, 0, QStringLiteral("Renamed")));
+    QVERIFY(editor_->editCell(Weapon, 0, parameterColumn(0), QStringLiteral("4242")));
+    QVERIFY(editor_->editCell(Unit, 1, parameterColumn(1), QStringLiteral("77")));
+    QVERIFY(editor_->editCell(Unit, 1, nameColumn, QStringLiteral("Renamed")));
     QCOMPARE(markedCells(Weapon), QStringList{QStringLiteral("0:2")});
     QCOMPARE(markedCells(Unit), (QStringList{QStringLiteral("1:0"), QStringLiteral("1:3")}));
 
@@ -87,18 +87,18 @@ void TestMarks::editMarksTheCellUntilSaveOrReload()
         QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Reload")));
         QCOMPARE(answerer.texts.size(), 1);
     }
-    QCOMPARE(editor_->cell(Weapon, 0, 2) == "4242", leave == Leave::Save);
+    QCOMPARE(editor_->cell(Weapon, 0, parameterColumn(0)) == "4242", leave == Leave::Save);
     QVERIFY(markedCells(Weapon).isEmpty());
     QVERIFY(markedCells(Unit).isEmpty());
 }
 
 void TestMarks::editBackToTheSavedValueUnmarks()
 {
-    const QByteArray saved = editor_->cell(Weapon, 0, 2);
+    const QByteArray saved = editor_->cell(Weapon, 0, parameterColumn(0));
     QVERIFY(saved != "4242");
-    QVERIFY(editor_->editCell(Weapon, 0, 2, QStringLiteral("4242")));
-    QVERIFY(marked(Weapon, 0, 2));
-    QVERIFY(editor_->editCell(Weapon, 0, 2, QString::fromLatin1(saved)));
+    QVERIFY(editor_->editCell(Weapon, 0, parameterColumn(0), QStringLiteral("4242")));
+    QVERIFY(marked(Weapon, 0, parameterColumn(0)));
+    QVERIFY(editor_->editCell(Weapon, 0, parameterColumn(0), QString::fromLatin1(saved)));
     QVERIFY(markedCells(Weapon).isEmpty());
 }
 
@@ -106,9 +106,9 @@ void TestMarks::compareWithBackup()
 {
     const QByteArray backup = game_->read(QStringLiteral("data/GameData/Data.set.bak"));
     // A saved edit, which differs from the backup but not from the file, and one not saved.
-    QVERIFY(editor_->editCell(Weapon, 0, 2, QStringLiteral("4242")));
+    QVERIFY(editor_->editCell(Weapon, 0, parameterColumn(0), QStringLiteral("4242")));
     editor_->press(Qt::CTRL | Qt::Key_S);
-    QVERIFY(editor_->editCell(Weapon, 2, 3, QStringLiteral("77")));
+    QVERIFY(editor_->editCell(Weapon, 2, parameterColumn(1), QStringLiteral("77")));
     QCOMPARE(markedCells(Weapon), QStringList{QStringLiteral("2:3")});
 
     QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Compare with &Backup")));
@@ -116,7 +116,7 @@ void TestMarks::compareWithBackup()
     QVERIFY(editor_->menuAction(QStringLiteral("&View"), QStringLiteral("Compare with &Backup"))->isChecked());
     QCOMPARE(markedCells(Weapon), (QStringList{QStringLiteral("0:2"), QStringLiteral("2:3")}));
     // An edit while comparing is marked against the backup.
-    QVERIFY(editor_->editCell(Unit, 0, 2, QStringLiteral("99")));
+    QVERIFY(editor_->editCell(Unit, 0, parameterColumn(0), QStringLiteral("99")));
     QCOMPARE(markedCells(Unit), QStringList{QStringLiteral("0:2")});
 
     QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Compare with &Backup")));
@@ -129,7 +129,7 @@ void TestMarks::compareWithBackup()
 
 void TestMarks::compareWithoutBackup()
 {
-    QVERIFY(editor_->editCell(Weapon, 0, 2, QStringLiteral("4242")));
+    QVERIFY(editor_->editCell(Weapon, 0, parameterColumn(0), QStringLiteral("4242")));
     game_->remove(QStringLiteral("data/GameData/Data.set.bak"));
     QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Compare with &Backup")));
     QCOMPARE(status(), QStringLiteral("There is no backup Data.set.bak to compare with"));

@@ -106,9 +106,9 @@ void TestUndo::undoRestoresANarrowedValue()
     const unsigned char name[] = {'a', 'b', 0, 'c', 'd'};
     w->name.load(name, sizeof name, nullptr);
     editor_->view(Weapon)->OnUpdate(nullptr, 0, nullptr);
-    QCOMPARE(editor_->cell(Weapon, 0, 4), QByteArray("6"));
-    QVERIFY(editor_->editCell(Weapon, 0, 4, QStringLiteral("10")));
-    QVERIFY(editor_->editCell(Weapon, 0, 0, QStringLiteral("x")));
+    QCOMPARE(editor_->cell(Weapon, 0, parameterColumn(2)), QByteArray("6"));
+    QVERIFY(editor_->editCell(Weapon, 0, parameterColumn(2), QStringLiteral("10")));
+    QVERIFY(editor_->editCell(Weapon, 0, nameColumn, QStringLiteral("x")));
     QCOMPARE(w->heldParameter(2), 5u);
     editor_->press(Qt::CTRL | Qt::Key_Z);
     editor_->press(Qt::CTRL | Qt::Key_Z);
@@ -130,12 +130,12 @@ void TestUndo::undoRestoresANarrowedValue()
 void TestUndo::undoOfANameEdit()
 {
     const QByteArray original = weapon()->name.text();
-    QVERIFY(editor_->editCell(Weapon, 0, 0, QStringLiteral(u"Новое имя")));
+    QVERIFY(editor_->editCell(Weapon, 0, nameColumn, QStringLiteral(u"Новое имя")));
     QVERIFY(editor_->document()->IsModified());
     QCOMPARE(menuText(QStringLiteral("&Undo")), QStringLiteral("&Undo Edit Name\tCtrl+Z"));
     editor_->press(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(QByteArray(weapon()->name.text()), original);
-    QCOMPARE(editor_->cell(Weapon, 0, 0), original);
+    QCOMPARE(editor_->cell(Weapon, 0, nameColumn), original);
     editor_->press(Qt::CTRL | Qt::Key_Y);
     QCOMPARE(QByteArray(weapon()->name.text()), QByteArray("\xcd\xee\xe2\xee\xe5 \xe8\xec\xff"));
 }
@@ -144,18 +144,18 @@ void TestUndo::undoOfANameEdit()
 void TestUndo::undoShowsTheCellOnItsTabAndRow()
 {
     GameRecord* edited = theDataSet->ammo.item(3);
-    QVERIFY(editor_->editCell(Ammo, 3, 3, QStringLiteral("4294967295")));
-    editor_->ctrl(Ammo)->SortRows(3, false);
+    QVERIFY(editor_->editCell(Ammo, 3, parameterColumn(1), QStringLiteral("4294967295")));
+    editor_->ctrl(Ammo)->SortRows(parameterColumn(1), false);
     const int row = editor_->rowOf(Ammo, edited);
     QCOMPARE(row, 0);
     editor_->click(Weapon, 2, damage);
     editor_->press(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(editor_->tabs()->currentIndex(), int(Ammo));
     CReportCtrl* ctrl = editor_->ctrl(Ammo);
-    QCOMPARE(ctrl->currentIndex(), ctrl->model()->index(row, 3));
-    QCOMPARE(ctrl->selectionModel()->selectedIndexes(), QModelIndexList{ctrl->model()->index(row, 3)});
+    QCOMPARE(ctrl->currentIndex(), ctrl->model()->index(row, parameterColumn(1)));
+    QCOMPARE(ctrl->selectionModel()->selectedIndexes(), QModelIndexList{ctrl->model()->index(row, parameterColumn(1))});
     QVERIFY(ctrl->hasFocus());
-    QCOMPARE(editor_->cell(Ammo, row, 3), QByteArray::number(edited->getParameter(1)));
+    QCOMPARE(editor_->cell(Ammo, row, parameterColumn(1)), QByteArray::number(edited->getParameter(1)));
     QVERIFY(edited->getParameter(1) != 4294967295u);
 }
 

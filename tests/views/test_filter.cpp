@@ -101,7 +101,7 @@ QByteArray TestFilter::ids(Tab tab) const
 {
     QByteArrayList column;
     for (int row = 0; row < editor_->ctrl(tab)->model()->rowCount(); ++row)
-        column.append(editor_->cell(tab, row, 1));
+        column.append(editor_->cell(tab, row, idColumn));
     return column.join(' ');
 }
 
@@ -152,7 +152,7 @@ void TestFilter::escapeShowsAllRowsAndKeepsTheCursorsRecord()
     find(Weapon, QStringLiteral("i"));
     QCOMPARE(ids(Weapon), QByteArray("12 30"));
     CReportCtrl* ctrl = editor_->ctrl(Weapon);
-    ctrl->setCurrentIndex(ctrl->model()->index(1, 0));
+    ctrl->setCurrentIndex(ctrl->model()->index(1, nameColumn));
     QTest::keyClick(findLine(Weapon), Qt::Key_Escape);
     QCOMPARE(ids(Weapon), QByteArray("4711 7 12 30"));
     QVERIFY(!findLine(Weapon)->isVisible());
@@ -178,8 +178,8 @@ void TestFilter::editInAFilteredViewChangesThatRecord()
     find(Weapon, QStringLiteral("Pistol"));
     QCOMPARE(ids(Weapon), QByteArray("30"));
     // A new name that no longer matches keeps the row shown until the text changes.
-    QVERIFY(editor_->editCell(Weapon, 0, 0, QStringLiteral("Revolver")));
-    QVERIFY(editor_->editCell(Weapon, 0, 2, QStringLiteral("99")));
+    QVERIFY(editor_->editCell(Weapon, 0, nameColumn, QStringLiteral("Revolver")));
+    QVERIFY(editor_->editCell(Weapon, 0, parameterColumn(0), QStringLiteral("99")));
     QCOMPARE(ids(Weapon), QByteArray("30"));
     editor_->press(Qt::CTRL | Qt::Key_S);
     DataSet saved;

@@ -105,7 +105,7 @@ void TestViews::columnsWithoutSettingsFile()
     QCOMPARE(editor_->displayedCaptions(Stuff),
              (QStringList{QStringLiteral("Name"), QStringLiteral("  ID  "), QStringLiteral("Parameter1"),
                           QStringLiteral("Parameter2")}));
-    QCOMPARE(editor_->cell(Stuff, 0, 2), QByteArray("255"));
+    QCOMPARE(editor_->cell(Stuff, 0, parameterColumn(0)), QByteArray("255"));
     QStringList unit = editor_->displayedCaptions(Unit);
     QCOMPARE(unit.size(), 27);
     QCOMPARE(unit.back(), QStringLiteral("Parameter25"));
@@ -123,7 +123,7 @@ void TestViews::columnsFromSettingsFile()
     QCOMPARE(header->sectionSize(2), 200);
     QCOMPARE(header->sectionSize(3), 0);
     // A hidden column is filled all the same.
-    QCOMPARE(editor_->cell(Weapon, 0, 4), QByteArray("1002"));
+    QCOMPARE(editor_->cell(Weapon, 0, parameterColumn(2)), QByteArray("1002"));
     // The names stay in view while the parameters scroll.
     CFlatHeaderCtrl* frozen = editor_->ctrl(Weapon)->GetHeader();
     QVERIFY(frozen->IsFrozen(0));
@@ -133,8 +133,8 @@ void TestViews::columnsFromSettingsFile()
              (QStringList{QStringLiteral("Name"), QStringLiteral("  ID  "), QStringLiteral("Weight"),
                           QStringLiteral("Parameter2")}));
     QCOMPARE(editor_->ctrl(Stuff)->horizontalHeader()->sectionSize(2), 70);
-    QCOMPARE(editor_->cell(Stuff, 0, 2), QByteArray("000000FF"));
-    QCOMPARE(editor_->cell(Stuff, 0, 3), QByteArray("7"));
+    QCOMPARE(editor_->cell(Stuff, 0, parameterColumn(0)), QByteArray("000000FF"));
+    QCOMPARE(editor_->cell(Stuff, 0, parameterColumn(1)), QByteArray("7"));
 }
 
 void TestViews::rowsShowTheRecords()
@@ -144,7 +144,7 @@ void TestViews::rowsShowTheRecords()
     const QByteArray first[] = {"abc", "10", "1000", "1001"};
     for (int column = 0; column < 4; ++column)
         QCOMPARE(editor_->cell(Weapon, 0, column), first[column]);
-    QCOMPARE(decodeCp1251(editor_->cell(Weapon, 2, 0)), QStringLiteral(u"Бета"));
+    QCOMPARE(decodeCp1251(editor_->cell(Weapon, 2, nameColumn)), QStringLiteral(u"Бета"));
     QCOMPARE(editor_->ctrl(Ammo)->model()->rowCount(), 0);
 }
 
@@ -208,7 +208,7 @@ void TestViews::nameRefusalsSayWhy()
     typeText(editor_->ctrl(Weapon), QStringLiteral(u"ä"));
     QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     QCOMPARE(statusMessage(), rule);
-    QLineEdit* cellEditor = editor_->openEditor(Weapon, 1, 0);
+    QLineEdit* cellEditor = editor_->openEditor(Weapon, 1, nameColumn);
     QVERIFY(cellEditor);
     typeText(cellEditor, QString(256, QLatin1Char('x')));
     QCOMPARE(statusMessage(), rule);
@@ -222,17 +222,17 @@ void TestViews::hexColumnsSayItInTheirHeaderTip()
 {
     start();
     QAbstractItemModel* model = editor_->ctrl(Stuff)->model();
-    QCOMPARE(model->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
+    QCOMPARE(model->headerData(parameterColumn(0), Qt::Horizontal, Qt::ToolTipRole).toString(),
              QStringLiteral("Sort by: Weight\nHexadecimal, typed without a prefix"));
-    QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Sort by: Parameter2"));
+    QCOMPARE(model->headerData(parameterColumn(1), Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Sort by: Parameter2"));
 }
 
 void TestViews::unitParameter12IsSixteenBits()
 {
     start();
-    QCOMPARE(editor_->cell(Unit, 0, 13), QByteArray("5"));
-    QVERIFY(editor_->editCell(Unit, 0, 13, QStringLiteral("65537")));
-    QCOMPARE(editor_->cell(Unit, 0, 13), QByteArray("1"));
+    QCOMPARE(editor_->cell(Unit, 0, parameterColumn(11)), QByteArray("5"));
+    QVERIFY(editor_->editCell(Unit, 0, parameterColumn(11), QStringLiteral("65537")));
+    QCOMPARE(editor_->cell(Unit, 0, parameterColumn(11)), QByteArray("1"));
     QCOMPARE(record(Unit, 0)->getParameter(11), 1u);
     QVERIFY(editor_->document()->IsModified());
 }
@@ -240,11 +240,11 @@ void TestViews::unitParameter12IsSixteenBits()
 void TestViews::idColumnIsNotEditable()
 {
     start();
-    editor_->click(Weapon, 0, 1);
-    editor_->click(Weapon, 0, 1);
+    editor_->click(Weapon, 0, idColumn);
+    editor_->click(Weapon, 0, idColumn);
     QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     QVERIFY(editor_->ctrl(Weapon)->currentIndex().column() != 1);
-    QCOMPARE(editor_->cell(Weapon, 0, 1), QByteArray("10"));
+    QCOMPARE(editor_->cell(Weapon, 0, idColumn), QByteArray("10"));
     QCOMPARE(record(Weapon, 0)->id, 10u);
     QVERIFY(!editor_->document()->IsModified());
 }
@@ -264,9 +264,9 @@ void TestViews::nameEdit()
     QFETCH(QString, typed);
     QFETCH(QByteArray, name);
     start();
-    QVERIFY(editor_->editCell(Weapon, 0, 0, typed));
+    QVERIFY(editor_->editCell(Weapon, 0, nameColumn, typed));
     QCOMPARE(QByteArray(record(Weapon, 0)->name.text()), name);
-    QCOMPARE(editor_->cell(Weapon, 0, 0), name);
+    QCOMPARE(editor_->cell(Weapon, 0, nameColumn), name);
     QVERIFY(editor_->document()->IsModified());
 }
 
@@ -282,25 +282,25 @@ void TestViews::pastedControlCharactersAreRefused()
     QFETCH(QString, pasted);
     start();
     QApplication::clipboard()->setText(pasted);
-    QLineEdit* cellEditor = editor_->openEditor(Weapon, 0, 0);
+    QLineEdit* cellEditor = editor_->openEditor(Weapon, 0, nameColumn);
     QVERIFY(cellEditor);
     typeText(cellEditor, QStringLiteral("x"));
     QTest::keyClick(cellEditor, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(cellEditor->text(), QStringLiteral("x"));
     QTest::keyClick(cellEditor, Qt::Key_Return);
     QCOMPARE(QByteArray(record(Weapon, 0)->name.text()), QByteArray("x"));
-    QCOMPARE(editor_->cell(Weapon, 0, 0), QByteArray("x"));
+    QCOMPARE(editor_->cell(Weapon, 0, nameColumn), QByteArray("x"));
 }
 
 void TestViews::escapeCancels()
 {
     start();
-    QVERIFY(editor_->editCell(Stuff, 0, 3, QStringLiteral("99"), Qt::Key_Escape));
-    QVERIFY(editor_->editCell(Stuff, 0, 0, QStringLiteral("Crate"), Qt::Key_Escape));
+    QVERIFY(editor_->editCell(Stuff, 0, parameterColumn(1), QStringLiteral("99"), Qt::Key_Escape));
+    QVERIFY(editor_->editCell(Stuff, 0, nameColumn, QStringLiteral("Crate"), Qt::Key_Escape));
     QCOMPARE(record(Stuff, 0)->getParameter(1), 7u);
-    QCOMPARE(editor_->cell(Stuff, 0, 3), QByteArray("7"));
+    QCOMPARE(editor_->cell(Stuff, 0, parameterColumn(1)), QByteArray("7"));
     QCOMPARE(QByteArray(record(Stuff, 0)->name.text()), QByteArray("Box"));
-    QCOMPARE(editor_->cell(Stuff, 0, 0), QByteArray("Box"));
+    QCOMPARE(editor_->cell(Stuff, 0, nameColumn), QByteArray("Box"));
     QVERIFY(!editor_->document()->IsModified());
 }
 
@@ -312,7 +312,7 @@ void TestViews::sortingAndReloadOrder()
     const auto ids = [&] {
         QByteArrayList column;
         for (int row = 0; row < ctrl->model()->rowCount(); ++row)
-            column.append(editor_->cell(Weapon, row, 1));
+            column.append(editor_->cell(Weapon, row, idColumn));
         return column.join(' ');
     };
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},

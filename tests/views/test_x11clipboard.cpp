@@ -70,7 +70,7 @@ void TestX11Clipboard::pasteOfAnotherProgramsText()
     QVERIFY(peer.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(peer.canReadLine(), 20000);
     QCOMPARE(peer.readLine(), QByteArray("ready\n"));
-    editor_->click(tab, 0, 0);
+    editor_->click(tab, 0, nameColumn);
     QVERIFY(editor_->frame()->executeCommand(ID_EDIT_PASTE));
     GameRecord* first = theDataSet->weapons.item(0);
     QCOMPARE(QByteArray(first->name.text()), QByteArray("\xc3\xe0\xec\xec\xe0"));

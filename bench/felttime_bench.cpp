@@ -84,8 +84,9 @@ void runUntilIdle()
 
 // Seconds from start until the event loop is idle with the window repainted: a round of the
 // loop that paints is followed by rounds until one paints nothing. An action that paints
-// nothing within a minute is timed to that.
-double secondsToRepaintedIdle(PaintWatch& watch, Clock::time_point start)
+// nothing within a minute is timed to that; without paintExpected, a first round that paints
+// nothing ends the wait.
+double secondsToRepaintedIdle(PaintWatch& watch, Clock::time_point start, bool paintExpected = true)
 {
     bool repainted = false;
     for (;;) {
@@ -95,7 +96,7 @@ double secondsToRepaintedIdle(PaintWatch& watch, Clock::time_point start)
             repainted = true;
             continue;
         }
-        if (repainted || secondsSince(start) > 60)
+        if (repainted || !paintExpected || secondsSince(start) > 60)
             return secondsSince(start);
         // The paint waits for the platform's update request.
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
@@ -206,8 +207,10 @@ struct Editor {
     {
         setProgramDirectory(game().root.c_str());
         qApp->installEventFilter(&watch);
+        const auto start = Clock::now();
         if (!app->InitInstance())
             std::abort();
+        secondsToRepaintedIdle(watch, start);
         frame = app->mainWindow();
         frame->activateWindow();
         if (!QTest::qWaitForWindowActive(frame))
@@ -216,7 +219,7 @@ struct Editor {
         view = qobject_cast<CDvklumView*>(tabs->currentWidget());
         ctrl = view->GetReportCtrl();
         ctrl->setFocus();
-        secondsToRepaintedIdle(watch, Clock::now());
+        runUntilIdle();
     }
     ~Editor()
     {
@@ -250,7 +253,7 @@ struct Editor {
         ctrl->selectionModel()->clear();
         ctrl->setCurrentIndex(ctrl->model()->index(0, column));
         ctrl->setFocus();
-        secondsToRepaintedIdle(watch, Clock::now());
+        secondsToRepaintedIdle(watch, Clock::now(), false);
     }
 
     PaintWatch watch;

@@ -56,10 +56,10 @@ void TestKeyboard::typeAndEnter(const QString& text)
 void TestKeyboard::typingAtStartEditsTheFirstName()
 {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor_->ctrl(Weapon)));
-    QCOMPARE(cursor(Weapon), QPoint(0, 0));
+    QCOMPARE(cursor(Weapon), QPoint(0, nameColumn));
     typeAndEnter(QStringLiteral("Zweihander"));
     QCOMPARE(QByteArray(editor_->document()->dataSet().weapons.item(0)->name.text()), QByteArray("Zweihander"));
-    QCOMPARE(cursor(Weapon), QPoint(1, 0));
+    QCOMPARE(cursor(Weapon), QPoint(1, nameColumn));
 }
 
 void TestKeyboard::tabKeysSwitchFromAnywhere_data()
@@ -125,7 +125,7 @@ void TestKeyboard::reloadAndRestoreGiveTheGridTheKeys()
     QCOMPARE(editor_->tabs()->currentIndex(), int(Unit));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor_->ctrl(Unit)));
     QCOMPARE(cursor(Unit), QPoint(3, parameterColumn(2)));
-    QCOMPARE(cursor(Weapon), QPoint(0, 0));
+    QCOMPARE(cursor(Weapon), QPoint(0, nameColumn));
     // The selection is the cursor's cell again.
     CReportCtrl* unit = editor_->ctrl(Unit);
     QCOMPARE(unit->selectionModel()->selectedIndexes(), QModelIndexList{unit->model()->index(3, parameterColumn(2))});
@@ -147,7 +147,7 @@ void TestKeyboard::enterEditsAndMovesDown()
     QCOMPARE(editor_->cell(Weapon, 0, parameterColumn(0)), QByteArray("11"));
     QCOMPARE(editor_->cell(Weapon, 1, parameterColumn(0)), QByteArray("12"));
     QCOMPARE(editor_->cell(Weapon, 2, parameterColumn(0)), QByteArray("13"));
-    QCOMPARE(cursor(Weapon), QPoint(2, 3));
+    QCOMPARE(cursor(Weapon), QPoint(2, parameterColumn(1)));
 }
 
 void TestKeyboard::clickOnIdThenTypingLeavesTheName()
@@ -155,7 +155,7 @@ void TestKeyboard::clickOnIdThenTypingLeavesTheName()
     const QByteArray name = editor_->cell(Weapon, 2, nameColumn);
     const QByteArray id = editor_->cell(Weapon, 2, idColumn);
     editor_->click(Weapon, 2, idColumn);
-    QCOMPARE(cursor(Weapon), QPoint(2, 2));
+    QCOMPARE(cursor(Weapon), QPoint(2, parameterColumn(0)));
     typeAndEnter(QStringLiteral("5"));
     QCOMPARE(editor_->cell(Weapon, 2, nameColumn), name);
     QCOMPARE(editor_->cell(Weapon, 2, idColumn), id);

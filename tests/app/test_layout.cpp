@@ -72,10 +72,10 @@ void TestLayout::toggleColumn(int tab, const QString& caption)
 
 void TestLayout::changeWeaponColumns()
 {
-    header(Weapon)->resizeSection(2, 123);
-    header(Weapon)->moveSection(header(Weapon)->visualIndex(4), 2);
-    toggleColumn(Weapon, caption(Weapon, 5));
-    QVERIFY(header(Weapon)->isSectionHidden(5));
+    header(Weapon)->resizeSection(parameterColumn(0), 123);
+    header(Weapon)->moveSection(header(Weapon)->visualIndex(parameterColumn(2)), 2);
+    toggleColumn(Weapon, caption(Weapon, parameterColumn(3)));
+    QVERIFY(header(Weapon)->isSectionHidden(parameterColumn(3)));
 }
 
 void TestLayout::layoutSurvivesARestart()
@@ -86,29 +86,29 @@ void TestLayout::layoutSurvivesARestart()
     const QStringList stuffCaptions = editor_->displayedCaptions(Stuff);
     restart();
     QCOMPARE(editor_->frame()->size(), QSize(640, 420));
-    QCOMPARE(header(Weapon)->sectionSize(2), 123);
+    QCOMPARE(header(Weapon)->sectionSize(parameterColumn(0)), 123);
     QCOMPARE(editor_->displayedCaptions(Weapon), captions);
-    QVERIFY(header(Weapon)->isSectionHidden(5));
+    QVERIFY(header(Weapon)->isSectionHidden(parameterColumn(3)));
     QCOMPARE(editor_->displayedCaptions(Stuff), stuffCaptions);
     QCOMPARE(game_->read(QStringLiteral("weapon.ini")), ini_);
 
     // The hidden column comes back through the same menu.
-    toggleColumn(Weapon, caption(Weapon, 5));
-    QVERIFY(!header(Weapon)->isSectionHidden(5));
+    toggleColumn(Weapon, caption(Weapon, parameterColumn(3)));
+    QVERIFY(!header(Weapon)->isSectionHidden(parameterColumn(3)));
 }
 
 void TestLayout::resetColumnsGoesBackToTheIniFile()
 {
     const QStringList captions = editor_->displayedCaptions(Weapon);
-    const int width = header(Weapon)->sectionSize(2);
+    const int width = header(Weapon)->sectionSize(parameterColumn(0));
     changeWeaponColumns();
     QVERIFY(editor_->displayedCaptions(Weapon) != captions);
     QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Reset &Columns")));
     QCOMPARE(editor_->displayedCaptions(Weapon), captions);
-    QCOMPARE(header(Weapon)->sectionSize(2), width);
+    QCOMPARE(header(Weapon)->sectionSize(parameterColumn(0)), width);
     restart();
     QCOMPARE(editor_->displayedCaptions(Weapon), captions);
-    QCOMPARE(header(Weapon)->sectionSize(2), width);
+    QCOMPARE(header(Weapon)->sectionSize(parameterColumn(0)), width);
 }
 
 void TestLayout::firstWindowFitsTheScreen()

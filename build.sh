@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 # What the editor's build needs; the tests need the fuzzing and Windows toolchains and the
 # package check's lintian and appstreamcli as well.
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libx11-dev libgl-dev
-                libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin dpkg-dev file desktop-file-utils)
+                libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev librsvg2-bin dpkg-dev file desktop-file-utils)
 # The Windows build's Qt runs Debian's host tools (moc, rcc, uic); icotool makes its program icon.
 test_packages=(clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 wine qt6-base-dev-tools icoutils
                lintian appstream xvfb xauth)
@@ -37,13 +37,18 @@ run_tests() { # folder
 
 # Cross-builds the editor, the command-line tool and their tests for Windows against the Qt for
 # MinGW that LUM_QT_MINGW names (built from Debian's source into a cache folder when it names
-# none) and runs the tests under Wine, in a Wine prefix of the build folder, without a display;
+# none), with muparser compiled from the source LUM_MUPARSER_SOURCE names (Debian's, unpacked into
+# a cache folder when it names none), and runs the tests under Wine, in a Wine prefix of the
+# build folder, without a display;
 # the Linux build's tools (in build) are compared with the Windows ones.
 windows_tests() {
     local qt=${LUM_QT_MINGW:-}
     [ -n "$qt" ] || qt=$(tools/build-qt-mingw.sh)
+    local muparser=${LUM_MUPARSER_SOURCE:-}
+    [ -n "$muparser" ] || muparser=$(tools/muparser-source.sh)
     configure_and_build build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_BUILD_BENCH=OFF -DLUM_QT_MINGW="$qt" \
+        -DLUM_MUPARSER_SOURCE="$muparser" \
         -DLUM_LINUX_BUILD="$PWD/build" -DLUM_WARNINGS_AS_ERRORS=ON
     local start=$SECONDS
     (

@@ -26,6 +26,7 @@ install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licences
     RENAME gcc-runtime.txt)
 install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION licences
     RENAME mingw-w64-runtime.txt)
+install(FILES ${LUM_MUPARSER_SOURCE}/LICENSE DESTINATION licences RENAME muparser.txt)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/README.txt ${CMAKE_BINARY_DIR}/README.txt
     @ONLY NEWLINE_STYLE WIN32)
 install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)

@@ -19,6 +19,12 @@ constexpr int32_t maxParameterCount = [] {
     return most;
 }();
 
+// The values a parameter cell can store exactly, as shown: every multiple of step from 0 to max.
+struct ParameterRange {
+    uint32_t max = 0xFFFFFFFFu;
+    uint32_t step = 1;
+};
+
 class GameRecord : public vObject {
 public:
     GameRecord(const GameRecord&) = delete;
@@ -50,6 +56,8 @@ public:
     // which setParameter(p, getParameter(p)) need not.
     virtual uint32_t heldParameter(int32_t p) const { return getParameter(p); }
     virtual void restoreParameter(int32_t p, uint32_t held) { setParameter(p, held); }
+    // What setParameter(p, value) keeps exactly, so that getParameter(p) gives value back.
+    virtual ParameterRange parameterRange(int32_t) const { return {}; }
 
     int32_t parameterCount() const { return ::parameterCount(kind); }
     // True for a record made in a list's pool: the list destroys it and the pool frees it.

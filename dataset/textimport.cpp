@@ -5,6 +5,7 @@
 #include "dataset/failurereason.h"
 #include "dataset/parametertext.h"
 #include "dataset/recordfactory.h"
+#include "dataset/recordlabel.h"
 
 #include "vLib/vcodepage.h"
 #include "vLib/vfilestrm.h"
@@ -300,9 +301,8 @@ void TextImport::problem(std::string text)
 std::string describeChange(const CellChange& change, DataSet& data, const ColumnCaptions& captions)
 {
     const GameRecord* record = data.list(change.kind).item(change.record);
-    std::string line = std::string(kindFacts(change.kind).name) + " " + std::to_string(change.record + 1) +
-                       " (ID " + std::to_string(record->id) + " \"" + cp1251ToUtf8(record->name.text()) +
-                       "\"): " + captions.caption(change.kind, change.cell) + " ";
+    std::string line =
+        recordLabel(change.kind, change.record, *record) + ": " + captions.caption(change.kind, change.cell) + " ";
     if (change.cell.isName())
         return line + "\"" + cp1251ToUtf8(record->name.text()) + "\" -> \"" + cp1251ToUtf8(change.nameAfter) + "\"";
     const uint32_t before = change.cell.isId() ? record->id : record->getParameter(change.cell.number());

@@ -56,3 +56,8 @@ void UnitRecord::setParameter(int32_t p, uint32_t value)
     else if (p > 11 && p < 25)
         trailing[p - 12] = value;
 }
+
+ParameterRange UnitRecord::parameterRange(int32_t p) const
+{
+    return p == 11 ? ParameterRange{0xFFFFu, 1} : ParameterRange{};
+}

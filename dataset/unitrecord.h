@@ -10,6 +10,7 @@ public:
     uint32_t getParameter(int32_t p) const override;
     void getParameters(uint32_t (&values)[maxParameterCount]) const override;
     void setParameter(int32_t p, uint32_t value) override;
+    ParameterRange parameterRange(int32_t p) const override;
 
     uint32_t leading[11] = {}; // parameters 0 to 10
     uint16_t narrow = 0;       // parameter 11

@@ -86,6 +86,12 @@ void WeaponRecord::restoreParameter(int32_t p, uint32_t held)
         setParameter(p, held);
 }
 
+ParameterRange WeaponRecord::parameterRange(int32_t p) const
+{
+    // Parameter 2 is stored halved: only even numbers come back as they were set.
+    return p == 2 ? ParameterRange{0xFFFFFFFEu, 2} : ParameterRange{};
+}
+
 void WeaponRecord::setParameter(int32_t p, uint32_t value)
 {
     if (p == 2)

@@ -14,6 +14,7 @@ public:
     void setParameter(int32_t p, uint32_t value) override;
     uint32_t heldParameter(int32_t p) const override;
     void restoreParameter(int32_t p, uint32_t held) override;
+    ParameterRange parameterRange(int32_t p) const override;
 
     uint32_t leading[17] = {}; // parameters 0 to 16, as stored
     RecordValues valueList;

@@ -21,26 +21,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 
-# The source package, through a sources list of its own: the machine's Debian sources with
-# deb-src in place of deb, in apt folders of its own, so that the system's configuration and
-# package lists stay as they are.
-apt=$work/apt
-mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
-for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    if [ -f "$list" ]; then
-        sed -n 's/^deb[[:space:]]/deb-src /p' "$list"
-    fi
-done >"$apt/sources.list"
-for sources in /etc/apt/sources.list.d/*.sources; do
-    if [ -f "$sources" ]; then
-        sed 's/^Types:.*/Types: deb-src/' "$sources" >"$apt/sources.list.d/${sources##*/}"
-    fi
-done
-apt_options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-             -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)")
-apt-get "${apt_options[@]}" -q update
-(cd "$work" && apt-get "${apt_options[@]}" -q source "qt6-base=$version")
-source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+source=$("$project/tools/debian-source.sh" qt6-base "$version" "$work")
 
 # Qt's own cross build with CMake, against the host tools in /usr (qt6-base-dev-tools, with their
 # CMake files from qt6-base-dev). Only what the editor and its tests need; the third-party

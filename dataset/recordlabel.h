@@ -1,0 +1,11 @@
+// recordLabel: how messages name a record.
+#pragma once
+
+#include "dataset/gamerecord.h"
+
+#include <cstdint>
+#include <string>
+
+// "weapon 17 (ID 4711 \"Sniper rifle\")": record, at position index of kind's list, its name
+// as UTF-8.
+std::string recordLabel(RecordKind kind, uint32_t index, const GameRecord& record);

@@ -200,7 +200,7 @@ void makeWidgets()
 {
     theControl = [] {
         auto c = std::make_unique<CReportCtrl>();
-        c->SetReportStyle(0x1033);
+        c->setReportStyle(0x1033);
         c->DefineColumn(0, 0x84000, -1, "Name");
         for (int column = 1; column < columnCount; ++column)
             c->DefineColumn(column, 0x94001, -1, QByteArray("Parameter").append(QByteArray::number(column)).constData());
@@ -297,16 +297,16 @@ void BM_Paint_QTableWidget(benchmark::State& state)
 // Each sort starts from the fill order: the text column counts up row by row.
 void BM_Sort_ReportCtrl_Keys(benchmark::State& state)
 {
-    control().SetSortKeyFunction(sortKey, nullptr);
-    measure(state, ours.sort, [] { control().SortRows(0, true); }, [] { control().SortRows(sortColumn, true); });
+    control().setSortKeyFunction(sortKey, nullptr);
+    measure(state, ours.sort, [] { control().sortRows(0, true); }, [] { control().sortRows(sortColumn, true); });
     orderByKeys = controlOrder();
 }
 
 void BM_Sort_ReportCtrl_Compare(benchmark::State& state)
 {
-    control().SetSortKeyFunction(nullptr, nullptr);
-    measure(state, ours.sortByCompare, [] { control().SortRows(0, true); },
-            [] { control().SortRows(sortColumn, true); });
+    control().setSortKeyFunction(nullptr, nullptr);
+    measure(state, ours.sortByCompare, [] { control().sortRows(0, true); },
+            [] { control().sortRows(sortColumn, true); });
     orderByCompare = controlOrder();
 }
 
@@ -366,8 +366,8 @@ std::unique_ptr<CReportCtrl> theVirtualControl;
 std::unique_ptr<CReportCtrl> makeBigControl(const CReportSource* source)
 {
     auto c = std::make_unique<CReportCtrl>();
-    c->SetReportStyle(0x1033);
-    c->SetSource(source);
+    c->setReportStyle(0x1033);
+    c->setSource(source);
     c->DefineColumn(0, 0x84000, -1, "Name");
     for (int column = 1; column < columnCount; ++column)
         c->DefineColumn(column, 0x94001, -1, "Parameter");
@@ -385,7 +385,7 @@ std::unique_ptr<CReportCtrl> makeBigControl(const CReportSource* source)
         }
     }
     if (!source)
-        c->SetSortKeyFunction(sortKey, nullptr);
+        c->setSortKeyFunction(sortKey, nullptr);
     return c;
 }
 
@@ -411,13 +411,13 @@ std::vector<void*> rowDataOrder(const CReportCtrl& ctrl)
 // where the names are shuffled.
 void sortByNumber(benchmark::State& state, CReportCtrl& ctrl, double& fastest, std::vector<void*>& order)
 {
-    measure(state, fastest, [&] { ctrl.SortRows(0, true); }, [&] { ctrl.SortRows(bigNumberColumn, true); });
+    measure(state, fastest, [&] { ctrl.sortRows(0, true); }, [&] { ctrl.sortRows(bigNumberColumn, true); });
     order = rowDataOrder(ctrl);
 }
 
 void sortByName(benchmark::State& state, CReportCtrl& ctrl, double& fastest, std::vector<void*>& order)
 {
-    measure(state, fastest, [&] { ctrl.SortRows(bigNumberColumn, true); }, [&] { ctrl.SortRows(0, true); });
+    measure(state, fastest, [&] { ctrl.sortRows(bigNumberColumn, true); }, [&] { ctrl.sortRows(0, true); });
     order = rowDataOrder(ctrl);
 }
 

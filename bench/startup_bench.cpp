@@ -147,10 +147,10 @@ int runChild(const char* what, const char* folder)
     if (!weapons)
         return 1;
     const Stopwatch byNumber;
-    weapons->SortRows(2, true);
+    weapons->sortRows(2, true);
     std::printf("%.6f ", byNumber.processor());
     const Stopwatch byName;
-    weapons->SortRows(0, true);
+    weapons->sortRows(0, true);
     std::printf("%.6f\n", byName.processor());
     qApp->removeEventFilter(&watch);
     app.ExitInstance();

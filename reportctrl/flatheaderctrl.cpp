@@ -28,12 +28,12 @@ void CFlatHeaderCtrl::EnableTips(bool enable)
         QToolTip::hideText();
 }
 
-int CFlatHeaderCtrl::CaptionWidth(int section) const
+int CFlatHeaderCtrl::captionWidth(int section) const
 {
     return sectionSizeFromContents(section).width();
 }
 
-void CFlatHeaderCtrl::SetFrozenSections(int count)
+void CFlatHeaderCtrl::setFrozenSections(int count)
 {
     frozen_ = std::max(count, 0);
     viewport()->update();
@@ -52,7 +52,7 @@ int CFlatHeaderCtrl::lastFrozen() const
     return last;
 }
 
-int CFlatHeaderCtrl::FrozenWidth() const
+int CFlatHeaderCtrl::frozenWidth() const
 {
     const int last = lastFrozen();
     if (last < 0)
@@ -61,28 +61,42 @@ int CFlatHeaderCtrl::FrozenWidth() const
     return 2 * width > viewport()->width() ? 0 : width;
 }
 
-bool CFlatHeaderCtrl::IsFrozen(int section) const
+bool CFlatHeaderCtrl::isFrozen(int section) const
 {
-    return section >= 0 && section < count() && !isSectionHidden(section) && FrozenWidth() > 0
+    return section >= 0 && section < count() && !isSectionHidden(section) && frozenWidth() > 0
         && visualIndex(section) <= visualIndex(lastFrozen());
 }
 
-int CFlatHeaderCtrl::SectionX(int x) const
+int CFlatHeaderCtrl::sectionX(int x) const
 {
-    return x >= 0 && x < FrozenWidth() ? x - offset() : x;
+    return x >= 0 && x < frozenWidth() ? x - offset() : x;
+}
+
+int CFlatHeaderCtrl::offsetShowing(int section, int offset, int viewWidth) const
+{
+    const int frozen = frozenWidth();
+    if (isFrozen(section))
+        return offset;
+    const int left = sectionPosition(section);
+    const int width = sectionSize(section);
+    if (left - offset < frozen || width > viewWidth - frozen)
+        return left - frozen;
+    if (left - offset + width > viewWidth)
+        return left + width - viewWidth;
+    return offset;
 }
 
 void CFlatHeaderCtrl::paintEvent(QPaintEvent* event)
 {
     QHeaderView::paintEvent(event);
-    const int width = FrozenWidth();
+    const int width = frozenWidth();
     if (width == 0 || offset() == 0)
         return;
     QPainter painter(viewport());
     painter.setClipRect(QRect(0, 0, width, viewport()->height()));
     for (int visual = 0; visual < count(); ++visual) {
         const int section = logicalIndex(visual);
-        if (!IsFrozen(section))
+        if (!isFrozen(section))
             continue;
         painter.save();
         paintSection(&painter, QRect(sectionPosition(section), 0, sectionSize(section), viewport()->height()), section);
@@ -92,7 +106,7 @@ void CFlatHeaderCtrl::paintEvent(QPaintEvent* event)
 
 bool CFlatHeaderCtrl::onMovedFrozen(const QPoint& point) const
 {
-    return offset() > 0 && point.x() >= 0 && point.x() < FrozenWidth();
+    return offset() > 0 && point.x() >= 0 && point.x() < frozenWidth();
 }
 
 int CFlatHeaderCtrl::frozenHandleAt(int x) const
@@ -100,7 +114,7 @@ int CFlatHeaderCtrl::frozenHandleAt(int x) const
     const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
     for (int visual = 0; visual < count(); ++visual) {
         const int section = logicalIndex(visual);
-        if (IsFrozen(section) && sectionResizeMode(section) == Interactive
+        if (isFrozen(section) && sectionResizeMode(section) == Interactive
             && std::abs(x - (sectionPosition(section) + sectionSize(section))) <= grip)
             return section;
     }
@@ -124,7 +138,7 @@ void CFlatHeaderCtrl::mousePressEvent(QMouseEvent* event)
         return;
     }
     drag_ = Drag::Click;
-    dragSection_ = logicalIndexAt(SectionX(point.x()));
+    dragSection_ = logicalIndexAt(sectionX(point.x()));
     if (dragSection_ >= 0)
         emit sectionPressed(dragSection_);
 }
@@ -158,7 +172,7 @@ void CFlatHeaderCtrl::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     if (drag == Drag::Click && dragSection_ >= 0 && onMovedFrozen(point)
-        && logicalIndexAt(SectionX(point.x())) == dragSection_)
+        && logicalIndexAt(sectionX(point.x())) == dragSection_)
         emit sectionClicked(dragSection_);
 }
 
@@ -171,7 +185,7 @@ void CFlatHeaderCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     }
     if (const int handle = frozenHandleAt(point.x()); handle >= 0)
         emit sectionHandleDoubleClicked(handle);
-    else if (const int section = logicalIndexAt(SectionX(point.x())); section >= 0)
+    else if (const int section = logicalIndexAt(sectionX(point.x())); section >= 0)
         emit sectionDoubleClicked(section);
 }
 
@@ -184,6 +198,6 @@ bool CFlatHeaderCtrl::viewportEvent(QEvent* event)
         return true;
     }
     const auto* help = static_cast<QHelpEvent*>(event);
-    QHelpEvent tip(QEvent::ToolTip, QPoint(SectionX(help->pos().x()), help->pos().y()), help->globalPos());
+    QHelpEvent tip(QEvent::ToolTip, QPoint(sectionX(help->pos().x()), help->pos().y()), help->globalPos());
     return QHeaderView::viewportEvent(&tip);
 }

@@ -11,18 +11,22 @@ public:
     // Tooltips (the model's tool-tip texts) are off until enabled.
     void EnableTips(bool enable);
     // The width that shows the section's caption whole.
-    int CaptionWidth(int section) const;
+    int captionWidth(int section) const;
 
     // The first count shown sections stay at the left edge when the header scrolls, drawn
     // over the sections scrolled beneath them; 0 freezes none.
-    void SetFrozenSections(int count);
+    void setFrozenSections(int count);
     // The width the frozen sections take from the left edge; 0 when none are frozen, or while
     // they would take more than half the width, which then scrolls as a whole.
-    int FrozenWidth() const;
-    bool IsFrozen(int section) const;
+    int frozenWidth() const;
+    bool isFrozen(int section) const;
     // x of a point of the viewport in the coordinates the sections are laid out by at the
     // present offset: a point on a frozen section finds that section.
-    int SectionX(int x) const;
+    int sectionX(int x) const;
+    // The offset, from offset, that shows the section whole right of the frozen sections in a
+    // view of viewWidth pixels (its left edge there when it is wider than the room); offset
+    // itself when it shows already, or when the section is frozen.
+    int offsetShowing(int section, int offset, int viewWidth) const;
 
 protected:
     bool viewportEvent(QEvent* event) override;

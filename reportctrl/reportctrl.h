@@ -1,24 +1,23 @@
 // CReportCtrl: the sortable, editable grid of 8-bit (code page 1251) texts the record views draw with.
 #pragma once
 
-#include "reportctrl/reporteditinfo.h"
+#include "reportctrl/reportcelleditor.h"
+#include "reportctrl/reportcolumns.h"
 #include "reportctrl/reportformat.h"
+#include "reportctrl/reportsort.h"
 
-#include <QByteArray>
 #include <QTableView>
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
 class CFlatHeaderCtrl;
 class CReportModel;
+class CReportOwner;
 class CReportSource;
-class QLineEdit;
 
 // Cells are addressed by row index and column number; a column's number is fixed, its display
 // position may change (the user drags headers). Row and column numbers outside the table are
-// refused. Edit notifications go to the parent widget when it is a CReportView.
+// refused. Edit notifications go to the owner.
 // The control holds each cell's text, or in virtual mode asks a source for it each time it
 // paints, copies or edits the cell, and for the rows' sort keys when it sorts.
 // Without ReportStyleSingleSelection the user selects rectangles of cells: click and drag,
@@ -27,23 +26,19 @@ class QLineEdit;
 class CReportCtrl : public QTableView {
     Q_OBJECT
 public:
-    // Negative: row1's cell (column1) before row2's cell (column2). Row indexes are those before
-    // the sort; the rows do not move while it runs.
-    using CompareFunction = int (*)(int row1, int column1, int row2, int column2, void* user);
-    // Sets the sort key of a cell's text, such that the order of the keys is the order of the
-    // compare function: rows are ordered by number, then by the bytes of key (unsigned, a key
-    // before a longer one it begins). number is 0 and key empty on entry.
-    using SortKeyFunction = void (*)(const char* text, int length, int column, std::uint64_t& number,
-                                     std::string& key, void* user);
+    using CompareFunction = ReportSort::CompareFunction;
+    using SortKeyFunction = ReportSort::SortKeyFunction;
 
-    static constexpr int defaultColumnWidth = 200;
+    static constexpr int defaultColumnWidth = ReportColumns::defaultWidth;
 
     explicit CReportCtrl(QWidget* parent = nullptr);
     ~CReportCtrl() override;
 
     // The ReportStyle bits of reportformat.h; only the low 16 bits count.
-    void SetReportStyle(quint32 style);
-    quint32 GetReportStyle() const { return style_; }
+    void setReportStyle(quint32 style);
+    quint32 getReportStyle() const { return style_; }
+    // Told of every edit (not owned; null, the default, allows every edit untold).
+    void setOwner(CReportOwner* owner) { editor_.setOwner(owner); }
 
     // Defines a column, not displayed; numbers are given in order (the next number appends, a
     // lower one redefines), at most 256 columns. The caption is code page 1251. A negative width
@@ -55,32 +50,32 @@ public:
     bool ShowColumn(int column, int position);
     // The layout the user changed since the columns were defined (widths dragged, columns
     // moved, hidden or shown with the header's menu), as a text to keep: empty when unchanged.
-    QString SaveColumnLayout() const;
-    // Applies a text SaveColumnLayout gave; what names no defined column is skipped.
-    void RestoreColumnLayout(const QString& layout);
+    QString saveColumnLayout() const { return columns_.save(); }
+    // Applies a text saveColumnLayout gave; what names no defined column is skipped.
+    void restoreColumnLayout(const QString& layout);
     // Puts the columns back as they were defined, forgetting the user's changes.
-    void ResetColumnLayout();
+    void resetColumnLayout();
     // Pixels added to the width and the minimum width of the column displayed first.
-    void SetFirstColumnExtra(int pixels);
+    void SetFirstColumnExtra(int pixels) { columns_.setFirstExtra(pixels); }
     // The first count displayed columns stay in view when the grid scrolls right, while they
     // take at most half its width; 0 freezes none.
-    void SetFrozenColumns(int count);
+    void setFrozenColumns(int count);
     // Used for every sort; without one, a header click leaves the order as it is.
-    void SetCompareFunction(CompareFunction compare, void* user);
+    void SetCompareFunction(CompareFunction compare, void* user) { sort_.setCompareFunction(compare, user); }
     // Optional beside the compare function: sorts by keys made once per sort.
-    void SetSortKeyFunction(SortKeyFunction key, void* user);
+    void setSortKeyFunction(SortKeyFunction key, void* user) { sort_.setSortKeyFunction(key, user); }
     // Virtual mode with a source (not owned; it must outlive the control or be taken back),
     // texts held by the control with null; either way every row is removed. In virtual mode a
     // sort uses the source's keys, whose order must be the compare function's, and after an
     // end-edit notification the control shows the source's text of the cell again.
-    void SetSource(const CReportSource* source);
+    void setSource(const CReportSource* source);
     CFlatHeaderCtrl* GetHeader() const { return header_; }
     // Draws every cell anew after the source's marks changed. Marked cells are bold on a
     // blend of the palette's base and highlight colours.
-    void RedrawMarks();
+    void redrawMarks();
     // A line added to the column's header tooltip (code page 1251), after the sort tip; null
     // or empty for none.
-    bool SetColumnTip(int column, const char* tip);
+    bool setColumnTip(int column, const char* tip);
 
     // No rows, no selection, no sort, scrolled to the top; an edit in progress is dropped.
     // The rows inserted next are shown when control returns to the event loop, or at the
@@ -92,7 +87,7 @@ public:
     bool SetCellText(int row, int column, const char* text);
     // Shows the cell's text anew (in virtual mode, after its source changed it); false for a
     // cell outside the table.
-    bool RedrawCell(int row, int column);
+    bool redrawCell(int row, int column);
     // Copies the cell's text, cut to size - 1 bytes, with a terminating zero; returns the bytes
     // copied, or -1 (the buffer emptied when size > 0) for a cell outside the table.
     int GetCellText(int row, int column, char* buffer, int size) const;
@@ -100,13 +95,13 @@ public:
     void* GetRowData(int row) const;
 
     // The displayed columns, in display order.
-    std::vector<int> GetDisplayedColumns() const;
+    std::vector<int> getDisplayedColumns() const { return columns_.displayed(); }
     // The rows (in their present order, which is the order shown) and the displayed columns
     // (in display order) that hold a selected cell; with no selection, the cursor cell's.
-    void GetSelection(std::vector<int>& rows, std::vector<int>& columns) const;
+    void getSelection(std::vector<int>& rows, std::vector<int>& columns) const;
     // Selects the cells of rows x columns (given in any order; hidden columns are left out),
     // puts the cursor on the first of them as displayed and scrolls it into view.
-    void SelectCells(std::vector<int> rows, std::vector<int> columns);
+    void selectCells(std::vector<int> rows, std::vector<int> columns);
 
     // A frozen column's cells are where they are drawn, over the cells scrolled beneath them.
     QModelIndex indexAt(const QPoint& point) const override;
@@ -114,27 +109,30 @@ public:
     // Scrolls a cell into view right of the frozen columns; a frozen cell only vertically.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
-    // Ends the edit in progress as Enter does, telling the view; nothing when none is open.
-    void CommitEdit();
+    // Ends the edit in progress as Enter does, telling the owner; nothing when none is open.
+    void commitEdit() { editor_.end(EditEnd::Enter); }
 
     // The cell cursor: the focused cell, framed, where typing, F2, Enter and a double-click
-    // start an edit. SetFocusCell puts it on a cell and selects its row; a column that never
+    // start an edit. setFocusCell puts it on a cell and selects its row; a column that never
     // takes the focus gives the nearest one that does, to the right first. False when the
     // cell is outside the table or no column can take the focus.
-    bool SetFocusCell(int row, int column);
+    bool setFocusCell(int row, int column);
     // False (row and column -1) while there is no cursor.
-    bool GetFocusCell(int& row, int& column) const;
+    bool getFocusCell(int& row, int& column) const;
     // True when the cursor is on a cell and drawn.
     bool showsCursor() const;
     // True while keys reach the cursor: the grid or its cell editor has the focus.
-    bool hasCursorFocus() const;
+    bool hasCursorFocus() const { return hasFocus() || editor_.hasFocus(); }
+    // True when the column's cells can take the cursor: defined, displayed with a width, and
+    // not ReportFormatNoFocus.
+    bool canFocus(int column) const { return columns_.canFocus(column); }
 
     // Sorts stably with the compare function (or the sort keys, or the source's); a header
     // click calls this, ascending for a newly clicked column, reversed at each further click on it.
-    void SortRows(int column, bool ascending);
+    void sortRows(int column, bool ascending);
     // The column of the last sort, or -1 when the rows are unsorted; its direction.
-    int GetSortColumn() const { return sortColumn_; }
-    bool IsSortAscending() const { return sortAscending_; }
+    int getSortColumn() const { return sortColumn_; }
+    bool isSortAscending() const { return sortAscending_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -149,78 +147,24 @@ protected:
     void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // The tooltip of a cell that is cut off is its whole text.
     bool viewportEvent(QEvent* event) override;
 
 private:
-    struct ColumnLayout {
-        int width = defaultColumnWidth; // without the first column's extra
-        bool shown = false;
-        bool fitted = false; // the width follows the caption
-        bool userWidth = false; // the user sized the column
-        bool userShown = false; // the user hid or showed the column
-    };
-    // The display order of all columns, hidden ones included.
-    std::vector<int> visualOrder() const;
-    void applyOrder(const std::vector<int>& order);
-    void setShown(int column, bool shown);
     void showHeaderMenu(const QPoint& at);
-
     void onSectionClicked(int column);
-    void onSectionResized(int column, int oldSize, int newSize);
-    void applyWidth(int column);
-    void updateFirstColumnExtra();
+    // Moves the cursor after an edit ended by a key.
+    void moveOn(CReportCellEditor::Move move);
     void updateRowHeight();
     void updateMarkBrush();
-    void refitColumns();
-    bool canFocus(int column) const;
-    int focusableColumn(int fromColumn, int step) const;
-    // column when it can take the focus, else the nearest one that can, to the right first; -1.
-    int nearestFocusableColumn(int column) const;
     void updateCursor();
-    // The lines of every displayed column, or of the frozen ones where they are drawn.
-    void paintGridLines(QPainter& painter, bool frozen);
-    // The highlight of the selected rows from the left edge to right.
-    void paintSelectedRows(QPainter& painter, int right);
-    // The frozen columns over the cells scrolled beneath them.
-    void paintFrozenColumns(QPainter& painter);
     void selectRowsTo(int row);
-
-    void beginEdit(const QModelIndex& index, int key, const QString& typed);
-    // False when the view refused the edited text.
-    bool endEdit(int key);
-    // Ends the edit with key, then moves the cursor unless the view refused the text.
-    void endEditAndMove(int key, CursorAction move);
-    // Closes the editor without a notification; returns its text.
-    QString takeEditor();
-    void placeEditor();
-    int notify(ReportEditInfo& info);
-    void notifyRefused(int row, int column);
-    // The cell's text does not fit its width: a part of it is not shown.
-    bool isCutOff(const QModelIndex& index) const;
 
     CReportModel* model_;
     CFlatHeaderCtrl* header_;
     quint32 style_ = 0;
-    std::vector<ColumnLayout> layout_;
-    std::vector<ColumnLayout> defined_; // the layout as the owner defined it
-    std::vector<int> definedOrder_;
-    bool userOrder_ = false; // the user moved a column
-    int firstExtra_ = 0;
-    int extraColumn_ = -1; // the column now given the extra
-    bool sizing_ = false; // a width change of our own is under way
-
-    CompareFunction compare_ = nullptr;
-    void* compareUser_ = nullptr;
-    SortKeyFunction sortKey_ = nullptr;
-    void* sortKeyUser_ = nullptr;
+    ReportColumns columns_;
+    ReportSort sort_;
+    CReportCellEditor editor_;
     int sortColumn_ = -1;
     bool sortAscending_ = true;
-
-    QLineEdit* editor_ = nullptr;
-    int editRow_ = -1;
-    int editColumn_ = -1;
-    QByteArray editOriginal_;
-    QPersistentModelIndex clickEdit_; // the pressed cell, when it had the focus
 };

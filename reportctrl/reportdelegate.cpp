@@ -2,7 +2,10 @@
 
 #include "reportctrl/reportctrl.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -47,4 +50,19 @@ QColor CReportDelegate::frameColour(const CReportCtrl& ctrl)
     const QColor base = colours.color(QPalette::Active, QPalette::Base);
     return QColor((highlight.red() + base.red()) / 2, (highlight.green() + base.green()) / 2,
                   (highlight.blue() + base.blue()) / 2);
+}
+
+bool CReportDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // The room the style leaves the text: the cell less a margin on each side.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, view) + 1;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (index.isValid() && !text.isEmpty() && option.fontMetrics.horizontalAdvance(text) > option.rect.width() - 2 * margin)
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }

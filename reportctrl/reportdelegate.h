@@ -1,5 +1,6 @@
 // CReportDelegate: paints the report control's cells, the cell cursor as a frame in the
-// highlight colour around a cell drawn unselected, so that it stands out of the row highlight.
+// highlight colour around a cell drawn unselected, so that it stands out of the row highlight;
+// the tooltip of a cell whose text is cut off is its whole text.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -14,6 +15,8 @@ public:
     explicit CReportDelegate(CReportCtrl* ctrl);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     // The frame's colour: the highlight colour, mixed half with the background while the
     // grid does not have the keyboard focus or its window is not active.

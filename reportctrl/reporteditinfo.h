@@ -1,37 +1,34 @@
-// ReportEditInfo: what an edit notification of the report control tells its view.
+// ReportEditInfo: what an edit notification of the report control tells its owner.
 #pragma once
 
 #include <QByteArray>
 
 class CReportCtrl;
 
-// Notification codes.
-enum : int {
-    ReportBeginEdit = 63479,
-    ReportEndEdit = 63478,
-};
+// Which notification it is.
+enum class ReportNotification { BeginEdit, EndEdit };
 
-// Keys that start or end an edit. A typed character starts an edit with its code page 1251 byte.
-enum : int {
-    ReportKeyClick = 0,
-    ReportKeyTab = 9,
-    ReportKeyEnter = 13, // also given when the editor loses the focus
-    ReportKeyEscape = 27,
-    ReportKeyF2 = 113,
-};
+// What started an edit: a click on the cursor cell or a double-click, a character typed on it
+// (the editor then opens with that character), F2 or Enter.
+enum class EditStart { Click, Typing, F2, Enter };
+
+// What ended an edit. Enter also stands for the editor losing the focus and for an edit the
+// control ended itself (a sort, a layout change, commitEdit); Escape cancels it.
+enum class EditEnd { Enter, Tab, Escape };
 
 struct ReportEditInfo {
     CReportCtrl* sender = nullptr;
-    int code = 0;
+    ReportNotification code = ReportNotification::BeginEdit;
     int row = -1;
     int column = -1;
-    int key = 0;
+    EditStart start = EditStart::Click; // of a begin-edit
+    EditEnd end = EditEnd::Enter; // of an end-edit
     // Code page 1251 bytes. Begin-edit: the cell's text. End-edit: the edited text; with
-    // ReportKeyEscape the edit is cancelled and this is the cell's unchanged text.
+    // EditEnd::Escape the edit is cancelled and this is the cell's unchanged text.
     QByteArray text;
     // False when the edited text held characters code page 1251 cannot hold (each is '?' in text).
     bool textFits = true;
     void* rowData = nullptr;
-    // End-edit: set by the view when it refused the text; the cursor then stays on the cell.
+    // End-edit: set by the owner when it refused the text; the cursor then stays on the cell.
     bool refused = false;
 };

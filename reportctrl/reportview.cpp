@@ -9,11 +9,17 @@ CReportView::CReportView(QWidget* parent)
 {
 }
 
-void CReportView::SetViewStyle(quint32 style)
+CReportView::~CReportView()
+{
+    if (ctrl_)
+        ctrl_->setOwner(nullptr);
+}
+
+void CReportView::setViewStyle(quint32 style)
 {
     style_ = style;
     if (ctrl_)
-        ctrl_->SetReportStyle(style_ & 0xFFFF);
+        ctrl_->setReportStyle(style_ & 0xFFFF);
 }
 
 void CReportView::OnInitialUpdate()
@@ -21,7 +27,8 @@ void CReportView::OnInitialUpdate()
     if (ctrl_)
         return;
     ctrl_ = new CReportCtrl(this);
-    ctrl_->SetReportStyle(style_ & 0xFFFF);
+    ctrl_->setReportStyle(style_ & 0xFFFF);
+    ctrl_->setOwner(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ctrl_);

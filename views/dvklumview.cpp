@@ -61,7 +61,7 @@ void CDvklumView::saveLayout() const
     CWinApp* app = CWinApp::instance();
     if (!app || !app->settings() || !GetReportCtrl())
         return;
-    const QString layout = GetReportCtrl()->SaveColumnLayout();
+    const QString layout = GetReportCtrl()->saveColumnLayout();
     if (layout.isEmpty())
         app->settings()->remove(layoutKey);
     else
@@ -71,20 +71,20 @@ void CDvklumView::saveLayout() const
 void CDvklumView::resetColumns()
 {
     if (CReportCtrl* ctrl = GetReportCtrl())
-        ctrl->ResetColumnLayout();
+        ctrl->resetColumnLayout();
 }
 
 CDvklumView::~CDvklumView()
 {
     // The control, a child widget, goes after the cells it asks for texts.
     if (CReportCtrl* ctrl = GetReportCtrl())
-        ctrl->SetSource(nullptr);
+        ctrl->setSource(nullptr);
 }
 
 bool CDvklumView::Create(quint32 style, QWidget* parent, uint32_t, CCreateContext* context)
 {
     setParent(parent);
-    SetViewStyle(style | viewStyle);
+    setViewStyle(style | viewStyle);
     if (context)
         context->attach(this);
     if (CRecordDocument* document = recordDocument())
@@ -113,7 +113,7 @@ void CDvklumView::OnUpdate(CView*, intptr_t hint, QObject* hintObject)
 void CDvklumView::CommitPendingEdit()
 {
     if (CReportCtrl* ctrl = GetReportCtrl())
-        ctrl->CommitEdit();
+        ctrl->commitEdit();
 }
 
 void CDvklumView::setMarks(const CellMarks* marks)
@@ -125,7 +125,7 @@ void CDvklumView::setMarks(const CellMarks* marks)
 void CDvklumView::redrawMarks()
 {
     if (CReportCtrl* ctrl = GetReportCtrl())
-        ctrl->RedrawMarks();
+        ctrl->redrawMarks();
 }
 
 void CDvklumView::defineColumns()
@@ -135,7 +135,7 @@ void CDvklumView::defineColumns()
     for (const ParameterColumn& column : parameterColumns)
         hex.push_back(column.hex);
     cells.setHex(std::move(hex));
-    ctrl->SetSource(&cells);
+    ctrl->setSource(&cells);
     ctrl->SetCompareFunction(&CDvklumView::compareRows, ctrl);
     const int nameColumn = columnOfCell(RecordCell::name());
     const int idColumn = columnOfCell(RecordCell::id());
@@ -156,7 +156,7 @@ void CDvklumView::defineColumns()
         if (settings.width != -1)
             ctrl->SetColumnWidth(column, settings.width);
         if (settings.hex)
-            ctrl->SetColumnTip(column, "Hexadecimal, typed without a prefix");
+            ctrl->setColumnTip(column, "Hexadecimal, typed without a prefix");
         if (settings.shown)
             ctrl->ShowColumn(column, column);
     }
@@ -167,9 +167,9 @@ void CDvklumView::defineColumns()
     ctrl->GetHeader()->EnableTips(true);
     ctrl->SetFirstColumnExtra(50);
     // The names stay in view while the parameters scroll.
-    ctrl->SetFrozenColumns(1);
+    ctrl->setFrozenColumns(1);
     if (CWinApp* app = CWinApp::instance(); app && app->settings())
-        ctrl->RestoreColumnLayout(app->settings()->value(layoutKey).toString());
+        ctrl->restoreColumnLayout(app->settings()->value(layoutKey).toString());
 }
 
 QString CDvklumView::caption(int column) const
@@ -185,12 +185,12 @@ void CDvklumView::fillRows()
     // The cursor comes back where it was, on the first row's Name at the first fill.
     int cursorRow = 0;
     int cursorColumn = 0;
-    if (!ctrl->GetFocusCell(cursorRow, cursorColumn))
+    if (!ctrl->getFocusCell(cursorRow, cursorColumn))
         cursorRow = cursorColumn = 0;
     finder.insertMatchingRows();
     const int rows = ctrl->model()->rowCount();
     if (rows > 0)
-        ctrl->SetFocusCell(std::min(cursorRow, rows - 1), cursorColumn);
+        ctrl->setFocusCell(std::min(cursorRow, rows - 1), cursorColumn);
     // A load or Restore gives the keys back to the grid of the active tab.
     if (auto* frame = qobject_cast<CFrameWnd*>(window()); frame && frame->GetActiveView() == this)
         setFocus(Qt::OtherFocusReason);
@@ -271,7 +271,7 @@ int CDvklumView::OnBeginEdit(ReportEditInfo& info)
 int CDvklumView::OnEndEdit(ReportEditInfo& info)
 {
     // Esc cancels: the record and the cell stay as they were.
-    if (info.key == ReportKeyEscape)
+    if (info.end == EditEnd::Escape)
         return 1;
     const auto* r = static_cast<const GameRecord*>(info.rowData);
     if (!r)
@@ -316,10 +316,10 @@ void CDvklumView::showChanges(const CellChangesHint& hint)
         return;
     GridCells changed = gridCellsOf(hint.changes, recordKind, *records, *ctrl);
     for (const auto& [row, column] : changed.cells)
-        ctrl->RedrawCell(row, column);
+        ctrl->redrawCell(row, column);
     if (!hint.select)
         return;
-    ctrl->SelectCells(std::move(changed.rows), std::move(changed.columns));
+    ctrl->selectCells(std::move(changed.rows), std::move(changed.columns));
     // The view of the first change comes to the front.
     if (hint.changes.front().kind != recordKind)
         return;
@@ -335,7 +335,7 @@ bool CDvklumView::copySelection(QString& text) const
         return false;
     std::vector<int> rows;
     std::vector<int> columns;
-    ctrl->GetSelection(rows, columns);
+    ctrl->getSelection(rows, columns);
     if (rows.empty() || columns.empty())
         return false;
     // Tab and line feed are the same bytes in code page 1251: the block is decoded at once.
@@ -359,7 +359,7 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
     CReportCtrl* ctrl = GetReportCtrl();
     int focusRow = 0;
     int focusColumn = 0;
-    if (!ctrl || !recordDocument() || !ctrl->GetFocusCell(focusRow, focusColumn)) {
+    if (!ctrl || !recordDocument() || !ctrl->getFocusCell(focusRow, focusColumn)) {
         reason = QStringLiteral("Nothing pasted: choose the cell to paste at first");
         return false;
     }
@@ -367,7 +367,7 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
     const std::vector<CellRow> block = parseCellBlock(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     std::vector<int> rows;
     std::vector<int> columns;
-    ctrl->GetSelection(rows, columns);
+    ctrl->getSelection(rows, columns);
     PasteTarget target;
     target.row = std::size_t(focusRow);
     target.cell = cellOfColumn(focusColumn);
@@ -378,7 +378,7 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
     grid.kind = recordKind;
     grid.list = records;
     grid.rows = shownRecords(*ctrl, *records);
-    const std::vector<int> displayed = ctrl->GetDisplayedColumns();
+    const std::vector<int> displayed = ctrl->getDisplayedColumns();
     for (const int column : displayed)
         grid.columns.push_back(cellOfColumn(column));
     grid.hex = cells.hex();
@@ -394,7 +394,7 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
     columns.clear();
     for (const RecordCell cell : plan.cells)
         columns.push_back(columnOfCell(cell));
-    ctrl->SelectCells(std::move(rows), std::move(columns));
+    ctrl->selectCells(std::move(rows), std::move(columns));
     return true;
 }
 

@@ -35,18 +35,18 @@ void CRecordFinder::setText(const QString& text)
     // when it is still shown, otherwise on the first row.
     int cursorRow = -1;
     int cursorColumn = 0;
-    const void* record = ctrl->GetFocusCell(cursorRow, cursorColumn) ? ctrl->GetRowData(cursorRow) : nullptr;
-    const int sortColumn = ctrl->GetSortColumn();
-    const bool ascending = ctrl->IsSortAscending();
+    const void* record = ctrl->getFocusCell(cursorRow, cursorColumn) ? ctrl->GetRowData(cursorRow) : nullptr;
+    const int sortColumn = ctrl->getSortColumn();
+    const bool ascending = ctrl->isSortAscending();
     insertMatchingRows();
     if (sortColumn >= 0)
-        ctrl->SortRows(sortColumn, ascending);
+        ctrl->sortRows(sortColumn, ascending);
     const int rows = ctrl->model()->rowCount();
     int row = 0;
     while (record && row < rows && ctrl->GetRowData(row) != record)
         ++row;
     if (rows > 0)
-        ctrl->SetFocusCell(row < rows ? row : 0, cursorColumn);
+        ctrl->setFocusCell(row < rows ? row : 0, cursorColumn);
 }
 
 void CRecordFinder::insertMatchingRows()
@@ -74,7 +74,7 @@ void CRecordFinder::open()
         connect(bar_, &CFindBar::toRows, this, [this] {
             CReportCtrl* ctrl = view_.GetReportCtrl();
             if (ctrl->model()->rowCount() > 0)
-                ctrl->SetFocusCell(0, columnOfCell(RecordCell::name()));
+                ctrl->setFocusCell(0, columnOfCell(RecordCell::name()));
             ctrl->setFocus(Qt::OtherFocusReason);
         });
     }

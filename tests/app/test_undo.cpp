@@ -145,7 +145,7 @@ void TestUndo::undoShowsTheCellOnItsTabAndRow()
 {
     GameRecord* edited = theDataSet->ammo.item(3);
     QVERIFY(editor_->editCell(Ammo, 3, parameterColumn(1), QStringLiteral("4294967295")));
-    editor_->ctrl(Ammo)->SortRows(parameterColumn(1), false);
+    editor_->ctrl(Ammo)->sortRows(parameterColumn(1), false);
     const int row = editor_->rowOf(Ammo, edited);
     QCOMPARE(row, 0);
     editor_->click(Weapon, 2, damage);

@@ -137,7 +137,7 @@ private:
 void TestReportCtrl::init()
 {
     view_ = std::make_unique<CReportView>();
-    view_->SetViewStyle(0x1033);
+    view_->setViewStyle(0x1033);
     view_->resize(900, 300);
     view_->OnInitialUpdate();
     ctrl_ = view_->GetReportCtrl();
@@ -172,7 +172,7 @@ void TestReportCtrl::fill()
 // The same records in virtual mode.
 void TestReportCtrl::fillFrom(const RecordSource& source)
 {
-    ctrl_->SetSource(&source);
+    ctrl_->setSource(&source);
     defineColumns();
     for (int i = 0; i < 4; ++i)
         QVERIFY(ctrl_->InsertRow(i, const_cast<Record*>(&records[i])));
@@ -216,11 +216,11 @@ std::vector<int> TestReportCtrl::displayedOrder() const
 
 void TestReportCtrl::styleComesFromTheView()
 {
-    view_->SetViewStyle(0xABCD0011);
-    QCOMPARE(ctrl_->GetReportStyle(), 0x0011u);
+    view_->setViewStyle(0xABCD0011);
+    QCOMPARE(ctrl_->getReportStyle(), 0x0011u);
     QCOMPARE(ctrl_->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!ctrl_->showGrid());
-    view_->SetViewStyle(0x1032);
+    view_->setViewStyle(0x1032);
     QCOMPARE(ctrl_->selectionMode(), QAbstractItemView::ExtendedSelection);
     QVERIFY(ctrl_->showGrid());
 }
@@ -352,7 +352,7 @@ void TestReportCtrl::sorting()
         fill();
     ctrl_->SetCompareFunction(compareCells, ctrl_);
     if (by == SortBy::Keys)
-        ctrl_->SetSortKeyFunction(cellKey, nullptr);
+        ctrl_->setSortKeyFunction(cellKey, nullptr);
     view_->show();
     QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
     for (const int column : clicks)
@@ -411,7 +411,7 @@ void TestReportCtrl::virtualCellsComeFromTheSource()
     QCOMPARE(ctrl_->GetCellText(4, 0, text, sizeof text), -1);
 
     // Back to holding texts: the rows are gone, and cells keep what they are given.
-    ctrl_->SetSource(nullptr);
+    ctrl_->setSource(nullptr);
     QCOMPARE(ctrl_->model()->rowCount(), 0);
     QVERIFY(ctrl_->InsertRow(0, nullptr));
     QVERIFY(ctrl_->SetCellText(0, 0, "own"));
@@ -422,7 +422,7 @@ void TestReportCtrl::virtualCellsComeFromTheSource()
 void TestReportCtrl::virtualModeAsksOnlyForTheCellsShown()
 {
     RecordSource source;
-    ctrl_->SetSource(&source);
+    ctrl_->setSource(&source);
     defineColumns();
     for (int column = 0; column < 4; ++column)
         ctrl_->ShowColumn(column, column);
@@ -445,9 +445,9 @@ void TestReportCtrl::redrawCellAnnouncesTheSourcesChange()
     QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
     QSignalSpy changed(ctrl_->model(), &QAbstractItemModel::dataChanged);
     source.suffix = "!";
-    QVERIFY(ctrl_->RedrawCell(2, 0));
-    QVERIFY(!ctrl_->RedrawCell(4, 0));
-    QVERIFY(!ctrl_->RedrawCell(0, 4));
+    QVERIFY(ctrl_->redrawCell(2, 0));
+    QVERIFY(!ctrl_->redrawCell(4, 0));
+    QVERIFY(!ctrl_->redrawCell(0, 4));
     QTRY_COMPARE(changed.size(), 1);
     const auto first = changed.front().at(0).value<QModelIndex>();
     const auto last = changed.front().at(1).value<QModelIndex>();

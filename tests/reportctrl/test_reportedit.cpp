@@ -66,6 +66,8 @@ public:
 
 Q_DECLARE_METATYPE(Start)
 Q_DECLARE_METATYPE(End)
+Q_DECLARE_METATYPE(EditStart)
+Q_DECLARE_METATYPE(EditEnd)
 
 class TestReportEdit : public QObject {
     Q_OBJECT
@@ -115,7 +117,7 @@ void TestReportEdit::setUpView(quint32 style)
     other_ = new QLineEdit(window_.get());
     layout->addWidget(view_);
     layout->addWidget(other_);
-    view_->SetViewStyle(style);
+    view_->setViewStyle(style);
     view_->OnInitialUpdate();
     ctrl_ = view_->GetReportCtrl();
     ctrl_->DefineColumn(0, 0x84000, -1, "Name");
@@ -164,20 +166,20 @@ QByteArray TestReportEdit::cellText(int row, int column) const
 void TestReportEdit::editStarts_data()
 {
     QTest::addColumn<Start>("start");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<EditStart>("reason");
     QTest::addColumn<QString>("editorText");
-    QTest::newRow("click on the focused cell") << Start::Click << 0 << QStringLiteral(u"Бета");
-    QTest::newRow("typing") << Start::Type << int('x') << QStringLiteral(u"x");
-    QTest::newRow("typing a Cyrillic letter") << Start::TypeCyrillic << 0xE6 << QStringLiteral(u"ж");
-    QTest::newRow("F2") << Start::F2 << 113 << QStringLiteral(u"Бета");
-    QTest::newRow("Enter") << Start::Enter << 13 << QStringLiteral(u"Бета");
-    QTest::newRow("double-click") << Start::DoubleClick << 0 << QStringLiteral(u"Бета");
+    QTest::newRow("click on the focused cell") << Start::Click << EditStart::Click << QStringLiteral(u"Бета");
+    QTest::newRow("typing") << Start::Type << EditStart::Typing << QStringLiteral(u"x");
+    QTest::newRow("typing a Cyrillic letter") << Start::TypeCyrillic << EditStart::Typing << QStringLiteral(u"ж");
+    QTest::newRow("F2") << Start::F2 << EditStart::F2 << QStringLiteral(u"Бета");
+    QTest::newRow("Enter") << Start::Enter << EditStart::Enter << QStringLiteral(u"Бета");
+    QTest::newRow("double-click") << Start::DoubleClick << EditStart::Click << QStringLiteral(u"Бета");
 }
 
 void TestReportEdit::editStarts()
 {
     QFETCH(Start, start);
-    QFETCH(int, key);
+    QFETCH(EditStart, reason);
     QFETCH(QString, editorText);
     click(1, 0);
     QVERIFY(view_->notes.isEmpty());
@@ -209,10 +211,10 @@ void TestReportEdit::editStarts()
     QCOMPARE(view_->notes.size(), 1);
     const ReportEditInfo& begin = view_->notes.front();
     QCOMPARE(begin.sender, ctrl_);
-    QCOMPARE(begin.code, 63479);
+    QCOMPARE(begin.code, ReportNotification::BeginEdit);
     QCOMPARE(begin.row, 1);
     QCOMPARE(begin.column, 0);
-    QCOMPARE(begin.key, key);
+    QCOMPARE(begin.start, reason);
     QCOMPARE(begin.text, QByteArray("\xc1\xe5\xf2\xe0"));
     QCOMPARE(begin.rowData, &rowData[1]);
 }
@@ -244,25 +246,25 @@ void TestReportEdit::editEnds_data()
 {
     QTest::addColumn<End>("end");
     QTest::addColumn<int>("result");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<EditEnd>("reason");
     QTest::addColumn<QByteArray>("text"); // of the notification
     QTest::addColumn<QByteArray>("cell");
-    QTest::newRow("Enter, 0") << End::Enter << 0 << 13 << QByteArray("42") << QByteArray("42");
-    QTest::newRow("Enter, 1") << End::Enter << 1 << 13 << QByteArray("42") << QByteArray("20");
-    QTest::newRow("Tab, 0") << End::Tab << 0 << 9 << QByteArray("42") << QByteArray("42");
-    QTest::newRow("Tab, 1") << End::Tab << 1 << 9 << QByteArray("42") << QByteArray("20");
-    QTest::newRow("focus loss, 0") << End::FocusLoss << 0 << 13 << QByteArray("42") << QByteArray("42");
-    QTest::newRow("focus loss, 1") << End::FocusLoss << 1 << 13 << QByteArray("42") << QByteArray("20");
+    QTest::newRow("Enter, 0") << End::Enter << 0 << EditEnd::Enter << QByteArray("42") << QByteArray("42");
+    QTest::newRow("Enter, 1") << End::Enter << 1 << EditEnd::Enter << QByteArray("42") << QByteArray("20");
+    QTest::newRow("Tab, 0") << End::Tab << 0 << EditEnd::Tab << QByteArray("42") << QByteArray("42");
+    QTest::newRow("Tab, 1") << End::Tab << 1 << EditEnd::Tab << QByteArray("42") << QByteArray("20");
+    QTest::newRow("focus loss, 0") << End::FocusLoss << 0 << EditEnd::Enter << QByteArray("42") << QByteArray("42");
+    QTest::newRow("focus loss, 1") << End::FocusLoss << 1 << EditEnd::Enter << QByteArray("42") << QByteArray("20");
     // Esc cancels: the notification carries the cell's text, and the cell stays.
-    QTest::newRow("Esc, 0") << End::Escape << 0 << 27 << QByteArray("20") << QByteArray("20");
-    QTest::newRow("Esc, 1") << End::Escape << 1 << 27 << QByteArray("20") << QByteArray("20");
+    QTest::newRow("Esc, 0") << End::Escape << 0 << EditEnd::Escape << QByteArray("20") << QByteArray("20");
+    QTest::newRow("Esc, 1") << End::Escape << 1 << EditEnd::Escape << QByteArray("20") << QByteArray("20");
 }
 
 void TestReportEdit::editEnds()
 {
     QFETCH(End, end);
     QFETCH(int, result);
-    QFETCH(int, key);
+    QFETCH(EditEnd, reason);
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, cell);
     view_->endResult = result;
@@ -288,10 +290,10 @@ void TestReportEdit::editEnds()
     QTRY_COMPARE(view_->notes.size(), 2);
     const ReportEditInfo& info = view_->notes.back();
     QCOMPARE(info.sender, ctrl_);
-    QCOMPARE(info.code, 63478);
+    QCOMPARE(info.code, ReportNotification::EndEdit);
     QCOMPARE(info.row, 1);
     QCOMPARE(info.column, 2);
-    QCOMPARE(info.key, key);
+    QCOMPARE(info.end, reason);
     QCOMPARE(info.text, text);
     QVERIFY(info.textFits);
     QCOMPARE(info.rowData, &rowData[1]);
@@ -360,7 +362,7 @@ void TestReportEdit::firstCharacterOutsideTheCodePage()
     QCOMPARE(editor()->text(), QStringLiteral(u"xy"));
     QTest::keyClick(editor(), Qt::Key_Return);
     QCOMPARE(view_->notes.size(), 2);
-    QCOMPARE(view_->notes.front().key, int('x'));
+    QCOMPARE(view_->notes.front().start, EditStart::Typing);
     QCOMPARE(view_->notes.back().text, QByteArray("xy"));
     QCOMPARE(cellText(1, 0), QByteArray("xy"));
 }
@@ -427,7 +429,7 @@ void TestReportEdit::virtualCellShowsTheSourcesTextAfterTheEdit()
 {
     QFETCH(int, result);
     CellSource source;
-    ctrl_->SetSource(&source);
+    ctrl_->setSource(&source);
     for (int row = 0; row < 3; ++row)
         ctrl_->InsertRow(row, &rowData[row]);
     view_->endResult = result;

@@ -45,7 +45,7 @@ private:
     QLineEdit* editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
     // Scrolled right as far as the grid goes.
     void scrollToTheEnd();
-    int frozenWidth() const { return ctrl_->GetHeader()->FrozenWidth(); }
+    int frozenWidth() const { return ctrl_->GetHeader()->frozenWidth(); }
 
     std::unique_ptr<QWidget> window_;
     CReportCtrl* ctrl_ = nullptr;
@@ -57,7 +57,7 @@ void TestReportFrozen::init()
     auto* layout = new QVBoxLayout(window_.get());
     auto* view = new CReportView(window_.get());
     layout->addWidget(view);
-    view->SetViewStyle(0x1033);
+    view->setViewStyle(0x1033);
     view->OnInitialUpdate();
     ctrl_ = view->GetReportCtrl();
     ctrl_->DefineColumn(0, 0x84000, nameWidth, "Name");
@@ -66,7 +66,7 @@ void TestReportFrozen::init()
         ctrl_->DefineColumn(p + 1, 0x84001, parameterWidth, QByteArray("P").append(QByteArray::number(p)).constData());
     for (int column = 0; column < parameters + 2; ++column)
         ctrl_->ShowColumn(column, column);
-    ctrl_->SetFrozenColumns(1);
+    ctrl_->setFrozenColumns(1);
     const char* names[] = {"Delta", "Alpha", "Gamma", "Beta"};
     for (int row = 0; row < 4; ++row) {
         ctrl_->InsertRow(row, &rowData[row]);
@@ -89,7 +89,7 @@ void TestReportFrozen::init()
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     ctrl_->setFocus();
-    QVERIFY(ctrl_->SetFocusCell(0, 0));
+    QVERIFY(ctrl_->setFocusCell(0, 0));
 }
 
 void TestReportFrozen::cleanup()
@@ -135,7 +135,7 @@ void TestReportFrozen::clickOnTheNameEditsItWithoutScrolling()
     QTest::mouseClick(ctrl_->viewport(), Qt::LeftButton, {}, ctrl_->visualRect(cell(1, 0)).center());
     int row = -1;
     int column = -1;
-    QVERIFY(ctrl_->GetFocusCell(row, column));
+    QVERIFY(ctrl_->getFocusCell(row, column));
     QCOMPARE(row, 1);
     QCOMPARE(column, 0);
     QCOMPARE(ctrl_->horizontalScrollBar()->value(), offset);
@@ -166,12 +166,12 @@ void TestReportFrozen::keysRevealTheColumnsBeneath()
 {
     QFETCH(int, key);
     QFETCH(int, from);
-    QVERIFY(ctrl_->SetFocusCell(0, from));
+    QVERIFY(ctrl_->setFocusCell(0, from));
     // Every cell the cursor comes to is seen whole, right of the name unless it is the name.
     for (int step = 0; step < parameters + 2; ++step) {
         int row = -1;
         int column = -1;
-        QVERIFY(ctrl_->GetFocusCell(row, column));
+        QVERIFY(ctrl_->getFocusCell(row, column));
         const QRect r = ctrl_->visualRect(cell(row, column));
         const int left = column == 0 ? 0 : nameWidth;
         QVERIFY2(r.left() >= left && r.right() < ctrl_->viewport()->width(),
@@ -187,7 +187,7 @@ void TestReportFrozen::headerOfTheNameSortsByName()
     scrollToTheEnd();
     CFlatHeaderCtrl* header = ctrl_->GetHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(nameWidth / 2, header->height() / 2));
-    QCOMPARE(ctrl_->GetSortColumn(), 0);
+    QCOMPARE(ctrl_->getSortColumn(), 0);
     char text[256];
     ctrl_->GetCellText(0, 0, text, sizeof text);
     QCOMPARE(QByteArray(text), QByteArray("Alpha"));
@@ -195,7 +195,7 @@ void TestReportFrozen::headerOfTheNameSortsByName()
     const int last = parameters + 1;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(last) + parameterWidth / 2, header->height() / 2));
-    QCOMPARE(ctrl_->GetSortColumn(), last);
+    QCOMPARE(ctrl_->getSortColumn(), last);
 }
 
 void TestReportFrozen::headerSizesTheName()
@@ -211,20 +211,20 @@ void TestReportFrozen::headerSizesTheName()
     QApplication::sendEvent(bar, &drag);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, edge + QPoint(30, 0));
     QCOMPARE(header->sectionSize(0), nameWidth + 30);
-    QCOMPARE(ctrl_->GetSortColumn(), -1);
+    QCOMPARE(ctrl_->getSortColumn(), -1);
 
     // A double-click on the edge fits the name to its texts, and sorts nothing.
     const QPoint newEdge(nameWidth + 29, y);
     QTest::mouseClick(bar, Qt::LeftButton, {}, newEdge);
     QTest::mouseDClick(bar, Qt::LeftButton, {}, newEdge);
     QVERIFY(header->sectionSize(0) < nameWidth);
-    QCOMPARE(ctrl_->GetSortColumn(), -1);
+    QCOMPARE(ctrl_->getSortColumn(), -1);
 }
 
 void TestReportFrozen::editorBeneathTheNameIsNotSeen()
 {
     const int column = 2;
-    QVERIFY(ctrl_->SetFocusCell(0, column));
+    QVERIFY(ctrl_->setFocusCell(0, column));
     QTest::keyClick(ctrl_, Qt::Key_F2);
     QLineEdit* edit = editor();
     QVERIFY(edit);

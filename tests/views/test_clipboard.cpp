@@ -118,7 +118,7 @@ void TestClipboard::copyShowsTheRangeAsShown()
     editor_->press(Qt::CTRL | Qt::Key_C);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1001\t000003EB\n1101\t0000044F\n"));
 
-    ctrl()->SortRows(name, false);
+    ctrl()->sortRows(name, false);
     select(0, name, 1, id);
     QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Copy")));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral(u"Бета\t11\ngamma\t12\n"));
@@ -247,7 +247,7 @@ void TestClipboard::refusedPasteChangesNothing()
 // Sorted by Damage descending the rows show 13, 12, 11, 10: a block at the top goes into 13 and 12.
 void TestClipboard::pasteIntoSortedRowsFollowsTheRowsShown()
 {
-    ctrl()->SortRows(damage, false);
+    ctrl()->sortRows(damage, false);
     editor_->click(tab, 0, range);
     paste(QStringLiteral("7\n8\n"));
     QCOMPARE(theDataSet->weapons.item(3)->getParameter(1), 7u);

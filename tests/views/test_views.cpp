@@ -126,8 +126,8 @@ void TestViews::columnsFromSettingsFile()
     QCOMPARE(editor_->cell(Weapon, 0, parameterColumn(2)), QByteArray("1002"));
     // The names stay in view while the parameters scroll.
     CFlatHeaderCtrl* frozen = editor_->ctrl(Weapon)->GetHeader();
-    QVERIFY(frozen->IsFrozen(0));
-    QVERIFY(!frozen->IsFrozen(1));
+    QVERIFY(frozen->isFrozen(0));
+    QVERIFY(!frozen->isFrozen(1));
 
     QCOMPARE(editor_->displayedCaptions(Stuff),
              (QStringList{QStringLiteral("Name"), QStringLiteral("  ID  "), QStringLiteral("Weight"),

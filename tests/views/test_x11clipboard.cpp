@@ -53,7 +53,7 @@ void TestX11Clipboard::init()
 void TestX11Clipboard::copyIsReadByAnotherProgram()
 {
     CReportCtrl* ctrl = editor_->ctrl(tab);
-    ctrl->SelectCells({0, 1}, {0, 1, 2});
+    ctrl->selectCells({0, 1}, {0, 1, 2});
     QVERIFY(editor_->frame()->executeCommand(ID_EDIT_COPY));
     QProcess peer;
     peer.start(QStringLiteral(CLIPBOARD_PEER), {QStringLiteral("get")});

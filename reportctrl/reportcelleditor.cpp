@@ -1,0 +1,246 @@
+#include "reportctrl/reportcelleditor.h"
+
+#include "reportctrl/cp1251.h"
+#include "reportctrl/cp1251validator.h"
+#include "reportctrl/flatheaderctrl.h"
+#include "reportctrl/reportctrl.h"
+#include "reportctrl/reportdelegate.h"
+#include "reportctrl/reportformat.h"
+#include "reportctrl/reportmodel.h"
+#include "reportctrl/reportowner.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <utility>
+
+CReportCellEditor::CReportCellEditor(CReportCtrl& ctrl, CReportModel& model)
+    : ctrl_(ctrl)
+    , model_(model)
+{
+}
+
+CReportCellEditor::~CReportCellEditor()
+{
+    // The grid goes: the edit is dropped untold, before the viewport takes the editor with it.
+    if (editor_) {
+        editor_->removeEventFilter(this);
+        delete editor_;
+    }
+}
+
+bool CReportCellEditor::hasFocus() const
+{
+    return editor_ && editor_->hasFocus();
+}
+
+ReportEditInfo CReportCellEditor::info(int row, int column) const
+{
+    ReportEditInfo info;
+    info.sender = &ctrl_;
+    info.row = row;
+    info.column = column;
+    info.rowData = model_.rowData(row);
+    return info;
+}
+
+void CReportCellEditor::begin(const QModelIndex& index, EditStart start, const QString& typed)
+{
+    if (editor_ || !(ctrl_.getReportStyle() & ReportStyleCellFocus) || !ctrl_.canFocus(index.column()))
+        return;
+    model_.settle();
+    ReportEditInfo begin = info(index.row(), index.column());
+    begin.code = ReportNotification::BeginEdit;
+    begin.start = start;
+    begin.text = model_.cellText(begin.row, begin.column).toByteArray();
+    if (notify(begin) != 0)
+        return;
+    // The owner may have changed the table while it was asked.
+    if (begin.row >= model_.rowCount() || !ctrl_.canFocus(begin.column))
+        return;
+    row_ = begin.row;
+    column_ = begin.column;
+    original_ = model_.cellText(row_, column_).toByteArray();
+    ctrl_.scrollTo(model_.index(row_, column_));
+    editor_ = new QLineEdit(ctrl_.viewport());
+    editor_->setFrame(false);
+    editor_->setAlignment(reportAlignment(model_.column(column_)->format));
+    const QString text = typed.isEmpty() ? decodeCp1251(original_) : typed;
+    // The validator refuses what goes beyond the cell's bytes, so that the owner can say why.
+    editor_->setValidator(new Cp1251Validator(text, editor_, [this, row = row_, column = column_] {
+        refuse(row, column);
+    }));
+    editor_->setText(text);
+    if (typed.isEmpty())
+        editor_->selectAll();
+    editor_->installEventFilter(this);
+    place();
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+}
+
+bool CReportCellEditor::startByKey(const QKeyEvent& event)
+{
+    const QModelIndex current = ctrl_.currentIndex();
+    if (!(ctrl_.getReportStyle() & ReportStyleCellFocus) || editor_ || !current.isValid())
+        return false;
+    if (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier) {
+        begin(current, EditStart::F2);
+        return true;
+    }
+    if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        begin(current, EditStart::Enter);
+        return true;
+    }
+    const QString typed = event.text();
+    const bool command = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (typed.isEmpty() || !typed.front().isPrint() || command)
+        return false;
+    // A character no cell can hold starts no edit.
+    QByteArray bytes;
+    if (encodeCp1251(typed, bytes)) {
+        begin(current, EditStart::Typing, typed);
+    } else {
+        QApplication::beep();
+        refuse(current.row(), current.column());
+    }
+    return true;
+}
+
+void CReportCellEditor::pressed(const QModelIndex& index, const QMouseEvent& event)
+{
+    const bool plain = event.button() == Qt::LeftButton && event.modifiers() == Qt::NoModifier;
+    pressed_ = (ctrl_.getReportStyle() & ReportStyleCellFocus) && plain && index.isValid()
+            && index == ctrl_.currentIndex()
+        ? QPersistentModelIndex(index)
+        : QPersistentModelIndex();
+}
+
+void CReportCellEditor::released(const QModelIndex& index)
+{
+    // Only a click that stays on the cursor cell edits it, not a drag that began there.
+    const QPersistentModelIndex pressed = std::exchange(pressed_, QPersistentModelIndex());
+    if (pressed.isValid() && index == pressed && index == ctrl_.currentIndex())
+        begin(index, EditStart::Click);
+}
+
+bool CReportCellEditor::doubleClicked(const QModelIndex& index, const QMouseEvent& event)
+{
+    // A double-click on a cell that never takes the cursor edits nothing, not even the cell
+    // that took the cursor in its place.
+    if (event.button() != Qt::LeftButton || !index.isValid() || index != ctrl_.currentIndex() || editor_)
+        return false;
+    begin(index, EditStart::Click);
+    return true;
+}
+
+bool CReportCellEditor::end(EditEnd how)
+{
+    if (!editor_)
+        return true;
+    ReportEditInfo end = info(row_, column_);
+    end.code = ReportNotification::EndEdit;
+    end.end = how;
+    const QString edited = editor_->text();
+    drop();
+    if (how == EditEnd::Escape)
+        end.text = original_;
+    else
+        end.textFits = encodeCp1251(edited, end.text);
+    const int result = notify(end);
+    if (model_.source())
+        model_.cellChanged(end.row, end.column);
+    else if (result == 0 && how != EditEnd::Escape)
+        model_.setCellText(end.row, end.column, end.text);
+    return !end.refused;
+}
+
+void CReportCellEditor::drop()
+{
+    if (!editor_)
+        return;
+    QLineEdit* editor = std::exchange(editor_, nullptr);
+    editor->removeEventFilter(this);
+    // The grid takes the focus back before the editor goes, so that it passes nowhere else.
+    if (editor->hasFocus())
+        ctrl_.setFocus(Qt::OtherFocusReason);
+    editor->hide();
+    editor->deleteLater();
+}
+
+void CReportCellEditor::endAndMove(EditEnd how, Move move)
+{
+    if (end(how))
+        emit moveCursor(move);
+}
+
+void CReportCellEditor::place()
+{
+    if (!editor_)
+        return;
+    // Inside the cursor frame, which stays visible around it.
+    const int frame = CReportDelegate::frameWidth;
+    QRect place = ctrl_.visualRect(model_.index(row_, column_)).adjusted(frame, frame, -frame, -frame);
+    // The part scrolled beneath the frozen columns is not seen; wholly beneath, the editor
+    // goes out of view, as it does when its cell scrolls out at an edge.
+    const CFlatHeaderCtrl& header = *ctrl_.GetHeader();
+    const int frozen = header.isFrozen(column_) || header.offset() == 0 ? 0 : header.frozenWidth();
+    if (place.right() < frozen)
+        place.moveRight(-1);
+    if (place.left() < frozen && place.right() >= frozen)
+        editor_->setMask(QRegion(frozen - place.left(), 0, place.right() + 1 - frozen, place.height()));
+    else
+        editor_->clearMask();
+    editor_->setGeometry(place);
+}
+
+void CReportCellEditor::rowInserted(int row)
+{
+    if (editor_ && row <= row_)
+        ++row_;
+}
+
+void CReportCellEditor::refuse(int row, int column)
+{
+    if (owner_)
+        owner_->OnEditRefused(info(row, column));
+}
+
+int CReportCellEditor::notify(ReportEditInfo& info)
+{
+    if (!owner_)
+        return 0;
+    return info.code == ReportNotification::BeginEdit ? owner_->OnBeginEdit(info) : owner_->OnEndEdit(info);
+}
+
+bool CReportCellEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != editor_ || !editor_)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            endAndMove(EditEnd::Enter, Move::Down);
+            return true;
+        case Qt::Key_Escape:
+            end(EditEnd::Escape);
+            return true;
+        case Qt::Key_Tab:
+            endAndMove(EditEnd::Tab, Move::Next);
+            return true;
+        case Qt::Key_Backtab:
+            endAndMove(EditEnd::Tab, Move::Previous);
+            return true;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::FocusOut
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        end(EditEnd::Enter);
+    }
+    return false;
+}

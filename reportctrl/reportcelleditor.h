@@ -1,0 +1,82 @@
+// CReportCellEditor: the report control's in-place editor of one cell: the keys and clicks
+// that open it, its own keys, ending the edit, and the edit notifications to the control's owner.
+#pragma once
+
+#include "reportctrl/reporteditinfo.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QString>
+
+class CReportCtrl;
+class CReportModel;
+class CReportOwner;
+class QLineEdit;
+class QKeyEvent;
+class QModelIndex;
+class QMouseEvent;
+
+class CReportCellEditor : public QObject {
+    Q_OBJECT
+public:
+    // Where the cursor goes after an edit ended by a key: Enter goes down, Tab to the next
+    // cell, Shift+Tab to the one before.
+    enum class Move { Down, Next, Previous };
+
+    // A member of the grid, not a child: it goes before the grid's viewport.
+    CReportCellEditor(CReportCtrl& ctrl, CReportModel& model);
+    ~CReportCellEditor() override;
+
+    // Null (the default) tells nobody: every edit is allowed and its text put into the cell.
+    void setOwner(CReportOwner* owner) { owner_ = owner; }
+
+    bool isOpen() const { return editor_ != nullptr; }
+    bool hasFocus() const;
+    // Asks the owner, then opens the editor over the cell with its text, or with typed when a
+    // typed character started the edit. Nothing while an edit is open, without
+    // ReportStyleCellFocus or on a cell that cannot take the cursor.
+    void begin(const QModelIndex& index, EditStart start, const QString& typed = {});
+    // A key on the grid: F2, Enter or a printable character start an edit of the cursor cell
+    // (a character code page 1251 cannot hold is refused with a beep). True when the key was
+    // taken for that.
+    bool startByKey(const QKeyEvent& event);
+    // Clicks on the grid, at the cell index (invalid outside the cells): a click that presses
+    // and releases the cursor cell starts an edit, as does a double-click on it; true when the
+    // double-click was taken for that.
+    void pressed(const QModelIndex& index, const QMouseEvent& event);
+    void released(const QModelIndex& index);
+    bool doubleClicked(const QModelIndex& index, const QMouseEvent& event);
+    // Tells the owner the edit ended and puts the text into the cell as it answers; false
+    // when the owner refused the text. True when no edit is open.
+    bool end(EditEnd how);
+    // Closes the editor without telling the owner.
+    void drop();
+    // Follows its cell after a scroll, a resize or a move of columns.
+    void place();
+    // A row inserted at row: the cell being edited moves down with its row.
+    void rowInserted(int row);
+    // Tells the owner that a character for the cell was refused.
+    void refuse(int row, int column);
+
+signals:
+    // An edit ended by Enter or Tab, its text taken: the cursor moves on.
+    void moveCursor(Move move);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void endAndMove(EditEnd how, Move move);
+    int notify(ReportEditInfo& info);
+    ReportEditInfo info(int row, int column) const;
+
+    CReportCtrl& ctrl_;
+    CReportModel& model_;
+    CReportOwner* owner_ = nullptr;
+    QLineEdit* editor_ = nullptr;
+    int row_ = -1;
+    int column_ = -1;
+    QByteArray original_;
+    QPersistentModelIndex pressed_; // the pressed cell, when it was the cursor cell
+};

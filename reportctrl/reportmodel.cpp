@@ -60,6 +60,15 @@ void CReportModel::setMarkBrush(const QBrush& brush)
 
 void CReportModel::marksChanged()
 {
+    if (std::exchange(marksChanged_, true))
+        return;
+    QMetaObject::invokeMethod(this, &CReportModel::emitMarksChanged, Qt::QueuedConnection);
+}
+
+void CReportModel::emitMarksChanged()
+{
+    marksChanged_ = false;
+    // A reset still open tells the view of every cell when it ends.
     if (!resetting_ && rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::FontRole, Qt::BackgroundRole});
 }

@@ -47,7 +47,9 @@ public:
     const CReportSource* source() const { return source_; }
     // The background of the cells the source marks; they are also bold.
     void setMarkBrush(const QBrush& brush);
-    // Announces that the source's marks may have changed in every cell.
+    // Announces that the source's marks may have changed in every cell, once per pass of the
+    // event loop as cell changes are: the owner may call this while its rows' data are about
+    // to be replaced, before it refills the rows.
     void marksChanged();
 
     // No rows. The view is told as one reset that also covers the rows inserted after it: the
@@ -90,6 +92,7 @@ private:
     // a fill sets millions of cells.
     void noteChanged(int row);
     void emitChanged();
+    void emitMarksChanged();
 
     std::vector<Column> columns_;
     std::vector<void*> data_; // each row's data
@@ -103,4 +106,5 @@ private:
     bool resetting_ = false; // removeAllRows' reset has not ended yet
     int changedFirst_ = -1;
     int changedLast_ = -1;
+    bool marksChanged_ = false; // an announcement of the marks is on its way
 };

@@ -5,6 +5,7 @@
 #include "reportctrl/reportsource.h"
 #include "reportctrl/reportview.h"
 
+#include <QAbstractItemModelTester>
 #include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -110,6 +111,7 @@ private slots:
     void sorting();
     void sortingWithoutCompareFunctionKeepsTheOrder();
     void removeAllRowsForgetsTheSort();
+    void cursorAndSelectionFollowTheirRowsThroughASort();
     void virtualCellsComeFromTheSource();
     void virtualModeAsksOnlyForTheCellsShown();
     void redrawCellAnnouncesTheSourcesChange();
@@ -132,6 +134,7 @@ private:
 
     std::unique_ptr<CReportView> view_;
     CReportCtrl* ctrl_ = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester_;
 };
 
 void TestReportCtrl::init()
@@ -142,10 +145,14 @@ void TestReportCtrl::init()
     view_->OnInitialUpdate();
     ctrl_ = view_->GetReportCtrl();
     QVERIFY(ctrl_);
+    // Every change of the table keeps to Qt's rules for models, or the test fails.
+    tester_ = std::make_unique<QAbstractItemModelTester>(ctrl_->model(),
+                                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TestReportCtrl::cleanup()
 {
+    tester_.reset();
     view_.reset();
 }
 
@@ -391,6 +398,33 @@ void TestReportCtrl::removeAllRowsForgetsTheSort()
     QCOMPARE(rowOrder(), (std::vector<int>{3, 2, 1, 0}));
 }
 
+// The cursor and the selected cells stay on their records wherever a sort moves the rows.
+void TestReportCtrl::cursorAndSelectionFollowTheirRowsThroughASort()
+{
+    fill();
+    ctrl_->SetCompareFunction(compareCells, ctrl_);
+    ctrl_->selectCells({0, 2}, {0, 1});
+    QItemSelectionModel* selection = ctrl_->selectionModel();
+    selection->setCurrentIndex(ctrl_->model()->index(2, 0), QItemSelectionModel::NoUpdate);
+    const auto recordOf = [this](int row) { return static_cast<const Record*>(ctrl_->GetRowData(row)) - records; };
+    const auto check = [&] {
+        QCOMPARE(recordOf(ctrl_->currentIndex().row()), 2);
+        QCOMPARE(ctrl_->currentIndex().column(), 0);
+        for (int row = 0; row < 4; ++row) {
+            const bool chosen = recordOf(row) == 0 || recordOf(row) == 2;
+            for (int column = 0; column < 4; ++column)
+                QCOMPARE(selection->isSelected(ctrl_->model()->index(row, column)), chosen && column < 2);
+        }
+    };
+    check();
+    ctrl_->sortRows(1, true);
+    QCOMPARE(rowOrder(), (std::vector<int>{3, 2, 1, 0}));
+    check();
+    ctrl_->sortRows(0, false);
+    QCOMPARE(rowOrder(), (std::vector<int>{3, 0, 2, 1}));
+    check();
+}
+
 void TestReportCtrl::virtualCellsComeFromTheSource()
 {
     RecordSource source;
@@ -421,6 +455,8 @@ void TestReportCtrl::virtualCellsComeFromTheSource()
 // A fill costs no text: the source is asked only for the cells a paint shows.
 void TestReportCtrl::virtualModeAsksOnlyForTheCellsShown()
 {
+    // The model's tester reads cells itself, and every row of ten thousand as it is inserted.
+    tester_.reset();
     RecordSource source;
     ctrl_->setSource(&source);
     defineColumns();

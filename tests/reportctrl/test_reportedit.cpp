@@ -4,6 +4,7 @@
 #include "reportctrl/reportview.h"
 #include "tests/support/typetext.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -99,6 +100,7 @@ private:
     QByteArray cellText(int row, int column) const;
 
     std::unique_ptr<QWidget> window_;
+    std::unique_ptr<QAbstractItemModelTester> tester_;
     EditView* view_ = nullptr;
     CReportCtrl* ctrl_ = nullptr;
     QLineEdit* other_ = nullptr;
@@ -111,6 +113,7 @@ void TestReportEdit::init()
 
 void TestReportEdit::setUpView(quint32 style)
 {
+    tester_.reset();
     window_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window_.get());
     view_ = new EditView(window_.get());
@@ -120,6 +123,9 @@ void TestReportEdit::setUpView(quint32 style)
     view_->setViewStyle(style);
     view_->OnInitialUpdate();
     ctrl_ = view_->GetReportCtrl();
+    // Every change of the table keeps to Qt's rules for models, or the test fails.
+    tester_ = std::make_unique<QAbstractItemModelTester>(ctrl_->model(),
+                                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
     ctrl_->DefineColumn(0, 0x84000, -1, "Name");
     ctrl_->DefineColumn(1, 0x4094001, -1, "  ID  ");
     ctrl_->DefineColumn(2, 0x84001, 80, "Parameter1");
@@ -141,6 +147,7 @@ void TestReportEdit::setUpView(quint32 style)
 
 void TestReportEdit::cleanup()
 {
+    tester_.reset();
     window_.reset();
 }
 

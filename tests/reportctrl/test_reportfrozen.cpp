@@ -5,6 +5,7 @@
 #include "reportctrl/reportctrl.h"
 #include "reportctrl/reportview.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -49,6 +50,7 @@ private:
 
     std::unique_ptr<QWidget> window_;
     CReportCtrl* ctrl_ = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester_;
 };
 
 void TestReportFrozen::init()
@@ -60,6 +62,9 @@ void TestReportFrozen::init()
     view->setViewStyle(0x1033);
     view->OnInitialUpdate();
     ctrl_ = view->GetReportCtrl();
+    // Every change of the table keeps to Qt's rules for models, or the test fails.
+    tester_ = std::make_unique<QAbstractItemModelTester>(ctrl_->model(),
+                                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
     ctrl_->DefineColumn(0, 0x84000, nameWidth, "Name");
     ctrl_->DefineColumn(1, 0x4094001, 50, "ID");
     for (int p = 1; p <= parameters; ++p)
@@ -94,6 +99,7 @@ void TestReportFrozen::init()
 
 void TestReportFrozen::cleanup()
 {
+    tester_.reset();
     window_.reset();
 }
 

@@ -13,6 +13,7 @@
 #include "dataset/stuffrecord.h"
 #include "dataset/weaponrecord.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -46,6 +47,7 @@ private:
     QString statusText() const;
     QLineEdit* findLine(Tab tab) const;
 
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers_;
 };
 
 // Weapons 4711 "Hand grenade", 7 "Граната" (parameter 1 shows 4711), 12 "Rifle", 30 "Pistol";
@@ -80,8 +82,13 @@ void TestFilter::init()
 
 void TestFilter::start()
 {
+    testers_.clear();
     editor_ = std::make_unique<EditorSession>();
     QVERIFY(editor_->start());
+    // Each refill of a filtered tab keeps to Qt's rules for models, or the test fails.
+    for (const Tab tab : {Weapon, Stuff})
+        testers_.push_back(std::make_unique<QAbstractItemModelTester>(
+            editor_->ctrl(tab)->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
 }
 
 void TestFilter::find(Tab tab, const QString& text)

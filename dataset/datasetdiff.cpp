@@ -27,9 +27,13 @@ std::vector<CellChange> compareDataSets(DataSet& a, DataSet& b)
                 change.after = y->id;
                 changes.push_back(change);
             }
-            for (int32_t p = 0; p < parameterCount(kind); ++p)
-                if (x->getParameter(p) != y->getParameter(p))
-                    changes.push_back(parameterChange(kind, n, *x, p, y->getParameter(p)));
+            uint32_t xValues[maxParameterCount];
+            uint32_t yValues[maxParameterCount];
+            x->getParameters(xValues);
+            y->getParameters(yValues);
+            for (int32_t p = 0; p < facts.parameterCount; ++p)
+                if (xValues[p] != yValues[p])
+                    changes.push_back(parameterChange(kind, n, *x, p, yValues[p]));
         }
     }
     return changes;

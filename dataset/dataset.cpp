@@ -1,6 +1,7 @@
 #include "dataset/dataset.h"
 
 #include "dataset/failurereason.h"
+#include "dataset/messagetext.h"
 #include "dataset/recordbytes.h"
 #include "dataset/recordfactory.h"
 #include "dataset/safesave.h"
@@ -14,6 +15,9 @@ DataSet* theDataSet = nullptr;
 namespace {
 constexpr uint32_t formatVersion = 7;
 constexpr uint32_t readAhead = 0x10000;
+// The least a record takes: a Stuff record with empty texts (tag, id, four length bytes and
+// two values).
+constexpr uint64_t leastRecordSize = 20;
 
 // Records what went wrong on object as its error, with the text as its reason.
 bool fail(vObject& object, uint32_t code, int32_t value, const vString& reason)
@@ -46,19 +50,13 @@ bool failRecord(vObject& object, const vStream& stream, const FieldReader& field
     return failStream(object, stream, fields.position(), int32_t(number), where.text());
 }
 
-// n in decimal with a comma between groups of three digits: 1,234,567.
-vString groupedNumber(uint64_t n)
+// The reason for a count in record number of total that the bytes left cannot hold.
+bool failRefused(vObject& object, const FieldReader::Refusal& refusal, uint32_t number, uint32_t total)
 {
-    vString digits;
-    format(digits, "%llu", static_cast<unsigned long long>(n));
-    vString grouped;
-    const uint32_t length = digits.length();
-    for (uint32_t i = 0; i < length; ++i) {
-        if (i > 0 && (length - i) % 3 == 0)
-            grouped.append(',');
-        grouped.append(digits.text()[i]);
-    }
-    return grouped;
+    vString reason;
+    format(reason, "record %u of %u: %s %llu does not fit in the %llu bytes left", number, total, refusal.what,
+           static_cast<unsigned long long>(refusal.count), static_cast<unsigned long long>(refusal.left));
+    return fail(object, erRead, int32_t(number), reason);
 }
 
 bool failMemory(vObject& object, uint32_t number, uint32_t total)
@@ -119,9 +117,17 @@ bool DataSet::read(vStream& stream)
     if (!stream.readInt32(total))
         return failStream(*this, stream, stream.tell(), 0, "the header");
 
-    // Records are created one at a time as they are read; nothing is reserved from the
-    // count, so a corrupt count fails at the end of the data.
-    FieldReader fields(stream, readAhead);
+    // A count that the rest of the file cannot hold is refused before any record is made;
+    // records are created one at a time as they are read, nothing is reserved from the
+    // count, so memory follows what the file holds (also where its size is not known).
+    const int64_t size = stream.size();
+    FieldReader fields(stream, readAhead, size);
+    if (!fields.fits(total * leastRecordSize, "record count", total)) {
+        vString reason;
+        format(reason, "the header's record count %u does not fit in the %llu bytes left", total,
+               static_cast<unsigned long long>(fields.refusal().left));
+        return fail(*this, erRead, 0, reason);
+    }
     for (uint32_t i = 0; i < total; ++i) {
         const uint32_t number = i + 1;
         if (!fields.fetch(4))
@@ -140,6 +146,8 @@ bool DataSet::read(vStream& stream)
             return failMemory(*this, number, total);
         if (!record->read(fields, target.pool())) {
             destroyRecord(record);
+            if (fields.refusal().what)
+                return failRefused(*this, fields.refusal(), number, total);
             if (!stream.hasError())
                 return failMemory(*this, number, total);
             return failRecord(*this, stream, fields, number, total);
@@ -154,9 +162,8 @@ bool DataSet::read(vStream& stream)
         loaded->setCapacity(loaded->count());
     // The game reads only the counted records; what follows them is noted, as a save
     // drops it. A stream of unknown size (a pipe) has nothing to note.
-    const int64_t end = stream.size();
-    if (end > fields.position())
-        ignoredBytes_ = uint64_t(end - fields.position());
+    if (size > fields.position())
+        ignoredBytes_ = uint64_t(size - fields.position());
     return true;
 }
 
@@ -167,8 +174,8 @@ vString DataSet::ignoredDataWarning() const
         return warning;
     const uint32_t counted = recordCount();
     format(warning, "%s %s after the %s counted %s are not part of the data set and will not be saved",
-           groupedNumber(ignoredBytes_).text(), ignoredBytes_ == 1 ? "byte" : "bytes",
-           groupedNumber(counted).text(), counted == 1 ? "record" : "records");
+           groupedNumber(ignoredBytes_).c_str(), ignoredBytes_ == 1 ? "byte" : "bytes",
+           groupedNumber(counted).c_str(), counted == 1 ? "record" : "records");
     return warning;
 }
 

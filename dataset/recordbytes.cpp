@@ -1,7 +1,8 @@
 #include "dataset/recordbytes.h"
 
-FieldReader::FieldReader(vStream& stream, uint32_t readAhead) : FieldReader(stream)
+FieldReader::FieldReader(vStream& stream, uint32_t readAhead, int64_t size) : FieldReader(stream)
 {
+    size_ = size;
     ahead_ = static_cast<unsigned char*>(allocMemory(readAhead));
     capacity_ = ahead_ ? readAhead : 0;
 }

@@ -15,8 +15,8 @@ public:
     explicit FieldReader(vStream& stream) : stream_(stream), start_(stream.tell()) {}
     // Reads from stream in reads of about readAhead bytes, which go past the bytes
     // fetched: position() tells where the fields are. Without memory for that it reads
-    // exactly the bytes fetched.
-    FieldReader(vStream& stream, uint32_t readAhead);
+    // exactly the bytes fetched. size is the stream's size, or negative when not known.
+    FieldReader(vStream& stream, uint32_t readAhead, int64_t size);
     FieldReader(const FieldReader&) = delete;
     FieldReader& operator=(const FieldReader&) = delete;
     ~FieldReader();
@@ -35,6 +35,27 @@ public:
     }
     // The stream position of the byte after those fetched.
     int64_t position() const { return ahead_ ? start_ + taken_ + next_ : stream_.tell(); }
+    // The bytes after those fetched, or negative when the stream's size is not known.
+    int64_t bytesLeft() const { return size_ < 0 ? -1 : size_ - position(); }
+    // True when n more bytes can follow those fetched. Otherwise false, with the field that
+    // asks for them (what, holding count) kept for refusal(); a stream of unknown size
+    // holds any number.
+    bool fits(uint64_t n, const char* what, uint64_t count)
+    {
+        const int64_t left = bytesLeft();
+        if (left < 0 || n <= uint64_t(left))
+            return true;
+        refusal_ = {what, count, uint64_t(left)};
+        return false;
+    }
+    // The field whose count did not fit, with the bytes that were left; what is null when
+    // none was refused.
+    struct Refusal {
+        const char* what = nullptr;
+        uint64_t count = 0;
+        uint64_t left = 0;
+    };
+    const Refusal& refusal() const { return refusal_; }
 
     // The next value of the fetched bytes.
     uint32_t next32()
@@ -56,7 +77,8 @@ public:
     // when one is given. The following next calls read the after bytes.
     bool readText(RecordText& text, uint32_t length, uint32_t after, RecordPool* pool)
     {
-        if (!fetch(length + after) || !text.load(bytes_, length, pool))
+        if (!fits(length, "text length", length) || !fetch(length + after) ||
+            !text.load(bytes_, length, pool))
             return false;
         position_ = length;
         return true;
@@ -67,6 +89,8 @@ private:
 
     vStream& stream_;
     const int64_t start_;
+    int64_t size_ = -1;
+    Refusal refusal_;
     // Read ahead: the bytes of [0, end_) were read, those before next_ fetched; taken_
     // counts the bytes moved out of it.
     unsigned char* ahead_ = nullptr;

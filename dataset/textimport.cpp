@@ -3,6 +3,8 @@
 #include "dataset/cellrules.h"
 #include "dataset/dataset.h"
 #include "dataset/failurereason.h"
+#include "dataset/importline.h"
+#include "dataset/messagetext.h"
 #include "dataset/parametertext.h"
 #include "dataset/recordfactory.h"
 #include "dataset/recordlabel.h"
@@ -17,8 +19,20 @@
 
 namespace {
 
-// Reads the whole file at path into bytes. False with the reason when it is there but cannot
-// be read; false with an empty reason when there is no such file.
+constexpr uint32_t longestName = 255;
+// Of a field no more is kept than a name can take: 255 characters of the code page are at
+// most 765 bytes of UTF-8; one more shows that the field is longer. A longer field is only
+// measured, so memory stays within the file's text and one line of these.
+constexpr size_t keptFieldBytes = 3 * longestName + 1;
+// A name may hold tabs, at most 255 of them; one more field is the trailing tab's.
+constexpr size_t namedTabs = longestName + 1;
+// The largest file the import reads: far above four tables of any real game, and held in
+// memory once.
+constexpr int64_t importSizeLimit = int64_t(1) << 30;
+
+// Reads the whole file at path into bytes, its size checked before anything is allocated.
+// False with the reason when it is there but too large or cannot be read; false with an
+// empty reason when there is no such file.
 bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason)
 {
     vFileStream stream;
@@ -28,117 +42,64 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& rea
         return false;
     }
     const int64_t size = stream.size();
-    bytes.resize(size > 0 ? size_t(size) : 0);
-    if (size < 0 || (size > 0 && !stream.readExact(bytes.data(), uint32_t(size))) || size > 0xFFFFFFFFll) {
+    if (size > importSizeLimit) {
+        reason = path + ": is larger than the import's limit of " + groupedNumber(uint64_t(importSizeLimit)) +
+                 " bytes";
+        return false;
+    }
+    if (size < 0) {
+        reason = failureReason(path.c_str(), "cannot be read", stream.systemError()).text();
+        return false;
+    }
+    bytes.resize(size_t(size));
+    if (size > 0 && !stream.readExact(bytes.data(), uint32_t(size))) {
         reason = failureReason(path.c_str(), "cannot be read", stream.systemError()).text();
         return false;
     }
     return true;
 }
 
-// Reads text line by line as tab-separated fields. CR LF or LF ends a line, and a last line
-// break starts no further line. A field in double quotes may hold tabs, line breaks and
-// doubled quotes; a quote that does not close its field where a field ends is text.
-class LineReader {
-public:
-    explicit LineReader(std::string_view text) : text_(text) {}
-
-    // The next line's fields into fields (reusing their storage); false after the last line.
-    bool next(std::vector<std::string>& fields)
-    {
-        if (at_ >= text_.size())
-            return false;
-        size_t count = 0;
-        for (;;) {
-            if (count == fields.size())
-                fields.emplace_back();
-            std::string& field = fields[count++];
-            if (!readQuoted(field)) {
-                size_t end = at_;
-                while (!fieldEndsAt(end))
-                    ++end;
-                field.assign(text_.substr(at_, end - at_));
-                at_ = end;
-            }
-            if (at_ < text_.size() && text_[at_] == '\t') {
-                ++at_;
-                continue;
-            }
-            break;
-        }
-        fields.resize(count);
-        at_ += lineBreakAt(at_);
-        return true;
-    }
-
-private:
-    size_t lineBreakAt(size_t at) const
-    {
-        if (at < text_.size() && text_[at] == '\n')
-            return 1;
-        return at + 1 < text_.size() && text_[at] == '\r' && text_[at + 1] == '\n' ? 2 : 0;
-    }
-    bool fieldEndsAt(size_t at) const
-    {
-        return at >= text_.size() || text_[at] == '\t' || lineBreakAt(at) > 0;
-    }
-    // A quoted field at the position into field; false (nothing read) when there is none.
-    bool readQuoted(std::string& field)
-    {
-        if (at_ >= text_.size() || text_[at_] != '"')
-            return false;
-        field.clear();
-        size_t j = at_ + 1;
-        while (j < text_.size()) {
-            const size_t quote = text_.find('"', j);
-            if (quote == std::string_view::npos)
-                return false;
-            field.append(text_.substr(j, quote - j));
-            if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
-                field += '"';
-                j = quote + 2;
-                continue;
-            }
-            if (!fieldEndsAt(quote + 1))
-                return false;
-            at_ = quote + 1;
-            return true;
-        }
-        return false;
-    }
-
-    std::string_view text_;
-    size_t at_ = 0;
-};
-
-// The field as the text it holds, for a message: UTF-8, at most 40 characters.
-std::string shown(const std::string& field, bool utf8)
+// "UTF-16" or "UTF-32" when text is in one of them (a byte order mark, or zero bytes beside
+// the first character, which no export line starts with); null otherwise.
+const char* wideEncoding(std::string_view text)
 {
-    std::string text = utf8 ? field : cp1251ToUtf8(field);
-    if (text.size() > 40) {
-        size_t cut = 40;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut;
-        text = text.substr(0, cut) + "...";
-    }
-    return text.empty() ? std::string("an empty field") : text;
+    if (text.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || text.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+        return "UTF-32";
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        return "UTF-16";
+    if (text.size() >= 4 && ((text[0] != 0 && text[1] == 0 && text[2] == 0 && text[3] == 0) ||
+                             (text[0] == 0 && text[1] == 0 && text[2] == 0 && text[3] != 0)))
+        return "UTF-32";
+    if (text.size() >= 2 && (text[0] == 0) != (text[1] == 0))
+        return "UTF-16";
+    return nullptr;
+}
+
+bool isDigits(std::string_view text)
+{
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
 }
 
 // A field typed into a number cell: decimal digits only, within 32 bits.
-bool readNumber(const std::string& field, uint32_t& value, std::string& reason, bool utf8)
+bool readNumber(const ImportField& field, uint32_t& value, std::string& reason, bool utf8)
 {
-    for (const char c : field) {
-        if (c < '0' || c > '9') {
-            reason = shown(field, utf8) + " is not a number";
-            return false;
-        }
-    }
-    if (field.empty()) {
+    if (field.length == 0) {
         reason = "an empty field is not a number";
         return false;
     }
-    if (!scanParameter(field.c_str(), false, value)) {
-        reason = field + " is out of range";
+    if (!isDigits(field.text)) {
+        reason = messageValue(field.text, utf8, field.length) + " is not a number";
+        return false;
+    }
+    if (!field.isWhole()) {
+        reason = "a number of " + groupedNumber(field.length) + " characters is out of range";
+        return false;
+    }
+    if (!scanParameter(field.text.c_str(), false, value)) {
+        reason = messageValue(field.text, utf8) + " is out of range";
         return false;
     }
     return true;
@@ -146,10 +107,14 @@ bool readNumber(const std::string& field, uint32_t& value, std::string& reason, 
 
 // A field for the Name cell as code page 1251 bytes in name: a UTF-8 file's text must be in
 // the code page.
-bool readName(const std::string& field, bool utf8, std::string& name, std::string& reason)
+bool readName(const ImportField& field, bool utf8, std::string& name, std::string& reason)
 {
+    if (!field.isWhole()) {
+        reason = "a name of " + groupedNumber(field.length) + " bytes is longer than 255";
+        return false;
+    }
     if (utf8) {
-        const Utf8Conversion conversion = utf8ToCp1251(field, name);
+        const Utf8Conversion conversion = utf8ToCp1251(field.text, name);
         if (!conversion.valid) {
             reason = "the text is not well-formed UTF-8";
             return false;
@@ -161,7 +126,7 @@ bool readName(const std::string& field, bool utf8, std::string& name, std::strin
             return false;
         }
     } else {
-        name = field;
+        name = field.text;
     }
     return true;
 }
@@ -174,7 +139,7 @@ std::string nameRefusal(CellRefusal refusal, const std::string& name, std::strin
     for (const char c : name)
         if ((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) && current.find(c) == std::string_view::npos)
             return "a name cannot take the control character " + std::to_string(int(c));
-    return "a name cannot be " + shown(name, false);
+    return "a name cannot be " + messageValue(name, false);
 }
 
 } // namespace
@@ -213,6 +178,10 @@ bool TextImport::read(const char* folder, DataSet& data, const ColumnCaptions& c
 void TextImport::readFile(const std::string& fileName, std::string_view text, RecordKind kind,
                           DataSet& data, const ColumnCaptions& captions)
 {
+    if (const char* encoding = wideEncoding(text)) {
+        problem(fileName + ": is " + encoding + " text; save it as UTF-8 or as the Cyrillic Windows code page");
+        return;
+    }
     bool utf8 = text.starts_with("\xEF\xBB\xBF");
     if (utf8)
         text.remove_prefix(3);
@@ -222,26 +191,38 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
     const uint32_t count = list.count();
     const size_t expected = 2 + size_t(parameterCount(kind));
     const std::unique_ptr<GameRecord> scratch(createRecord(kind));
-    LineReader reader(text);
-    std::vector<std::string> fields;
+    ImportLineReader reader(text, expected + namedTabs, keptFieldBytes);
+    std::vector<ImportField> fields;
+    size_t fieldCount = 0;
     uint32_t lines = 0;
     std::string name;
     std::string reason;
-    for (; reader.next(fields); ++lines) {
+    for (; reader.next(fields, fieldCount); ++lines) {
         const uint32_t n = lines;
         if (n >= count)
             continue;
+        const auto where = [&] { return fileName + ":" + std::to_string(n + 1) + ": "; };
+        // More fields than a name's tabs can explain: no field of the line is looked at.
+        if (fieldCount > fields.size()) {
+            problem(where() + groupedNumber(fieldCount) + " fields, " + std::to_string(expected) + " expected");
+            continue;
+        }
         // An empty last field is what the trailing tab leaves.
-        if (fields.size() > 2 && fields.back().empty())
+        if (fields.size() > 2 && fields.back().length == 0)
             fields.pop_back();
         // The fields after the name are counted, so a name holding tabs is found whole.
         if (fields.size() > expected) {
             const size_t extra = fields.size() - expected;
-            for (size_t k = 1; k <= extra; ++k)
-                fields[0] += '\t' + fields[k];
+            ImportField& joined = fields[0];
+            for (size_t k = 1; k <= extra; ++k) {
+                joined.text += '\t';
+                joined.text.append(fields[k].text);
+                joined.length += 1 + fields[k].length;
+                if (joined.text.size() > keptFieldBytes)
+                    joined.text.resize(keptFieldBytes);
+            }
             fields.erase(fields.begin() + 1, fields.begin() + 1 + std::ptrdiff_t(extra));
         }
-        const auto where = [&] { return fileName + ":" + std::to_string(n + 1) + ": "; };
         if (fields.size() != expected) {
             problem(where() + std::to_string(fields.size()) + " fields, " + std::to_string(expected) + " expected");
             continue;
@@ -252,7 +233,7 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
         };
         const char* current = record->name.text();
         // A name as it was, in the code page, needs no check.
-        if (utf8 || fields[0] != current) {
+        if (utf8 || !fields[0].isWhole() || fields[0].text != current) {
             if (!readName(fields[0], utf8, name, reason)) {
                 refuse(1, RecordCell::name());
             } else if (CellEntry entry = changeFromText(kind, n, *record, RecordCell::name(), name, false);
@@ -272,13 +253,13 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
         }
         for (int32_t p = 0; p < parameterCount(kind); ++p) {
             const RecordCell cell = RecordCell::parameter(p);
-            const std::string& field = fields[2 + size_t(p)];
+            const ImportField& field = fields[2 + size_t(p)];
             uint32_t value = 0;
             if (!readNumber(field, value, reason, utf8)) {
                 refuse(3 + uint32_t(p), cell);
                 continue;
             }
-            CellEntry entry = changeFromText(kind, n, *record, cell, field, false);
+            CellEntry entry = changeFromText(kind, n, *record, cell, field.text, false);
             // As typed into the cell: the value is narrowed as the record stores it, and
             // only a value that then shows differently is a change.
             scratch->setParameter(p, entry.change.after);

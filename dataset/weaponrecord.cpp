@@ -18,9 +18,12 @@ bool WeaponRecord::readBody(FieldReader& fields, RecordPool* pool)
 {
     for (uint32_t& v : leading)
         v = fields.next32();
-    // Room is made only for values that arrived: a corrupt count fails at the end of the
-    // data. The last read of values takes parameters 17 and 18 with it.
+    // A count that the rest of the file cannot hold is refused before anything is read;
+    // room is made only for values that arrived, for a stream of unknown size. The last
+    // read of values takes parameters 17 and 18 with it.
     uint32_t remaining = fields.next32();
+    if (!fields.fits(uint64_t(remaining) * 4 + sizeof trailing, "value count", remaining))
+        return false;
     bool trailingFetched = false;
     while (!trailingFetched) {
         const uint32_t n = remaining < chunkValues ? remaining : chunkValues;

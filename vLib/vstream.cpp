@@ -78,8 +78,11 @@ uint32_t vStream::readSome(void* buffer, uint32_t n)
 bool vStream::readExact(void* buffer, uint32_t n)
 {
     char* bytes = static_cast<char*>(buffer);
+    // readSome clears what it is asked for: asked for a buffer's worth at a time, a long
+    // read clears each byte once.
+    const uint32_t chunk = bufferSize_ > 0 ? bufferSize_ : 0x10000;
     while (n > 0) {
-        const uint32_t got = readSome(bytes, n);
+        const uint32_t got = readSome(bytes, n < chunk ? n : chunk);
         if (got == 0 || hasError())
             return false;
         bytes += got;

@@ -347,14 +347,22 @@ TEST_F(DataFile, InvalidFilesFailWithTheirReason)
         {"version 8", DataBytes().header(0, 8).bytes(), 0, "version 8 where 7 is expected"},
         {"tag 4", DataBytes().header(3).raw(two.bytes()).common(4, 1).bytes(), 2,
          "unknown kind tag 4 in record 3 of 3, at byte "},
-        {"tag all ones", DataBytes().header(1).common(0xFFFFFFFF, 1).bytes(), 0,
+        {"tag all ones", DataBytes().header(1).common(0xFFFFFFFF, 1).u32s(2, 0).bytes(), 0,
          "unknown kind tag 4294967295 in record 1 of 1, at byte 8"},
         {"count beyond the records", DataBytes().header(3).raw(two.bytes()).bytes(), 2,
          "the file ends inside record 3 of 3, at byte "},
-        {"huge count", DataBytes().header(0xFFFFFFFF).raw(two.bytes()).bytes(), 2,
-         "the file ends inside record 3 of 4294967295"},
+        // A count is held against the bytes left before anything is made of it; a record
+        // takes at least 20 bytes.
+        {"huge count", DataBytes().header(0xFFFFFFFF).raw(two.bytes()).bytes(), 0,
+         "the header's record count 4294967295 does not fit in the 98 bytes left"},
+        {"count one record too many", DataBytes().header(5).raw(two.bytes()).bytes(), 0,
+         "the header's record count 5 does not fit in the 98 bytes left"},
         {"huge value count", DataBytes().header(1).common(2, 1).u32s(17, 0).u32(0xFFFFFFFF).u32(5).bytes(), 0,
-         "the file ends inside record 1 of 1, at byte 96"},
+         "record 1 of 1: value count 4294967295 does not fit in the 4 bytes left"},
+        {"value count one too many", DataBytes().header(1).common(2, 1).u32s(17, 0).u32(2).u32s(3, 0).bytes(), 0,
+         "record 1 of 1: value count 2 does not fit in the 12 bytes left"},
+        {"text length", DataBytes().header(3).raw(two.bytes()).u32(0).u32(1).u8(200).raw(std::string(30, 'x')).bytes(), 2,
+         "record 3 of 3: text length 200 does not fit in the 30 bytes left"},
     };
     // A file cut inside any field of each kind: every length short of the whole record.
     std::vector<Case> all = cases;
@@ -362,7 +370,7 @@ TEST_F(DataFile, InvalidFilesFailWithTheirReason)
                                       DataBytes().ammo(9, "", 0).bytes()})
         for (size_t cut = 0; cut < record.size(); ++cut)
             all.push_back({"cut record", DataBytes().header(3).raw(two.bytes()).raw(record.substr(0, cut)).bytes(),
-                           2, "the file ends inside record 3 of 3, at byte "});
+                           2, "record 3 of 3"});
 
     const std::string good = DataBytes().header(3).raw(two.bytes()).raw(unit).bytes();
     for (const Case& c : all) {

@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
+
 namespace {
 // Paths and the system's reasons are in the file system's encoding.
 QString systemText(const char* text)
@@ -45,6 +47,18 @@ QString counted(size_t count, const char* thing)
 void tellFailure(const QString& what, const char* reason)
 {
     AfxMessageBox(what + QLatin1Char('\n') + systemText(reason), QMessageBox::Critical);
+}
+
+// The first line of a failed load's message: what kind of failure it is. Only a data file
+// that is not there says where the program belongs.
+QString failureWords(const DataSet& data)
+{
+    if (data.errorCode() == erOpen)
+        return data.errorValue() == ENOENT ? QStringLiteral("Put this program to the game directory.")
+                                           : QStringLiteral("The data file cannot be opened.");
+    if (data.errorCode() == erInsufMemory)
+        return QStringLiteral("The data file does not fit in memory.");
+    return QStringLiteral("The data file is damaged or cannot be read.");
 }
 
 void tellInStatusBar(const QString& message)
@@ -79,7 +93,7 @@ CDvklumDoc::~CDvklumDoc()
 bool CDvklumDoc::OnNewDocument()
 {
     const bool loaded = data_.loadFile();
-    const QString failure = QStringLiteral("Put this program to the game directory.");
+    const QString failure = failureWords(data_);
     if (!loaded && data_.errorCode() == erOpen) {
         // The file could not even be opened: the lists, and so what Save would write, and
         // the document's state are as they were.
@@ -109,8 +123,21 @@ bool CDvklumDoc::OnNewDocument()
     if (CWinApp* app = CWinApp::instance(); app && app->mainWindow() && app->mainWindow()->isVisible())
         tellInStatusBar(QStringLiteral("Loaded %1 from %2").arg(recordCountText(data_.recordCount()), dataFileName()));
     askBeforeDropping_ = data_.ignoredBytes() > 0;
+    QStringList warnings;
+    if (!settingsTold_) {
+        // The settings files are read once, for the views: what they refused is told once.
+        settingsTold_ = true;
+        ColumnCaptions captions;
+        captions.readSettings();
+        for (const std::string& warning : captions.warnings())
+            warnings.append(systemText(warning.c_str()));
+    }
     if (askBeforeDropping_)
-        tellInStatusBar(ignoredDataWarning());
+        warnings.prepend(ignoredDataWarning());
+    else if (!warnings.isEmpty())
+        warnings.front().prepend(QStringLiteral("Warning: "));
+    if (!warnings.isEmpty())
+        tellInStatusBar(warnings.join(QStringLiteral("; ")));
     return true;
 }
 

@@ -62,4 +62,6 @@ private:
     bool loaded_ = false;
     // The loaded file holds bytes after its counted records that no save has dropped yet.
     bool askBeforeDropping_ = false;
+    // What the settings files refused or cut has been told (after the first load).
+    bool settingsTold_ = false;
 };

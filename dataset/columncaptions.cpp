@@ -2,6 +2,8 @@
 
 #include "dataset/kindcolumns.h"
 
+#include "vLib/vcodepage.h"
+
 namespace {
 const std::string nameCaption = "Name";
 const std::string idCaption = "ID";
@@ -16,11 +18,12 @@ ColumnCaptions::ColumnCaptions()
 
 void ColumnCaptions::readSettings()
 {
+    warnings_.clear();
     for (const RecordKindFacts& kind : recordKinds) {
         std::vector<std::string>& captions = captions_[uint32_t(kind.kind)];
-        const std::vector<ParameterColumn> columns = readKindColumns(kind.kind);
+        const std::vector<ParameterColumn> columns = readKindColumns(kind.kind, &warnings_);
         for (size_t p = 0; p < columns.size(); ++p)
-            captions[p] = columns[p].caption;
+            captions[p] = cp1251ToUtf8(columns[p].caption);
     }
 }
 

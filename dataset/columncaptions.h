@@ -13,12 +13,15 @@ public:
     // The default captions: "Parameter<p + 1>" for parameter p.
     ColumnCaptions();
     // Reads the captions from the settings files in the program's folder; a file or key that
-    // is missing keeps the default.
+    // is missing keeps the default. What the files refused or cut is in warnings().
     void readSettings();
+    // One line for each refused settings file ("<path>: <reason>") and each cut caption.
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
-    // "Name", "ID" or the caption of the parameter cell of kind.
+    // "Name", "ID" or the caption of the parameter cell of kind, in UTF-8.
     const std::string& caption(RecordKind kind, RecordCell cell) const;
 
 private:
     std::vector<std::string> captions_[kindCount]; // indexed by the kind's tag
+    std::vector<std::string> warnings_;
 };

@@ -196,7 +196,7 @@ bool DataSet::loadFile()
     vFileStream file(-1, 0x10000);
     if (!file.openRead(path.text())) {
         const vString reason = failureReason(path.text(), "cannot be opened", file.systemError());
-        return fail(*this, erOpen, 0, reason);
+        return fail(*this, erOpen, file.systemError(), reason);
     }
     const bool loaded = read(file);
     if (!loaded) {

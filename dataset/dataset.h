@@ -27,8 +27,9 @@ public:
 
     // Loads dataFilePath(), after removing the temporary files that killed saves left beside
     // it. A file that cannot be opened (or is not a regular file) leaves the lists as they
-    // were and is the only failure with errorCode erOpen; any failure returns false with
-    // errorReason "<path>: <what is wrong and where>".
+    // were and is the only failure with errorCode erOpen, errorValue the system's error
+    // number (ENOENT: there is no such file); any failure returns false with errorReason
+    // "<path>: <what is wrong and where>".
     bool loadFile();
     // Replaces dataFilePath() with the current content: written to a temporary file beside
     // it that has its permissions (plus owner write) from the start, synced and renamed over

@@ -73,10 +73,19 @@ int exportText(DataSet& data)
     return 0;
 }
 
+// Reads the column captions of the program's folder; what its settings files refused or cut
+// goes to standard error, once.
+void readCaptions(ColumnCaptions& captions)
+{
+    captions.readSettings();
+    for (const std::string& warning : captions.warnings())
+        std::fprintf(stderr, "lumdata: warning: %s\n", warning.c_str());
+}
+
 int import(DataSet& data, const char* folder, bool dryRun)
 {
     ColumnCaptions captions;
-    captions.readSettings();
+    readCaptions(captions);
     TextImport import;
     if (!import.read(folder, data, captions)) {
         for (const std::string& problem : import.problems())
@@ -125,7 +134,7 @@ bool loadEither(const char* path, DataSet& data, ColumnCaptions& captions, bool&
             return false;
         }
         if (!captionsRead)
-            captions.readSettings();
+            readCaptions(captions);
         captionsRead = true;
         return true;
     }

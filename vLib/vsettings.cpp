@@ -25,18 +25,21 @@ bool isQuote(char c)
 }
 
 // The lines of a text, trimmed at both ends of the codes 1 to 32. A line ends at LF or at
-// a zero byte (a CR before the LF goes with the trimming).
+// a zero byte (a CR before the LF goes with the trimming). Each byte is searched once for
+// each mark: the time is linear in the text's size whatever it holds.
 class LineReader {
 public:
-    LineReader(const char* text, uint32_t size) : text_(text), size_(size) {}
+    LineReader(const char* text, uint32_t size) : text_(text), size_(size) { findLineFeed(); }
 
     // The next line as [begin, end), and the index of its end mark; false after the last.
     bool next(uint32_t& begin, uint32_t& end)
     {
         if (at_ >= size_)
             return false;
-        const void* mark = std::memchr(text_ + at_, '\n', size_ - at_);
-        uint32_t stop = mark ? uint32_t(static_cast<const char*>(mark) - text_) : size_;
+        // The LF found last still ends the lines that zero bytes end before it.
+        if (lineFeed_ < at_)
+            findLineFeed();
+        uint32_t stop = lineFeed_;
         const void* zero = std::memchr(text_ + at_, 0, stop - at_);
         if (zero)
             stop = uint32_t(static_cast<const char*>(zero) - text_);
@@ -51,9 +54,16 @@ public:
     }
 
 private:
+    void findLineFeed()
+    {
+        const void* mark = at_ < size_ ? std::memchr(text_ + at_, '\n', size_ - at_) : nullptr;
+        lineFeed_ = mark ? uint32_t(static_cast<const char*>(mark) - text_) : size_;
+    }
+
     const char* text_;
     uint32_t size_;
     uint32_t at_ = 0;
+    uint32_t lineFeed_ = 0; // the first LF at or after at_, or size_
 };
 
 bool isHeader(const char* text, uint32_t begin, uint32_t end)

@@ -2,6 +2,8 @@
 
 #include "reportctrl/cp1251.h"
 
+#include "dataset/messagetext.h"
+
 QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block, const PasteTarget& target,
                      const PasteGrid& grid, const std::function<QString(RecordCell)>& captionOf)
 {
@@ -28,8 +30,10 @@ QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block, c
                          grid.hex[std::size_t(cell.number())];
         const std::string why =
             refusalText(plan.refusal, std::string_view(caption.constData(), std::size_t(caption.size())), hex);
+        // The value is cut and escaped: a pasted megabyte stays a line of the status bar.
+        const std::string shown = plan.refusedText.empty() ? std::string() : messageValue(plan.refusedText, true);
         return QStringLiteral("Nothing pasted: \"%1\" in row %2, %3: %4")
-            .arg(QString::fromStdString(plan.refusedText))
+            .arg(QString::fromStdString(shown))
             .arg(plan.refusedRow + 1)
             .arg(column, decodeCp1251(QByteArrayView(why.data(), qsizetype(why.size()))));
     }

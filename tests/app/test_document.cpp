@@ -358,7 +358,7 @@ void TestDocument::saveIsRefusedAfterFailedReload()
         MessageBoxAnswerer answerer(QMessageBox::Ok);
         editor_->press(Qt::CTRL | Qt::Key_N);
         QCOMPARE(answerer.texts.size(), 1);
-        QVERIFY(answerer.texts.front().startsWith(QStringLiteral("Put this program to the game directory.\n")));
+        QVERIFY(answerer.texts.front().startsWith(QStringLiteral("The data file is damaged or cannot be read.\n")));
     }
     QVERIFY(editor_->frame()->isVisible());
     QVERIFY(!editor_->menuAction(QStringLiteral("&File"), QStringLiteral("&Save"))->isEnabled());
@@ -490,7 +490,7 @@ void TestDocument::failedLoadWithEditorOpen_data()
     QTest::addColumn<Load>("load");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<QStringList>("asked");
-    const QString failure = QStringLiteral("Put this program to the game directory.");
+    const QString failure = QStringLiteral("The data file is damaged or cannot be read.");
     QTest::newRow("Reload") << Load::Reload << QMessageBox::No
                             << QStringList{QStringLiteral("Save changes to "), failure};
     QTest::newRow("Restore") << Load::Restore << QMessageBox::Yes

@@ -66,15 +66,19 @@ void TestStartup::withoutDataFileTellsAndEnds()
 
 void TestStartup::badDataFileTellsItsReason_data()
 {
+    // A data file that is there but does not load says so, never where the program belongs.
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("version 6") << QByteArray("\x06\0\0\0\0\0\0\0", 8);
-    QTest::newRow("short header") << QByteArray("\x07\0", 2);
-    QTest::newRow("records missing") << QByteArray("\x07\0\0\0\x05\0\0\0", 8);
+    QTest::addColumn<QString>("words");
+    const QString damaged = QStringLiteral("The data file is damaged or cannot be read.");
+    QTest::newRow("version 6") << QByteArray("\x06\0\0\0\0\0\0\0", 8) << damaged;
+    QTest::newRow("short header") << QByteArray("\x07\0", 2) << damaged;
+    QTest::newRow("records missing") << QByteArray("\x07\0\0\0\x05\0\0\0", 8) << damaged;
 }
 
 void TestStartup::badDataFileTellsItsReason()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, words);
     GameFolder game;
     game.write(QStringLiteral("data/GameData/Data.set"), bytes);
     DataSet probe;
@@ -84,7 +88,7 @@ void TestStartup::badDataFileTellsItsReason()
     EditorSession editor;
     MessageBoxAnswerer answerer(QMessageBox::Ok);
     QVERIFY(!editor.start());
-    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Put this program to the game directory.\n") + reason});
+    QCOMPARE(answerer.texts, QStringList{words + QLatin1Char('\n') + reason});
     QVERIFY(!editor.frame());
 }
 

@@ -55,6 +55,17 @@ protected:
     std::filesystem::path out;
 };
 
+// Each byte of text followed by zero bytes, as UTF-16 or UTF-32 (little-endian) hold ASCII.
+std::string widened(const std::string& text, size_t width)
+{
+    std::string wide;
+    for (const char c : text) {
+        wide += c;
+        wide.append(width - 1, '\0');
+    }
+    return wide;
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
     const size_t at = text.find(from);
@@ -166,6 +177,20 @@ TEST_F(Import, AnyRefusedFieldRefusesTheWholeImport)
          "stuff.txt:1: field 1 (Name): a name of 256 bytes is longer than 255"},
         {"stuff.txt", [](std::string t) { return replaced(t, "Box", "B\x01x"); },
          "stuff.txt:1: field 1 (Name): a name cannot take the control character 1"},
+        // A value in a message is cut and its control characters escaped.
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box\t7\t1\t", "Box\t7\t" + std::string(50, 'x') + "\t"); },
+         "stuff.txt:1: field 3 (Parameter1): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (50 bytes) is not a number"},
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box\t7\t1\t", std::string("Box\t7\t1\0\r\t", 10)); },
+         "stuff.txt:1: field 3 (Parameter1): 1\\0\\r is not a number"},
+        {"stuff.txt", [](std::string t) { return replaced(t, "Box\t7\t1\t", "Box\t7\t" + std::string(30, '9') + "\t"); },
+         "stuff.txt:1: field 3 (Parameter1): 999999999999999999999999999999 is out of range"},
+        // Text of two or four bytes a character is named, not read as fields.
+        {"stuff.txt", [](std::string t) { return "\xFF\xFE" + widened(t, 2); },
+         "stuff.txt: is UTF-16 text; save it as UTF-8 or as the Cyrillic Windows code page"},
+        {"stuff.txt", [](std::string t) { return widened(t, 2); },
+         "stuff.txt: is UTF-16 text; save it as UTF-8 or as the Cyrillic Windows code page"},
+        {"stuff.txt", [](std::string t) { return widened(t, 4); },
+         "stuff.txt: is UTF-32 text; save it as UTF-8 or as the Cyrillic Windows code page"},
     };
     const std::string before = readFile(dataFile());
     for (const Case& c : cases) {

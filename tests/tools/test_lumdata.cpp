@@ -165,8 +165,12 @@ TEST_F(Tools, FileThatDoesNotLoadGivesOneLineAndExitOne)
     };
     const Case cases[] = {
         {std::string("\x08\0\0\0\0\0\0\0", 8), "version 8 where 7 is expected"},
-        {std::string("\x07\0\0\0\x01\0\0\0\x04\0\0\0", 12), "unknown kind tag 4 in record 1 of 1, at byte 8"},
-        {std::string("\x07\0\0\0\x02\0\0\0\0\0\0\0\x01", 13), "the file ends inside record 1 of 2, at byte 13"},
+        {std::string("\x07\0\0\0\x01\0\0\0\x04\0\0\0", 12) + std::string(16, '\0'),
+         "unknown kind tag 4 in record 1 of 1, at byte 8"},
+        {std::string("\x07\0\0\0\x02\0\0\0", 8) + std::string(20, '\0') + std::string("\x02", 1) +
+             std::string(19, '\0'),
+         "the file ends inside record 2 of 2, at byte 48"},
+        {std::string("\x07\0\0\0\x02\0\0\0\0\0\0\0\x01", 13), "the header's record count 2 does not fit in the 5 bytes left"},
     };
     for (const Case& c : cases) {
         writeFile(dataFile(), c.bytes);

@@ -221,8 +221,13 @@ void TestClipboard::refusedPasteChangesNothing_data()
         << QStringLiteral(u"Nothing pasted: \"nä€x\" in row 2, Name: Name takes a name of at most 255 "
                           u"characters of the Cyrillic Windows code page");
     QTest::newRow("name too long") << 0 << name << QString(256, QLatin1Char('n'))
-                                   << QStringLiteral("Nothing pasted: \"%1\" in row 1, Name: Name takes a name of at most "
-                                                     "255 characters of the Cyrillic Windows code page").arg(QString(256, QLatin1Char('n')));
+                                   << QStringLiteral("Nothing pasted: \"%1... (256 bytes)\" in row 1, Name: Name takes a name of at most "
+                                                     "255 characters of the Cyrillic Windows code page").arg(QString(40, QLatin1Char('n')));
+    // The value is cut and its control characters escaped, so the message stays a line.
+    QTest::newRow("a value of a megabyte")
+        << 0 << damage << QStringLiteral("\r") + QString(1 << 20, QLatin1Char('7'))
+        << QStringLiteral("Nothing pasted: \"\\r%1... (1,048,577 bytes)\" in row 1, Damage: Damage takes a whole number "
+                          "from 0 to 4294967295").arg(QString(39, QLatin1Char('7')));
     QTest::newRow("empty clipboard") << 0 << damage << QString()
                                      << QStringLiteral("Nothing pasted: the Clipboard holds no text");
 }

@@ -3,10 +3,14 @@
 #include "vLib/vfindfile.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
 const vProcessTempDir* currentTempDir = nullptr;
+
+// The names a process tries for its scratch directory, the first of them the plain number.
+constexpr uint32_t scratchNames = 100;
 
 // The number that the name's leading hexadecimal digits spell, read as strtoul reads it with
 // base 16, kept within 32 bits.
@@ -14,6 +18,32 @@ uint32_t leadingHexNumber(const char* name)
 {
     const unsigned long long number = std::strtoull(name, nullptr, 16);
     return number > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(number);
+}
+
+// The scratch directory name of process id at attempt, after folder: the id in eight
+// hexadecimal digits, after the first attempt followed by "-" and the attempt's number.
+void scratchName(vString& name, const char* folder, uint32_t id, uint32_t attempt)
+{
+    if (attempt == 0)
+        format(name, "%s%08X", folder, id);
+    else
+        format(name, "%s%08X-%u", folder, id, attempt);
+}
+
+// The attempt whose name the directory listed has (as the finder lists it, with a separator
+// after it), for process id; scratchNames when it is none (another spelling of the number,
+// or another name).
+uint32_t scratchAttempt(const vString& listed, uint32_t id)
+{
+    vString name(listed);
+    name.removeTrailingSeparator();
+    const char* dash = std::strchr(name.text(), '-');
+    const uint32_t attempt = dash ? uint32_t(std::strtoul(dash + 1, nullptr, 10)) : 0;
+    if (attempt >= scratchNames)
+        return scratchNames;
+    vString canonical;
+    scratchName(canonical, "", id, attempt);
+    return std::strcmp(canonical.text(), name.text()) == 0 ? attempt : scratchNames;
 }
 }
 
@@ -71,16 +101,21 @@ bool removeTree(const char* path)
 vProcessTempDir::vProcessTempDir()
 {
     sweepStale();
-    format(*this, "%s%08X", tempPath().text(), processId());
-    // The temporary folder is shared with other users: a directory of this name that was
-    // there already serves only when it is a real directory of the running user.
-    if (!vPlatform::makeDirectory(text()) && !vPlatform::isOwnDirectory(text())) {
+    // The temporary folder is shared with other users and with the user's own folders: only
+    // a directory this process has just made is used. A name that is taken is left alone,
+    // and the next of the process's names is tried.
+    const vString temp = tempPath();
+    bool made = false;
+    for (uint32_t attempt = 0; attempt < scratchNames && !made; ++attempt) {
+        scratchName(*this, temp.text(), processId(), attempt);
+        made = vPlatform::makeDirectory(text());
+    }
+    if (!made) {
         clear();
         return;
     }
     currentTempDir = this;
-    // The mark that a later sweep looks for; the exclusive create never follows a link that
-    // is there already, and a mark left by an earlier process of this number is kept.
+    // The mark that a later sweep looks for.
     vString marker(*this);
     marker.addTrailingSeparator().append(markerName);
     const int descriptor = vPlatform::openFile(
@@ -91,7 +126,8 @@ vProcessTempDir::vProcessTempDir()
 
 vProcessTempDir::~vProcessTempDir()
 {
-    if (currentTempDir == this)
+    // A directory this instance made goes, also when a later instance is the current one.
+    if (!isEmpty())
         sweepStale();
 }
 
@@ -107,16 +143,21 @@ void vProcessTempDir::sweepStale()
         vFileFinder finder((temp + "*.*").text(), findDirectories);
         while (finder.findNext()) {
             const uint32_t id = leadingHexNumber(finder.name().text());
-            if (id != 0 && !vPlatform::processRuns(id))
+            if (id == 0 || vPlatform::processRuns(id))
+                continue;
+            const uint32_t attempt = scratchAttempt(finder.name(), id);
+            if (attempt < scratchNames) {
                 stale.add(id);
+                stale.add(attempt);
+            }
         }
     }
-    // The directory removed is the canonical name of the number, not the name listed, and
-    // only when this program made it: a folder of the user's that merely has such a name
-    // stays.
+    // The directory removed is a name the number's process would make, spelled as it makes
+    // it, and only when this program marked it: a folder of the user's that merely has such
+    // a name stays.
     vString directory;
-    for (uint32_t i = 0; i < stale.count(); ++i) {
-        format(directory, "%s%08X", temp.text(), stale.item(i));
+    for (uint32_t i = 0; i + 1 < stale.count(); i += 2) {
+        scratchName(directory, temp.text(), stale.item(i), stale.item(i + 1));
         if (vPlatform::isMarkedDirectory(directory.text(), markerName))
             removeTree(directory.text());
     }

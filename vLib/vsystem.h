@@ -20,11 +20,13 @@ bool removeTree(const char* path);
 bool removeFiles(const char* pattern);
 
 // The scratch directory of the running process: tempPath() and the process identifier in
-// eight upper-case hexadecimal digits. The library's one instance is built before main: it
-// removes the scratch directories of processes that no longer run and makes its own, with
-// access for the owner only and the file markerName in it. At normal exit it removes its own
-// and sweeps again. Only real directories owned by the running user are used or removed, and
-// the sweep removes only those that hold markerName (a regular file, not a link).
+// eight upper-case hexadecimal digits, or where that name is taken the first of the names
+// with "-1" to "-99" after it that is free. The library's one instance is built before main:
+// it removes the scratch directories of processes that no longer run and makes its own (an
+// exclusive create: a directory that was there already is never used), with access for the
+// owner only and the file markerName in it. At normal exit it removes its own and sweeps
+// again. The sweep removes only real directories owned by the running user, of a name a
+// process makes, that hold markerName (a regular file, not a link).
 class vProcessTempDir : public vString {
 public:
     static constexpr const char* markerName = ".lumeditor-scratch";

@@ -31,6 +31,11 @@ constexpr bool addressSpaceLimited =
     true;
 #endif
 
+// The time a check is given: two seconds, ten times that under the sanitizers, which slow
+// every step down and share the machine with the other tests. A bound against a check that
+// runs away (a quadratic read), not a measure of speed: bench/ measures that.
+constexpr unsigned checkSeconds = addressSpaceLimited ? 2 : 20;
+
 #ifndef _WIN32
 // The process's address space in bytes, as the kernel counts it for RLIMIT_AS.
 inline uint64_t addressSpace()
@@ -42,10 +47,10 @@ inline uint64_t addressSpace()
 }
 
 // Runs check in a child process allowed headroom bytes of address space beyond what it
-// holds at the start (where addressSpaceLimited) and seconds of time. "" when check
+// holds at the start (where addressSpaceLimited) and seconds of time (wall clock). "" when check
 // returned true; otherwise what went wrong: "the check failed", "took longer than N s",
 // "ended by signal N".
-inline std::string runLimited(const std::function<bool()>& check, uint64_t headroom, unsigned seconds = 2)
+inline std::string runLimited(const std::function<bool()>& check, uint64_t headroom, unsigned seconds = checkSeconds)
 {
     const pid_t child = fork();
     if (child < 0)

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -392,16 +393,57 @@ TEST_F(ScratchDirectory, SweepLeavesDirectoriesOfOtherUsers)
     EXPECT_TRUE(fs::is_directory(other));
 }
 
-TEST_F(ScratchDirectory, DirectoryOfTheSameNameServesWithWhatItHolds)
+// A directory of the name that was there already is never used: a second instance takes the
+// next name and leaves the first one's directory and what it holds.
+TEST_F(ScratchDirectory, DirectoryOfTheSameNameIsNeverUsed)
 {
     auto seen = runChild("reuse");
     ASSERT_NE(seen["scratch"], "none");
     EXPECT_EQ(seen["second.current"], "1");
-    EXPECT_EQ(seen["second.same"], "1");
+    EXPECT_EQ(seen["second.same"], "0");
     EXPECT_EQ(seen["second.kept"], "1");
     EXPECT_EQ(seen["after.current"], "none");
-    EXPECT_EQ(seen["after.exists"], "0");
+    EXPECT_EQ(seen["after.exists"], "1");
     EXPECT_TRUE(fs::is_empty(temp));
+}
+
+// A folder of the user's with the very name the process would make, there before it starts
+// (planted between its fork and its exec, which keep the process identifier): the process
+// takes the next name, and the folder stays with what it holds.
+TEST_F(ScratchDirectory, FolderOfTheProcessesOwnNameIsNeverAdopted)
+{
+    const std::string report = folder / "report.txt";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char go = 0;
+        close(ready[1]);
+        if (read(ready[0], &go, 1) == 1)
+            execl(SCRATCH_CHILD, SCRATCH_CHILD, report.c_str(), "run", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[0]);
+    const fs::path planted = fs::path(temp) / hexId(uint32_t(child));
+    fs::create_directory(planted);
+    std::ofstream(planted / "notes.txt") << "the user's own";
+    ASSERT_EQ(write(ready[1], "g", 1), 1);
+    close(ready[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    std::map<std::string, std::string> seen;
+    std::ifstream in(report);
+    for (std::string line; std::getline(in, line);)
+        if (const size_t equals = line.find('='); equals != std::string::npos)
+            seen[line.substr(0, equals)] = line.substr(equals + 1);
+    EXPECT_EQ(seen["scratch"], planted.string() + "-1");
+    EXPECT_EQ(seen["scratch.marked"], "1");
+    EXPECT_TRUE(fs::exists(planted / "notes.txt"));
+    EXPECT_FALSE(fs::exists(planted / vProcessTempDir::markerName));
+    EXPECT_FALSE(exists(hexId(uint32_t(child)) + "-1"));
 }
 
 TEST_F(ScratchDirectory, ModulePathOfAnyLength)
@@ -430,8 +472,8 @@ TEST_F(ScratchDirectory, LinkOfTheSameNameIsNeverUsed)
     folder.file("target/keep.txt");
     auto seen = runChild("link '" + target + "'");
     ASSERT_NE(seen["scratch"], "none");
-    EXPECT_EQ(seen["second.current"], "none");
-    EXPECT_EQ(seen["second.text"], "");
+    EXPECT_EQ(seen["second.text"], seen["scratch"] + "-1");
+    EXPECT_EQ(seen["second.current"], seen["second.text"]);
     EXPECT_EQ(seen["link.exists"], "1");
     EXPECT_TRUE(fs::exists(folder.path() / "target/keep.txt"));
 }

@@ -57,7 +57,12 @@ bool CStatusBar::SetIndicators(std::span<const uint32_t> indicators)
 
 void CStatusBar::SetMessageText(const QString& text)
 {
-    showMessage(text);
+    // The bar shows one line: a longer message is cut, so that the bar never draws a text too
+    // long to lay out (and shows nothing).
+    constexpr qsizetype longest = 300;
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    const QString line = end < 0 ? text : text.left(end);
+    showMessage(line.size() > longest || end >= 0 ? line.left(longest) + QStringLiteral("...") : line);
 }
 
 QString CStatusBar::paneText(uint32_t indicator) const

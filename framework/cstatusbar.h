@@ -21,7 +21,8 @@ public:
     // until SetPaneText (its width is the text's at least).
     // ID_SEPARATOR in the list stands for the message pane itself. False for an empty list.
     bool SetIndicators(std::span<const uint32_t> indicators);
-    // Shows text in the message pane until the next prompt replaces it.
+    // Shows text in the message pane until the next prompt replaces it: its first line, cut
+    // to 300 characters.
     void SetMessageText(const QString& text);
     // The text of the indicator pane with that number ("" while off); empty for none.
     QString paneText(uint32_t indicator) const;

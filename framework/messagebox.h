@@ -5,7 +5,9 @@
 #include <QString>
 
 // Shows text in a modal message box captioned with the application title, over the main
-// window when there is one; returns the button chosen. Enter chooses defaultButton (Qt's
+// window when there is one; returns the button chosen. A text longer than a screenful, or
+// with a line of more than 200 characters, shows its first lines, and the whole (its first
+// megabyte) in the box's details, which scroll. Enter chooses defaultButton (Qt's
 // choice when it is NoButton).
 int AfxMessageBox(const QString& text, QMessageBox::Icon icon = QMessageBox::Warning,
                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,

@@ -4,6 +4,7 @@
 #include "framework/commandids.h"
 #include "framework/cframewnd.h"
 #include "framework/cstatusbar.h"
+#include "framework/messagebox.h"
 #include "app/dvklumdoc.h"
 #include "views/dvklumview.h"
 #include "reportctrl/reportctrl.h"
@@ -47,6 +48,7 @@ private slots:
     void cutIsDisabledAndSaysWhy();
     void openGameFolderAsksToSaveFirst();
     void recordCountPane();
+    void messagesNeverGrowPastTheScreen();
     void toolbarButtonsInOrder();
     void pointingAtSaveShowsItsPrompt();
     void viewMenuTogglesTheBars_data();
@@ -148,6 +150,27 @@ void TestFrame::openGameFolderAsksToSaveFirst()
 }
 
 // The pane beside the message shows the active tab's number of records.
+// A message of any length takes at most a screenful in its box, and one cut line in the
+// status bar, which never goes blank.
+void TestFrame::messagesNeverGrowPastTheScreen()
+{
+    QStringList lines;
+    for (int i = 0; i < 10000; ++i)
+        lines.append(QStringLiteral("problem %1").arg(i));
+    const QString longLine(1 << 20, QLatin1Char('7'));
+    for (const QString& text : {lines.join(QLatin1Char('\n')), longLine}) {
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        AfxMessageBox(text);
+        QCOMPARE(answerer.texts.size(), 1);
+        QVERIFY(answerer.texts.front().count(QLatin1Char('\n')) < 200);
+        QVERIFY(answerer.texts.front().size() < 20000);
+        QVERIFY(answerer.texts.front().startsWith(text.left(100)));
+    }
+    auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
+    editor_->frame()->SetMessageText(longLine);
+    QCOMPARE(statusBar->currentMessage(), longLine.left(300) + QStringLiteral("..."));
+}
+
 void TestFrame::recordCountPane()
 {
     auto* statusBar = editor_->frame()->findChild<CStatusBar*>();

@@ -3,6 +3,7 @@
 #include "tests/support/editorsession.h"
 
 #include "framework/cframewnd.h"
+#include "framework/cstatusbar.h"
 #include "framework/cview.h"
 #include "app/commandline.h"
 #include "app/dvklumapp.h"
@@ -30,6 +31,7 @@ private slots:
     void badDataFileTellsItsReason_data();
     void badDataFileTellsItsReason();
     void withDataFileShowsTheWindow();
+    void refusedSettingsFileIsToldOnce();
     void withoutDataFileAsksForTheGameFolder();
     void settingsKeepFourRecentFiles();
     void gameFolderArgumentStandsForTheProgramFolder();
@@ -90,6 +92,24 @@ void TestStartup::badDataFileTellsItsReason()
     QVERIFY(!editor.start());
     QCOMPARE(answerer.texts, QStringList{words + QLatin1Char('\n') + reason});
     QVERIFY(!editor.frame());
+}
+
+// A settings file that is there but refused leaves its tab with the default columns, and the
+// status bar tells so after the first load, not after a Reload.
+void TestStartup::refusedSettingsFileIsToldOnce()
+{
+    GameFolder game;
+    game.remove(QStringLiteral("weapon.ini"));
+    QVERIFY(QDir(game.path()).mkdir(QStringLiteral("weapon.ini")));
+    EditorSession editor;
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(editor.start());
+    auto* statusBar = editor.frame()->findChild<CStatusBar*>();
+    QCOMPARE(statusBar->currentMessage(),
+             QStringLiteral("Warning: %1: is not a regular file").arg(QDir(game.path()).filePath(QStringLiteral("weapon.ini"))));
+    QVERIFY(editor.choose(QStringLiteral("&File"), QStringLiteral("&Reload")));
+    QVERIFY(statusBar->currentMessage().startsWith(QStringLiteral("Loaded ")));
+    QVERIFY(answerer.texts.isEmpty());
 }
 
 void TestStartup::withDataFileShowsTheWindow()

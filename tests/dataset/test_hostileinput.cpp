@@ -9,6 +9,8 @@
 #include "dataset/dataset.h"
 #include "dataset/textimport.h"
 
+#include "vLib/vsettings.h"
+
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -106,6 +108,22 @@ TEST_F(HostileInput, EachIsDealtWithInBoundedTimeAndMemory)
         {"a file over the import's limit", [&] { writeSparse(weaponTxt, weaponLine("0"), (uint64_t(1) << 30) + 10); },
          [&] { return importProblems(); }, 16 * MB,
          weaponTxt.string() + ": is larger than the import's limit of 1,073,741,824 bytes\n"},
+        {"a settings file of 8 MB of zero bytes", [&] { writeFile(root / "weapon.ini", std::string(text, '\0')); },
+         [] {
+             const vSettingsFile settings("weapon");
+             return std::to_string(settings.count()) + " sections, " + (settings.hasError() ? "refused" : "read");
+         },
+         3 * text + 16 * MB, "0 sections, read"},
+        {"a caption of 8 MB", [&] { writeFile(root / "weapon.ini", "[Parameter1]\nName=" + std::string(text, 'c')); },
+         [] {
+             ColumnCaptions captions;
+             captions.readSettings();
+             std::string seen = std::to_string(captions.caption(RecordKind::Weapon, RecordCell::parameter(0)).size());
+             for (const std::string& warning : captions.warnings())
+                 seen += "; " + warning;
+             return seen;
+         },
+         3 * text + 16 * MB, "255; " + (root / "weapon.ini").string() + ": the caption of Parameter1 is cut to its first 255 bytes"},
     };
     const fs::path result = root / "result.txt";
     for (const Case& c : cases) {
@@ -121,6 +139,7 @@ TEST_F(HostileInput, EachIsDealtWithInBoundedTimeAndMemory)
         EXPECT_EQ(readFile(result), c.expected);
         fs::remove(result);
         fs::remove(weaponTxt);
+        fs::remove(root / "weapon.ini");
     }
 #endif
 }

@@ -249,6 +249,29 @@ TEST_F(Tools, ImportAndDiffRoundTrip)
     EXPECT_NE(diff.out.find(": Price " + oldValue + " -> 123456\n"), std::string::npos) << diff.out;
 }
 
+// Captions come out in UTF-8 whatever the settings files hold; a settings file that is there
+// but refused is told once on standard error, and the import goes on without it.
+TEST_F(Tools, CaptionsInUtf8AndRefusedSettingsToldOnce)
+{
+    makeSample("--records 40 --grouped");
+    const std::string out = (root / "out").string();
+    std::filesystem::create_directory(out);
+    ASSERT_EQ(run("cd '" + out + "' && " + LUMDATA + " export " + game()).exitCode, 0);
+    std::string stuff = readFile(root / "out" / "stuff.txt");
+    const size_t idEnd = stuff.find('\t', stuff.find('\t') + 1);
+    stuff.replace(idEnd + 1, stuff.find('\t', idEnd + 1) - idEnd - 1, "123456");
+    writeFile(root / "out" / "stuff.txt", stuff);
+    // "Цена" in code page 1251.
+    writeFile(root / "stuff.ini", "[Parameter1]\nName=\xD6\xE5\xED\xE0\n");
+    std::filesystem::remove(root / "weapon.ini");
+    std::filesystem::create_directory(root / "weapon.ini");
+
+    const Outcome dry = lumdata("import --dry-run '" + out + "' " + game());
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_NE(dry.out.find("\"): \xD0\xA6\xD0\xB5\xD0\xBD\xD0\xB0 "), std::string::npos) << dry.out;
+    EXPECT_EQ(dry.err, "lumdata: warning: " + (root / "weapon.ini").string() + ": is not a regular file\n");
+}
+
 TEST_F(Tools, RefusedImportWritesNothing)
 {
     makeSample("--records 40 --grouped");

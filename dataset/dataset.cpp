@@ -194,11 +194,17 @@ bool DataSet::loadFile()
     const vString path = dataFilePath();
     removeStaleTemporaryFiles(path.text());
     vFileStream file(-1, 0x10000);
+    // What the lists hold after a failure no longer comes from the file as it is.
+    identity_.forget();
     if (!file.openRead(path.text())) {
         const vString reason = failureReason(path.text(), "cannot be opened", file.systemError());
         return fail(*this, erOpen, file.systemError(), reason);
     }
     const bool loaded = read(file);
+    // The bytes just read, through the same descriptor: a file put in its place meanwhile
+    // is not the one loaded.
+    if (loaded)
+        identity_.take(file.handle());
     if (!loaded) {
         // Only a device read failure has a system reason; bad content has none.
         const int system = errorCode() == erRead ? file.systemError() : 0;
@@ -209,16 +215,19 @@ bool DataSet::loadFile()
     return loaded;
 }
 
-bool DataSet::saveFile()
+bool DataSet::saveFile(bool onlyIfUnchanged)
 {
     warning_.clear();
     SafeSave save(dataFilePath().text());
+    if (onlyIfUnchanged)
+        save.expectUnchanged(identity_);
     if (save.begin()) {
         // A failed write leaves its error on the stream, which commit reports.
         write(save.stream());
         if (save.commit()) {
             clearError();
             warning_ = save.warning();
+            identity_ = save.written();
             return true;
         }
     }

@@ -2,6 +2,7 @@
 // load, save and text export of it.
 #pragma once
 
+#include "dataset/fileidentity.h"
 #include "dataset/recordlist.h"
 
 class DataSet : public vObject {
@@ -19,24 +20,31 @@ public:
     // Writes the header and the records grouped in their kinds' file order (Ammo, Weapon,
     // Unit, Stuff).
     bool write(vStream& stream) override;
-    // Writes weapon.txt, ammo.txt, unit.txt and stuff.txt into the current directory, each
-    // replaced the way saveFile replaces the data file: a file that fails keeps its earlier
-    // content and does not stop the others. True when all four were written; otherwise
-    // false, with errorReason naming every file that failed.
+    // Writes weapon.txt, ammo.txt, unit.txt and stuff.txt into the current directory, all four
+    // or none: each is written to a temporary file beside it and synced, and only when all four
+    // are complete are they renamed over the old ones. A failure before the renames replaces no
+    // file; false with errorReason naming the file that failed and why. Only a failed rename
+    // can leave a mix, and then errorReason also says which files are new and which old. What
+    // the user should know after a success (a folder not synced) is in saveWarning.
     virtual bool exportFiles();
 
     // Loads dataFilePath(), after removing the temporary files that killed saves left beside
-    // it. A file that cannot be opened (or is not a regular file) leaves the lists as they
-    // were and is the only failure with errorCode erOpen, errorValue the system's error
-    // number (ENOENT: there is no such file); any failure returns false with errorReason
-    // "<path>: <what is wrong and where>".
+    // it, and remembers the file's identity. A file that cannot be opened (or is not a regular
+    // file) leaves the lists as they were and is the only failure with errorCode erOpen,
+    // errorValue the system's error number (ENOENT: there is no such file); any failure
+    // forgets the identity and returns false with errorReason "<path>: <what is wrong and
+    // where>".
     bool loadFile();
     // Replaces dataFilePath() with the current content: written to a temporary file beside
     // it that has its permissions (plus owner write) from the start, synced and renamed over
-    // it. On any failure the old file is untouched, the temporary file is gone, false is
-    // returned and errorReason says which file failed and the system's reason. A save whose
-    // folder could not be synced afterwards succeeds with saveWarning saying so.
-    bool saveFile();
+    // it. With onlyIfUnchanged the file must still be the one last loaded or saved (its
+    // identity) just before the rename, or nothing is replaced. On any failure the old file is
+    // untouched, the temporary file is gone, false is returned and errorReason says which file
+    // failed and why. A save whose folder could not be synced afterwards succeeds with
+    // saveWarning saying so. The identity is then that of the file saved.
+    bool saveFile(bool onlyIfUnchanged = false);
+    // What the data file was when it was last loaded or saved (unknown before).
+    FileIdentity& fileIdentity() { return identity_; }
 
     // The one-line reason of the last failed read, loadFile, saveFile or exportFiles
     // ("" after a success).
@@ -47,7 +55,8 @@ public:
     // "<N> bytes after the <count> counted records are not part of the data set and will
     // not be saved", or "" when ignoredBytes() is 0.
     vString ignoredDataWarning() const;
-    // What may be wrong after the last successful saveFile ("" when nothing is).
+    // What the user should know after the last successful saveFile or exportFiles ("" when
+    // nothing).
     const char* saveWarning() const { return warning_.text(); }
     // Total number of records in the four lists.
     uint32_t recordCount() const;
@@ -62,6 +71,7 @@ public:
 private:
     uint64_t ignoredBytes_ = 0;
     vString warning_;
+    FileIdentity identity_;
 };
 
 // The process-wide data set: set by its owner (the document), never reset.

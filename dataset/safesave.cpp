@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <random>
 
 namespace {
 constexpr uint32_t temporaryMode = vPlatform::modeReadWrite | vPlatform::modeCreate |
@@ -11,10 +12,12 @@ constexpr uint32_t temporaryMode = vPlatform::modeReadWrite | vPlatform::modeCre
 constexpr uint32_t attempts = 16; // names tried when an earlier one is taken
 constexpr uint32_t ownerWrite = 0200;
 
-// The temporary file number n of process beside file: "<file>.<process, 8 hex digits>-<n>.tmp".
-void temporaryName(vString& out, const vString& file, uint32_t process, uint32_t n)
+// A temporary file of process beside file: "<file>.<process, 8 hex digits>-<random, 8 hex
+// digits>.tmp". The random part keeps another user from planting something at the name.
+void temporaryName(vString& out, const vString& file, uint32_t process)
 {
-    format(out, "%s.%08x-%u.tmp", file.text(), process, n);
+    static std::random_device source;
+    format(out, "%s.%08x-%08x.tmp", file.text(), process, uint32_t(source()));
 }
 
 // The process of a temporary file's name (the part after "<file name>."), or 0 when the
@@ -29,9 +32,10 @@ uint32_t temporaryProcess(const char* rest)
             return 0;
         process = process * 16 + uint32_t(digit);
     }
-    if (*rest++ != '-' || *rest < '0' || *rest > '9')
+    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    if (*rest++ != '-' || !isHex(*rest))
         return 0;
-    while (*rest >= '0' && *rest <= '9')
+    while (isHex(*rest))
         ++rest;
     return std::strcmp(rest, ".tmp") == 0 ? process : 0;
 }
@@ -46,6 +50,11 @@ SafeSave::~SafeSave()
     abandon();
 }
 
+void SafeSave::note(const char* what)
+{
+    notes_.append(notes_.isEmpty() ? "" : "; ").append(what);
+}
+
 bool SafeSave::fail(const char* what, int systemError)
 {
     setError(erWrite, failureReason(target_.text(), what, systemError).text(), systemError);
@@ -58,19 +67,26 @@ bool SafeSave::begin()
     abandon();
     clearError();
     warning_.clear();
+    notes_.clear();
+    if (!vPlatform::linksAreTrusted(target_.text())) {
+        vString reason;
+        format(reason, "%s is a link owned by another user; not replaced", target_.text());
+        setError(erWrite, reason.text(), 0);
+        return false;
+    }
     // A link's target is replaced in place of the link; a missing target is made as named.
     vPlatform::resolvePath(target_.text(), file_);
     removeStaleTemporaryFiles(file_.text());
     // The new content is never readable by more users than the old one, not even before
     // the rename: the file is created with the old one's permission bits (the process's
     // mask may take some away) and then given exactly those.
-    uint32_t mode = 0;
-    const bool replacing = vPlatform::fileMode(file_.text(), mode);
-    mode = replacing ? (mode & 0777) | ownerWrite : 0666;
+    uint32_t oldMode = 0;
+    const bool replacing = vPlatform::fileMode(file_.text(), oldMode);
+    const uint32_t mode = replacing ? (oldMode & 0777) | ownerWrite : 0666;
     // A fresh name beside the file replaced, so that the rename stays on its file system;
     // the exclusive create never follows or reuses a file that is already there.
     for (uint32_t n = 0; n < attempts && !open_; ++n) {
-        temporaryName(temporary_, file_, vPlatform::processId(), n);
+        temporaryName(temporary_, file_, vPlatform::processId());
         if (stream_.open(temporary_.text(), temporaryMode, mode))
             open_ = true;
         else if (!vPlatform::pathExists(temporary_.text()))
@@ -84,10 +100,29 @@ bool SafeSave::begin()
     }
     if (replacing && !vPlatform::setOpenFileMode(stream_.handle(), mode))
         return fail("cannot give the new content the file's permissions", vPlatform::lastError());
+    // A file shared through its group stays the group's (and its owner's, where allowed).
+    bool ownerKept = true;
+    if (replacing)
+        vPlatform::setOpenFileOwner(stream_.handle(), file_.text(), ownerKept);
+    if (!ownerKept)
+        note("now belongs to you: the system does not let its owner and group be kept");
+    if (replacing && !(oldMode & ownerWrite))
+        note("was read-only: it is now writable for its owner");
     return true;
 }
 
+void SafeSave::expectUnchanged(const FileIdentity& identity)
+{
+    expected_ = identity;
+    checksIdentity_ = true;
+}
+
 bool SafeSave::commit()
+{
+    return prepare() && replace();
+}
+
+bool SafeSave::prepare()
 {
     if (!open_)
         return fail("nothing to save", 0);
@@ -95,16 +130,36 @@ bool SafeSave::commit()
         return fail("cannot write the new content", stream_.systemError());
     if (!vPlatform::syncFile(stream_.handle()))
         return fail("cannot sync the new content to the disk", vPlatform::lastError());
+    written_.take(stream_.handle());
     if (!stream_.close())
         return fail("cannot close the new content", stream_.systemError());
+    prepared_ = true;
+    return true;
+}
+
+bool SafeSave::replace()
+{
+    if (!prepared_)
+        return fail("nothing to save", 0);
+    if (checksIdentity_ && expected_.changedOnDisk(file_.text())) {
+        vString reason;
+        format(reason, "%s was changed by another program since it was read; not replaced", target_.text());
+        setError(erWrite, reason.text(), 0);
+        abandon();
+        return false;
+    }
     if (!vPlatform::replaceFile(temporary_.text(), file_.text()))
         return fail("cannot be replaced with the new content", vPlatform::lastError());
     open_ = false;
+    prepared_ = false;
     temporary_.clear();
+    written_.movedTo(file_.text());
     // The new content is in place; only its name may not yet be on the disk.
     if (!vPlatform::syncFolder(file_.text()))
         warning_ = failureReason(target_.text(), "is saved, but its folder cannot be synced to the disk",
                                  vPlatform::lastError());
+    if (!notes_.isEmpty())
+        warning_ = (warning_.isEmpty() ? target_ + ": " : warning_ + "; ") + notes_;
     return true;
 }
 
@@ -113,6 +168,7 @@ void SafeSave::abandon()
     if (!open_)
         return;
     open_ = false;
+    prepared_ = false;
     stream_.close();
     vPlatform::removeFile(temporary_.text());
     temporary_.clear();

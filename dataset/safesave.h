@@ -3,12 +3,15 @@
 // as it was.
 #pragma once
 
+#include "dataset/fileidentity.h"
+
 #include "vLib/vfilestrm.h"
 
 class SafeSave : public vObject {
 public:
-    // target: the file to replace (absolute). A symbolic link is followed: the file it
-    // points to is replaced and the link stays. Nothing is opened yet.
+    // target: the file to replace (absolute). A symbolic link is followed, when it belongs to
+    // the running user or to the owner of its folder: the file it points to is replaced and the
+    // link stays. Nothing is opened yet.
     explicit SafeSave(const char* target);
     SafeSave(const SafeSave&) = delete;
     SafeSave& operator=(const SafeSave&) = delete;
@@ -16,18 +19,32 @@ public:
     ~SafeSave() override;
 
     // Removes the stale temporary files beside the file (removeStaleTemporaryFiles), then
-    // creates the temporary file with the file's permission bits (plus owner write; never
-    // setuid, setgid or sticky) from the start; false with the reason in errorText when it
-    // cannot be made or cannot be given those bits.
+    // creates the temporary file "<file>.<process>-<random>.tmp" exclusively (nothing at that
+    // name is opened or followed) with the file's permission bits (plus owner write; never
+    // setuid, setgid or sticky) from the start, and its owner and group where the system lets
+    // the user give them; false with the reason in errorText when it cannot be made or cannot
+    // be given those bits. A target that is a link another user planted is refused with
+    // "<file> is a link owned by another user; not replaced".
     bool begin();
     // The stream to write the new content to, open after a successful begin.
     vFileStream& stream() { return stream_; }
-    // Writes out, syncs and closes the temporary file and renames it over the target. On
-    // failure the temporary file is removed, the target is untouched and errorText holds
-    // "<file>: <what failed>: <system reason>". When the folder cannot be synced after the
-    // rename the save has happened, and warning says so.
+    // The target must still be what identity knows when it is replaced: replace checks it just
+    // before the rename and refuses with "<file> was changed by another program since it was
+    // read; not replaced" otherwise. Not called: no check.
+    void expectUnchanged(const FileIdentity& identity);
+    // prepare, then replace.
     bool commit();
-    // Why the last commit may not last a crash ("" when nothing is wrong).
+    // Writes out, syncs and closes the temporary file, which then holds the whole new content,
+    // and takes its identity (written). On failure the temporary file is removed, the target is
+    // untouched and errorText holds "<file>: <what failed>: <system reason>".
+    bool prepare();
+    // Renames the prepared temporary file over the target; on failure as prepare. When the
+    // folder cannot be synced after the rename the save has happened, and warning says so.
+    bool replace();
+    // What the new content is, after a successful prepare.
+    const FileIdentity& written() const { return written_; }
+    // What the user should know after the last commit: why it may not last a crash, an owner
+    // or group that could not be kept, a read-only file made writable ("" when nothing).
     const char* warning() const { return warning_.text(); }
     // Closes and removes the temporary file.
     void abandon();
@@ -36,13 +53,20 @@ public:
 
 private:
     bool fail(const char* what, int systemError);
+    // Adds what to the notes that the warning gives after a success.
+    void note(const char* what);
 
     vString target_;
     vString file_; // the file replaced: target_ with its links followed
     vString temporary_;
     vString warning_;
+    vString notes_;
     vFileStream stream_;
+    FileIdentity expected_;
+    FileIdentity written_;
+    bool checksIdentity_ = false;
     bool open_ = false;
+    bool prepared_ = false;
 };
 
 // Removes the temporary files that saves of target left beside it in processes that no

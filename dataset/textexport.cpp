@@ -3,36 +3,52 @@
 
 #include "dataset/safesave.h"
 
+#include <memory>
+
 namespace {
-void noteFailure(vString& reasons, const SafeSave& save)
+// "weapon.txt and ammo.txt", "weapon.txt, ammo.txt and unit.txt": the export files of the
+// kinds from first up to end.
+void listFiles(vString& out, uint32_t first, uint32_t end)
 {
-    if (!reasons.isEmpty())
-        reasons.append("; ");
-    reasons.append(save.errorText());
+    for (uint32_t i = first; i < end; ++i)
+        out.append(i == first ? "" : i + 1 == end ? " and " : ", ").append(recordKinds[i].exportFile);
 }
 }
 
 bool DataSet::exportFiles()
 {
-    vString reasons;
-    uint32_t firstCode = 0;
-    for (const RecordKindFacts& kind : recordKinds) {
-        vString path(kind.exportFile);
+    warning_.clear();
+    std::unique_ptr<SafeSave> saves[kindCount];
+    // All four are complete on the disk before the first one replaces its old file.
+    for (uint32_t i = 0; i < kindCount; ++i) {
+        vString path(recordKinds[i].exportFile);
         path.makeAbsolute();
-        // Each file is replaced as a whole or not at all: a failure keeps the earlier file,
-        // and does not stop the ones after it.
-        SafeSave save(path.text());
-        if (save.begin()) {
-            list(kind.kind).exportText(save.stream());
-            if (save.commit())
-                continue;
+        saves[i] = std::make_unique<SafeSave>(path.text());
+        SafeSave& save = *saves[i];
+        bool ready = save.begin();
+        if (ready) {
+            // A failed write leaves its error on the stream, which prepare reports.
+            list(recordKinds[i].kind).exportText(save.stream());
+            ready = save.prepare();
         }
-        noteFailure(reasons, save);
-        firstCode = firstCode ? firstCode : save.errorCode();
+        if (!ready) {
+            setError(save.errorCode(), (vString(save.errorText()) + "; no file was replaced").text(), 0);
+            return false;
+        }
     }
-    if (firstCode != 0) {
-        setError(firstCode, reasons.text(), 0);
-        return false;
+    for (uint32_t i = 0; i < kindCount; ++i) {
+        SafeSave& save = *saves[i];
+        if (!save.replace()) {
+            // Only a failed rename leaves a mix: the files before this one are new.
+            vString reason(save.errorText());
+            if (i > 0)
+                listFiles(reason.append("; new: "), 0, i);
+            listFiles(reason.append("; as before: "), i, kindCount);
+            setError(save.errorCode(), reason.text(), 0);
+            return false;
+        }
+        if (*save.warning())
+            warning_.append(warning_.isEmpty() ? "" : "; ").append(save.warning());
     }
     clearError();
     return true;

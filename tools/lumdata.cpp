@@ -6,6 +6,7 @@
 #include "dataset/datasetdiff.h"
 #include "dataset/failurereason.h"
 #include "dataset/textimport.h"
+#include "dataset/writerlock.h"
 
 #include "vLib/vfilestrm.h"
 #include "vLib/vplatform.h"
@@ -33,7 +34,8 @@ const char usage[] =
     "          the current directory, as the editor's Export does.\n"
     "  import  reads those files of FOLDER back into the data file (all or nothing) and\n"
     "          saves it; prints how many cells changed. --dry-run prints the changed\n"
-    "          cells and saves nothing.\n"
+    "          cells and saves nothing. Waits for another program writing the game,\n"
+    "          and never replaces a data file changed since it was read.\n"
     "  diff    prints the cells in which B differs from A (each a data file or a game\n"
     "          folder), record by record.\n"
     "\n"
@@ -64,12 +66,20 @@ int info(DataSet& data)
     return 0;
 }
 
+// What may be wrong after a write that succeeded (a folder not synced) goes to standard error.
+void warnAfterWriting(const DataSet& data)
+{
+    if (*data.saveWarning())
+        std::fprintf(stderr, "lumdata: warning: %s\n", data.saveWarning());
+}
+
 int exportText(DataSet& data)
 {
     if (!data.exportFiles()) {
         std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
         return 1;
     }
+    warnAfterWriting(data);
     return 0;
 }
 
@@ -115,10 +125,12 @@ int import(DataSet& data, const char* folder, bool dryRun)
     if (dryRun || changes.empty())
         return 0;
     applyChanges(changes, data);
-    if (!data.saveFile()) {
+    // The file is replaced only when it is still the one read, just before the rename.
+    if (!data.saveFile(true)) {
         std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
         return 1;
     }
+    warnAfterWriting(data);
     return 0;
 }
 
@@ -197,6 +209,12 @@ int run(int argc, char** argv)
         }
         if (argc == first + 2)
             setProgramDirectory(argv[first + 1]);
+        // One writer at a time, from the read to the rename; a dry run writes nothing.
+        WriterLock lock;
+        if (!dryRun && !lock.acquire(dataFilePath().text())) {
+            std::fprintf(stderr, "lumdata: %s\n", lock.reason());
+            return 1;
+        }
         DataSet& data = processDataSet();
         if (!data.loadFile()) {
             std::fprintf(stderr, "lumdata: %s\n", data.errorReason());

@@ -4,14 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 const char usage[] =
-    "Usage: lumsample [--seed N] [--records N] [--grouped] FOLDER\n"
+    "Usage: lumsample [--seed N] [--records N] [--grouped] [--force] FOLDER\n"
     "Makes FOLDER a sample game folder: data/GameData/Data.set with N random records\n"
     "(default 200, seed 1), an identical Data.set.bak, and weapon.ini, ammo.ini, unit.ini\n"
     "and stuff.ini with example column settings. --grouped stores the records grouped by\n"
-    "kind instead of interleaved.\n";
+    "kind instead of interleaved. A folder that holds a game already is replaced only\n"
+    "with --force.\n";
 
 bool parseNumber(const char* text, uint32_t& out)
 {
@@ -30,6 +32,7 @@ int main(int argc, char** argv)
 {
     SampleOptions options;
     const char* folder = nullptr;
+    bool force = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
@@ -45,6 +48,8 @@ int main(int argc, char** argv)
             ++i;
         } else if (std::strcmp(a, "--grouped") == 0) {
             options.interleaved = false;
+        } else if (std::strcmp(a, "--force") == 0) {
+            force = true;
         } else if (a[0] == '-' || folder) {
             std::fputs(usage, stderr);
             return 2;
@@ -56,6 +61,16 @@ int main(int argc, char** argv)
         std::fputs(usage, stderr);
         return 2;
     }
+    if (!force)
+        for (const char* file : {"Data.set", "Data.set.bak"}) {
+            const std::filesystem::path existing = std::filesystem::path(folder) / "data" / "GameData" / file;
+            std::error_code ignored;
+            if (std::filesystem::exists(std::filesystem::symlink_status(existing, ignored))) {
+                std::fprintf(stderr, "lumsample: %s exists: %s holds a game already; --force replaces it\n",
+                             existing.string().c_str(), folder);
+                return 1;
+            }
+        }
     vString error;
     if (!makeSampleGame(folder, options, error)) {
         std::fprintf(stderr, "lumsample: %s\n", error.text());

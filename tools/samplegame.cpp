@@ -4,6 +4,7 @@
 #include "dataset/weaponrecord.h"
 
 #include "dataset/safesave.h"
+#include "dataset/writerlock.h"
 
 #include <cstring>
 #include <filesystem>
@@ -148,14 +149,14 @@ private:
     bool kept_ = false;
 };
 
-// Writes path whole through a temporary file beside it that replaces it only when all of it
-// is on the disk; on failure path is as it was, and error holds the file, what failed and
-// the system's reason.
+// Writes path's new content whole into save's temporary file beside it and syncs it; save
+// then replaces path by its rename. On failure path is as it was, and error holds the file,
+// what failed and the system's reason.
 template <typename Content>
-bool writeWhole(const std::filesystem::path& path, Content content, CreatedPaths& made, vString& error)
+bool prepareWhole(SafeSave& save, const std::filesystem::path& path, Content content, CreatedPaths& made,
+                  vString& error)
 {
     made.note(path);
-    SafeSave save(path.string().c_str());
     if (!save.begin()) {
         error = save.errorText();
         return false;
@@ -164,11 +165,28 @@ bool writeWhole(const std::filesystem::path& path, Content content, CreatedPaths
         save.abandon();
         return fail(error, path, "out of memory");
     }
-    if (!save.commit()) {
+    if (!save.prepare()) {
         error = save.errorText();
         return false;
     }
     return true;
+}
+
+bool replaceWhole(SafeSave& save, vString& error)
+{
+    if (save.replace())
+        return true;
+    error = save.errorText();
+    return false;
+}
+
+// Writes path whole through a temporary file beside it that replaces it only when all of it
+// is on the disk.
+template <typename Content>
+bool writeWhole(const std::filesystem::path& path, Content content, CreatedPaths& made, vString& error)
+{
+    SafeSave save(path.string().c_str());
+    return prepareWhole(save, path, content, made, error) && replaceWhole(save, error);
 }
 
 } // namespace
@@ -203,11 +221,23 @@ bool makeSampleGame(const char* folder, const SampleOptions& options, vString& e
     if (code)
         return fail(error, dataFolder, code.message().c_str());
 
-    // The backup is the same content made again: the same options give the same bytes.
-    const auto sampleData = [&options](vStream& stream) { return writeSampleData(stream, options); };
-    if (!writeWhole(dataFolder / "Data.set", sampleData, made, error)
-        || !writeWhole(dataFolder / "Data.set.bak", sampleData, made, error))
+    const fs::path dataFile = dataFolder / "Data.set";
+    const fs::path backupFile = dataFolder / "Data.set.bak";
+    WriterLock lock;
+    if (!lock.acquire(dataFile.string().c_str())) {
+        error = lock.reason();
         return false;
+    }
+    // The backup is the same content made again: the same options give the same bytes. Both
+    // are on the disk before either replaces an old file.
+    const auto sampleData = [&options](vStream& stream) { return writeSampleData(stream, options); };
+    SafeSave data(dataFile.string().c_str());
+    SafeSave backup(backupFile.string().c_str());
+    if (!prepareWhole(data, dataFile, sampleData, made, error) ||
+        !prepareWhole(backup, backupFile, sampleData, made, error) || !replaceWhole(data, error) ||
+        !replaceWhole(backup, error))
+        return false;
+    lock.release();
     for (const auto& file : settingsFiles) {
         const auto settings = [&file](vStream& stream) {
             return stream.writeBytes(file[1], uint32_t(std::strlen(file[1])));

@@ -23,8 +23,11 @@ bool vFileStream::open(const char* name, uint32_t mode, uint32_t permission)
     systemError_ = 0;
     fileName_ = name;
     fileName_.makeAbsolute();
-    if (mode & (vPlatform::modeWriteOnly | vPlatform::modeReadWrite | vPlatform::modeAppend)) {
+    const bool creatingNew = (mode & vPlatform::modeCreate) && (mode & vPlatform::modeExclusive);
+    if (!creatingNew && (mode & (vPlatform::modeWriteOnly | vPlatform::modeReadWrite | vPlatform::modeAppend))) {
         // A read-only file becomes writable for its owner only; a failure shows at the open.
+        // An exclusive create opens nothing that exists, so nothing at its name (a link
+        // planted there) is touched.
         vPlatform::addOwnerWrite(fileName_.text());
     }
     descriptor_ = vPlatform::openFile(fileName_.text(), mode | vPlatform::modeBinary, permission);

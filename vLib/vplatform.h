@@ -59,7 +59,8 @@ bool processRuns(uint32_t id);
 
 // For tests: a hook asked before each operation below; a nonzero result is the system error
 // number the operation then fails with, doing nothing. No hook is set in the programs.
-enum class Operation { writeFile, setFileMode, syncFolder };
+// createFile is an exclusive create, openForReading an open without write access.
+enum class Operation { writeFile, setFileMode, syncFolder, syncFile, createFile, openForReading, setFileOwner };
 using FailureHook = int (*)(Operation operation);
 void setFailureHook(FailureHook hook);
 // The error the hook gives for operation (0 without a hook).
@@ -71,9 +72,13 @@ void errorMessage(int error, vString& out);
 // The error of an open that found something other than a regular file; its text is
 // "is not a regular file".
 constexpr int errorNotRegularFile = 0x10000;
+// The error of a lock another program holds; its text is "is being written by another program".
+constexpr int errorLocked = 0x10001;
 
 // Low-level files over descriptors; mode is a set of the bits above, permission is used
-// for a created file. Each returns -1 (or false) on failure.
+// for a created file. Each returns -1 (or false) on failure. An exclusive create
+// (modeCreate with modeExclusive) never follows a link: a link at path fails it as an existing
+// file would, and nothing is done to what the link points to.
 // Only regular files are opened: the open never waits (a FIFO or a device is opened without
 // blocking), and what the descriptor turns out to be is checked on the descriptor itself;
 // anything else is closed again with errorNotRegularFile.
@@ -83,7 +88,7 @@ int64_t readFile(int descriptor, void* buffer, size_t n);
 int64_t writeFile(int descriptor, const void* buffer, size_t n);
 int64_t seekFile(int descriptor, int64_t offset, int origin);
 bool closeFile(int descriptor);
-// Forces the file's data to the disk.
+// Forces the file's data to the disk; an interrupted call is made again.
 bool syncFile(int descriptor);
 // The permission bits of a file, and their change.
 bool fileMode(const char* path, uint32_t& mode);
@@ -91,6 +96,10 @@ bool setFileMode(const char* path, uint32_t mode);
 // Gives the open file exactly the permission bits of mode (Windows: the owner's write bit
 // decides its read-only flag, which a file opened for writing does not have).
 bool setOpenFileMode(int descriptor, uint32_t mode);
+// Gives the open file the owner and group that path has, as far as the system lets the running
+// user: false only when path has none to give (Windows keeps the creator as the owner: true).
+// kept says whether both were given.
+bool setOpenFileOwner(int descriptor, const char* path, bool& kept);
 // Adds the owner's write permission to an existing file.
 bool addOwnerWrite(const char* path);
 // Renames from over to, replacing to in one step (Windows: written through to the disk).
@@ -101,6 +110,36 @@ bool syncFolder(const char* path);
 // The path of the file path names, with every symbolic link in it followed (Windows links
 // are not followed). False when path names nothing; out is then path as it is.
 bool resolvePath(const char* path, vString& out);
+
+// False when path, or a link in the chain of links it leads through, is a symbolic link that
+// belongs neither to the running user nor to the owner of the folder it is in: the rule the
+// kernel's protected_symlinks applies in sticky folders, so that a link another user planted
+// is never written through (true on Windows, whose links are not followed).
+bool linksAreTrusted(const char* path);
+
+// What tells one state of a file from another without reading it: the file itself (device
+// and file number), its size and modification time, and (POSIX) the time of its last change of
+// any kind, which no program can set back.
+struct FileStamp {
+    uint64_t device = 0;
+    uint64_t file = 0;
+    uint64_t size = 0;
+    int64_t modified = 0; // nanoseconds since the epoch (Windows: since 1601)
+    int64_t changed = 0; // nanoseconds since the epoch; 0 on Windows
+    bool operator==(const FileStamp&) const = default;
+};
+bool fileStamp(int descriptor, FileStamp& out);
+// The stamp of the file path names, links followed; false when there is none.
+bool pathStamp(const char* path, FileStamp& out);
+
+// One writer at a time among the programs that take this lock before they rewrite the file
+// at path (POSIX: an advisory lock on the folder that holds it; Windows: a lock file beside it
+// that no one else can open and that goes with the lock). Waits up to waitMilliseconds while
+// another holds it. The lock, or -1 with lastError errorLocked when another still holds it
+// (another error when it cannot be taken at all). Two locks of one process exclude each other
+// as well.
+intptr_t lockForWriting(const char* path, uint32_t waitMilliseconds);
+void unlockForWriting(intptr_t lock);
 
 // Raw directory listing: every entry the system reports, "." and ".." included.
 struct DirectoryScan;

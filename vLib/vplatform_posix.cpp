@@ -12,7 +12,9 @@
 #include <new>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace vPlatform {
@@ -34,7 +36,7 @@ int posixFlags(uint32_t mode)
     if (mode & modeTruncate)
         flags |= O_TRUNC;
     if (mode & modeExclusive)
-        flags |= O_EXCL;
+        flags |= O_EXCL | O_NOFOLLOW;
     return flags;
 }
 
@@ -226,11 +228,20 @@ int lastError()
 
 void errorMessage(int error, vString& out)
 {
-    out.assign(error == errorNotRegularFile ? "is not a regular file" : std::strerror(error));
+    out.assign(error == errorNotRegularFile ? "is not a regular file"
+               : error == errorLocked       ? "is being written by another program"
+                                            : std::strerror(error));
 }
 
 int openFile(const char* path, uint32_t mode, uint32_t permission)
 {
+    const bool reading = !(mode & (modeWriteOnly | modeReadWrite | modeAppend));
+    const bool creating = (mode & modeCreate) && (mode & modeExclusive);
+    if (reading || creating)
+        if (const int error = injectedFailure(reading ? Operation::openForReading : Operation::createFile)) {
+            errno = error;
+            return -1;
+        }
     // A FIFO would block the open until a writer comes, a terminal would become the
     // controlling one: neither is waited for, and neither is kept.
     int descriptor;
@@ -292,7 +303,13 @@ bool closeFile(int descriptor)
 
 bool syncFile(int descriptor)
 {
-    return ::fsync(descriptor) == 0;
+    int result;
+    do {
+        const int error = injectedFailure(Operation::syncFile);
+        errno = error;
+        result = error ? -1 : ::fsync(descriptor);
+    } while (result < 0 && errno == EINTR);
+    return result == 0;
 }
 
 bool fileMode(const char* path, uint32_t& mode)
@@ -316,6 +333,32 @@ bool setOpenFileMode(int descriptor, uint32_t mode)
         return false;
     }
     return ::fchmod(descriptor, mode_t(mode)) == 0;
+}
+
+bool setOpenFileOwner(int descriptor, const char* path, bool& kept)
+{
+    kept = false;
+    struct stat wanted;
+    struct stat now;
+    if (::stat(path, &wanted) != 0 || ::fstat(descriptor, &now) != 0)
+        return false;
+    if (const int error = injectedFailure(Operation::setFileOwner)) {
+        errno = error;
+        return true;
+    }
+    if (now.st_uid == wanted.st_uid && now.st_gid == wanted.st_gid) {
+        kept = true;
+        return true;
+    }
+    // Only root gives a file away; anyone gives it a group of their own. What is refused
+    // stays the creator's.
+    if (::fchown(descriptor, wanted.st_uid, wanted.st_gid) == 0) {
+        kept = true;
+        return true;
+    }
+    if (now.st_gid != wanted.st_gid)
+        ::fchown(descriptor, uid_t(-1), wanted.st_gid);
+    return true;
 }
 
 bool addOwnerWrite(const char* path)
@@ -354,6 +397,100 @@ bool resolvePath(const char* path, vString& out)
     out.assign(found ? resolved : path);
     std::free(resolved);
     return found;
+}
+
+bool linksAreTrusted(const char* path)
+{
+    vString link(path);
+    // The kernel gives up on a chain of 40 links; so does this.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info;
+        if (::lstat(link.text(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        vString folder;
+        link.directoryPart(folder);
+        struct stat folderInfo;
+        if (info.st_uid != ::geteuid()
+            && (::stat(folder.isEmpty() ? "." : folder.text(), &folderInfo) != 0 || info.st_uid != folderInfo.st_uid))
+            return false;
+        vString target;
+        for (size_t size = 256;; size *= 2) {
+            char* buffer = new (std::nothrow) char[size];
+            if (!buffer)
+                return false;
+            const ssize_t n = ::readlink(link.text(), buffer, size);
+            const bool whole = n >= 0 && size_t(n) < size;
+            if (whole) {
+                buffer[n] = 0;
+                target.assign(buffer);
+            }
+            delete[] buffer;
+            if (whole)
+                break;
+            if (n < 0)
+                return false;
+        }
+        link = target.text()[0] == '/' ? target : folder + target;
+    }
+    return false;
+}
+
+namespace {
+void stampOf(const struct stat& info, FileStamp& out)
+{
+    out.device = uint64_t(info.st_dev);
+    out.file = uint64_t(info.st_ino);
+    out.size = uint64_t(info.st_size);
+    out.modified = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    out.changed = int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+}
+}
+
+bool fileStamp(int descriptor, FileStamp& out)
+{
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0)
+        return false;
+    stampOf(info, out);
+    return true;
+}
+
+bool pathStamp(const char* path, FileStamp& out)
+{
+    struct stat info;
+    if (::stat(path, &info) != 0)
+        return false;
+    stampOf(info, out);
+    return true;
+}
+
+intptr_t lockForWriting(const char* path, uint32_t waitMilliseconds)
+{
+    vString folder;
+    vString(path).directoryPart(folder);
+    // A lock on the folder, not on the file: the file is replaced by a rename, the folder stays.
+    const int directory = ::open(folder.isEmpty() ? "." : folder.text(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0)
+        return -1;
+    constexpr uint32_t pause = 20;
+    for (uint32_t waited = 0;; waited += pause) {
+        if (::flock(directory, LOCK_EX | LOCK_NB) == 0)
+            return directory;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMilliseconds)
+            break;
+        const struct timespec step = {0, long(pause) * 1000000};
+        ::nanosleep(&step, nullptr);
+    }
+    const int error = errno == EWOULDBLOCK ? errorLocked : errno;
+    ::close(directory);
+    errno = error;
+    return -1;
+}
+
+void unlockForWriting(intptr_t lock)
+{
+    if (lock >= 0)
+        ::close(int(lock));
 }
 
 struct DirectoryScan {

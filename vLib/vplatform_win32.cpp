@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <new>
+#include <string>
 #include <sys/stat.h>
 
 #include <windows.h>
@@ -260,11 +261,21 @@ int lastError()
 
 void errorMessage(int error, vString& out)
 {
-    out.assign(error == errorNotRegularFile ? "is not a regular file" : std::strerror(error));
+    out.assign(error == errorNotRegularFile ? "is not a regular file"
+               : error == errorLocked       ? "is being written by another program"
+                                            : std::strerror(error));
 }
 
 int openFile(const char* path, uint32_t mode, uint32_t permission)
 {
+    // An exclusive create is CREATE_NEW, which fails on a link as on any existing name.
+    const bool reading = !(mode & (modeWriteOnly | modeReadWrite | modeAppend));
+    const bool creating = (mode & modeCreate) && (mode & modeExclusive);
+    if (reading || creating)
+        if (const int error = injectedFailure(reading ? Operation::openForReading : Operation::createFile)) {
+            errno = error;
+            return -1;
+        }
     const int pmode = (permission & ownerWrite) ? _S_IREAD | _S_IWRITE : _S_IREAD;
     const int descriptor = ::_open(path, int(mode) | _O_BINARY | _O_NOINHERIT, pmode);
     if (descriptor < 0)
@@ -315,7 +326,13 @@ bool closeFile(int descriptor)
 
 bool syncFile(int descriptor)
 {
-    return ::_commit(descriptor) == 0;
+    int result;
+    do {
+        const int error = injectedFailure(Operation::syncFile);
+        errno = error;
+        result = error ? -1 : ::_commit(descriptor);
+    } while (result < 0 && errno == EINTR);
+    return result == 0;
 }
 
 bool fileMode(const char* path, uint32_t& mode)
@@ -341,6 +358,13 @@ bool setOpenFileMode(int, uint32_t)
         return false;
     }
     return true;
+}
+
+bool setOpenFileOwner(int, const char* path, bool& kept)
+{
+    // The file's owner is the one who made it; its access follows the folder's rules.
+    kept = injectedFailure(Operation::setFileOwner) == 0;
+    return pathExists(path);
 }
 
 bool addOwnerWrite(const char* path)
@@ -382,6 +406,91 @@ bool resolvePath(const char* path, vString& out)
     // Links of Windows (junctions, symbolic links) are not followed: the name is kept.
     out.assign(path);
     return pathExists(path);
+}
+
+bool linksAreTrusted(const char*)
+{
+    return true;
+}
+
+namespace {
+// A UTF-8 path as the wide calls take it; empty when it is no valid UTF-8.
+std::wstring widePath(const char* path)
+{
+    const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
+    if (n <= 0)
+        return std::wstring();
+    std::wstring wide(size_t(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide.data(), n);
+    wide.resize(size_t(n - 1));
+    return wide;
+}
+
+bool stampOf(HANDLE handle, FileStamp& out)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(handle, &info)) {
+        setErrnoFromWin32(::GetLastError());
+        return false;
+    }
+    out.device = info.dwVolumeSerialNumber;
+    out.file = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    out.size = (uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    const uint64_t ticks = (uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+    out.modified = int64_t(ticks) * 100;
+    return true;
+}
+}
+
+bool fileStamp(int descriptor, FileStamp& out)
+{
+    const intptr_t handle = ::_get_osfhandle(descriptor);
+    return handle != -1 && stampOf(reinterpret_cast<HANDLE>(handle), out);
+}
+
+bool pathStamp(const char* path, FileStamp& out)
+{
+    HANDLE handle = ::CreateFileW(widePath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        setErrnoFromWin32(::GetLastError());
+        return false;
+    }
+    const bool stamped = stampOf(handle, out);
+    ::CloseHandle(handle);
+    return stamped;
+}
+
+intptr_t lockForWriting(const char* path, uint32_t waitMilliseconds)
+{
+    // The lock file is shared with no one and goes when its handle is closed, also when the
+    // program that holds it ends.
+    const std::wstring lockFile = widePath(path) + L".lock";
+    constexpr uint32_t pause = 20;
+    for (uint32_t waited = 0;; waited += pause) {
+        HANDLE handle = ::CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (handle != INVALID_HANDLE_VALUE)
+            return reinterpret_cast<intptr_t>(handle);
+        const DWORD error = ::GetLastError();
+        // A lock file being deleted refuses access until it is gone.
+        const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+        if (!held || waited >= waitMilliseconds) {
+            if (held)
+                errno = errorLocked;
+            else
+                setErrnoFromWin32(error);
+            return -1;
+        }
+        ::Sleep(pause);
+    }
+}
+
+void unlockForWriting(intptr_t lock)
+{
+    if (lock != -1)
+        ::CloseHandle(reinterpret_cast<HANDLE>(lock));
 }
 
 struct DirectoryScan {

@@ -233,9 +233,13 @@ void TestDocument::exportTellsWhatFailed()
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Export")));
     QVERIFY(answerer.texts.isEmpty());
     const QString message = editor_->frame()->findChild<CStatusBar*>()->currentMessage();
-    QVERIFY2(message.startsWith(QStringLiteral("Export failed: ")) && message.contains(QStringLiteral("unit.txt")),
+    QVERIFY2(message.startsWith(QStringLiteral("Export failed: ")) &&
+                 message.endsWith(QStringLiteral("unit.txt: cannot be replaced with the new content: ") +
+                                  QLatin1String(folderAsFileReason) +
+                                  QStringLiteral("; new: weapon.txt and ammo.txt; as before: unit.txt and stuff.txt")),
              qPrintable(message));
-    QVERIFY(QFile::exists(elsewhere.filePath(QStringLiteral("stuff.txt"))));
+    QVERIFY(QFile::exists(elsewhere.filePath(QStringLiteral("ammo.txt"))));
+    QVERIFY(!QFile::exists(elsewhere.filePath(QStringLiteral("stuff.txt"))));
 }
 
 void TestDocument::failedSaveOnReadOnlyFolder()
@@ -494,7 +498,9 @@ void TestDocument::failedLoadWithEditorOpen_data()
     QTest::newRow("Reload") << Load::Reload << QMessageBox::No
                             << QStringList{QStringLiteral("Save changes to "), failure};
     QTest::newRow("Restore") << Load::Restore << QMessageBox::Yes
-                             << QStringList{QStringLiteral("Replace Data.set with its backup"), failure};
+                             << QStringList{QStringLiteral("Replace Data.set with its backup"),
+                                            QStringLiteral("The backup was put in place of the data file, but it "
+                                                           "could not be read back.\n")};
 }
 
 void TestDocument::failedLoadWithEditorOpen()

@@ -3,10 +3,14 @@
 #include "tests/support/filemode.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/gamefolder.h"
+#include "tests/support/injectedfailure.h"
 
 #include "dataset/dataset.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -82,22 +86,47 @@ TEST_F(Export, ReadOnlyFileIsMadeWritableForItsOwnerAndOverwritten)
     EXPECT_EQ(permissionBits((out / "weapon.txt").string()), readOnlyMadeOwnerWritable);
 }
 
-TEST_F(Export, UnwritableFileDoesNotStopTheOthers)
+// Only a failed rename can leave a mix of new and old files, and the reason says which is which.
+TEST_F(Export, FailedRenameSaysWhichFilesAreNewAndWhichAsBefore)
 {
-    // A folder of that name cannot be replaced by a file, for root as well.
-    std::filesystem::create_directories(out / "weapon.txt" / "inside");
-    EXPECT_FALSE(data.exportFiles());
-    EXPECT_EQ(std::string(data.errorReason()), (out / "weapon.txt").string() +
-                                                   ": cannot be replaced with the new content: " +
-                                                   folderAsFileReason);
-    EXPECT_TRUE(std::filesystem::is_directory(out / "weapon.txt" / "inside"));
-    EXPECT_EQ(readFile(out / "ammo.txt"), ammoLine);
-    EXPECT_EQ(readFile(out / "unit.txt"), unitLine);
-    EXPECT_EQ(readFile(out / "stuff.txt"), stuffLines);
-    EXPECT_EQ(filesIn(out), (std::vector<std::string>{"ammo.txt", "stuff.txt", "unit.txt", "weapon.txt"}));
+    struct Case {
+        const char* blocked;
+        const char* told;
+        std::vector<std::string> replaced;
+    };
+    const Case cases[] = {
+        {"weapon.txt", "as before: weapon.txt, ammo.txt, unit.txt and stuff.txt", {}},
+        {"unit.txt", "new: weapon.txt and ammo.txt; as before: unit.txt and stuff.txt", {"weapon.txt", "ammo.txt"}},
+        {"stuff.txt", "new: weapon.txt, ammo.txt and unit.txt; as before: stuff.txt",
+         {"weapon.txt", "ammo.txt", "unit.txt"}},
+    };
+    const std::map<std::string, std::string> exported = {
+        {"weapon.txt", weaponLine}, {"ammo.txt", ammoLine}, {"unit.txt", unitLine}, {"stuff.txt", stuffLines}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        for (const auto& [name, line] : exported)
+            writeFile(out / name, "earlier\r\n");
+        // A folder of that name cannot be replaced by a file, for root as well.
+        std::filesystem::remove(out / c.blocked);
+        std::filesystem::create_directories(out / c.blocked / "inside");
+        EXPECT_FALSE(data.exportFiles());
+        EXPECT_EQ(std::string(data.errorReason()), (out / c.blocked).string() +
+                                                       ": cannot be replaced with the new content: " +
+                                                       folderAsFileReason + "; " + c.told);
+        for (const auto& [name, line] : exported) {
+            if (name == c.blocked)
+                continue;
+            const bool replaced = std::find(c.replaced.begin(), c.replaced.end(), name) != c.replaced.end();
+            EXPECT_EQ(readFile(out / name), replaced ? line : "earlier\r\n") << name;
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(out / c.blocked / "inside"));
+        EXPECT_EQ(filesIn(out), (std::vector<std::string>{"ammo.txt", "stuff.txt", "unit.txt", "weapon.txt"}));
+        std::filesystem::remove_all(out / c.blocked);
+    }
 }
 
-TEST_F(Export, WriteFailingHalfwayKeepsTheEarlierFiles)
+// A failure before the renames replaces no file: the four are written and synced first.
+TEST_F(Export, WriteFailingHalfwayReplacesNoFile)
 {
     // Weapons and units are exported in more than one buffer of the stream, ammo and stuff
     // in less than one.
@@ -119,15 +148,26 @@ TEST_F(Export, WriteFailingHalfwayKeepsTheEarlierFiles)
     EXPECT_FALSE(data.exportFiles());
     limit.lift();
 
-    const std::string reason = data.errorReason();
-    EXPECT_EQ(reason, (out / "weapon.txt").string() + ": cannot write the new content: File too large; " +
-                          (out / "unit.txt").string() + ": cannot write the new content: File too large");
-    // Compared without printing: a replaced file would fill the log.
-    EXPECT_TRUE(readFile(out / "weapon.txt") == "earlier weapon.txt\r\n");
-    EXPECT_TRUE(readFile(out / "unit.txt") == "earlier unit.txt\r\n");
-    EXPECT_EQ(readFile(out / "ammo.txt"), ammoLine);
-    EXPECT_EQ(readFile(out / "stuff.txt"), "Box\t7\t1\t2\t\r\n");
+    EXPECT_EQ(std::string(data.errorReason()),
+              (out / "weapon.txt").string() + ": cannot write the new content: File too large; no file was replaced");
+    for (const char* name : {"weapon.txt", "ammo.txt", "unit.txt", "stuff.txt"})
+        EXPECT_EQ(readFile(out / name), std::string("earlier ") + name + "\r\n");
     EXPECT_EQ(filesIn(out), (std::vector<std::string>{"ammo.txt", "stuff.txt", "unit.txt", "weapon.txt"}));
+}
+
+// The last file's temporary file cannot be made: the three before it are not put in place.
+TEST_F(Export, LastFileUncreatableReplacesNoFile)
+{
+    for (const char* name : {"weapon.txt", "ammo.txt", "unit.txt"})
+        writeFile(out / name, "earlier\r\n");
+    const InjectedFailure refused(vPlatform::Operation::createFile, EACCES, 3);
+    EXPECT_FALSE(data.exportFiles());
+    EXPECT_EQ(std::string(data.errorReason()), (out / "stuff.txt").string() +
+                                                   ": cannot create a temporary file beside it: " +
+                                                   std::strerror(EACCES) + "; no file was replaced");
+    for (const char* name : {"weapon.txt", "ammo.txt", "unit.txt"})
+        EXPECT_EQ(readFile(out / name), "earlier\r\n");
+    EXPECT_EQ(filesIn(out), (std::vector<std::string>{"ammo.txt", "unit.txt", "weapon.txt"}));
 }
 
 } // namespace

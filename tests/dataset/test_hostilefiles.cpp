@@ -119,8 +119,10 @@ TEST_F(HostileFiles, TemporaryFileHasThePermissionsFromTheStart)
         const bool begun = save.begin();
         umask(savedMask);
         ASSERT_TRUE(begun) << save.errorText();
+        const std::vector<std::string> temporary = strayFiles();
+        ASSERT_EQ(temporary.size(), 1u);
         struct stat info {};
-        ASSERT_EQ(stat(temporaryFile(vPlatform::processId(), 0).c_str(), &info), 0);
+        ASSERT_EQ(stat((dataFile().parent_path() / temporary.front()).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.file);
         save.abandon();
     }

@@ -75,19 +75,13 @@ TEST_F(RestoreFile, FullDiskBesideTheDataFileNamesTheDataFile)
 
 TEST_F(RestoreFile, UncreatableTemporaryFileLeavesTheDataFile)
 {
-    // Every name the temporary file may take is held by a folder, which holds for root too.
     writeFile(backupFile(), "backup");
-    std::vector<std::string> taken = {"Data.set.bak"};
-    for (uint32_t n = 0; n < 16; ++n) {
-        vString name;
-        format(name, "Data.set.%08x-%u.tmp", vPlatform::processId(), n);
-        std::filesystem::create_directory(dataFile().parent_path() / name.text());
-        taken.push_back(name.text());
+    {
+        const InjectedFailure refused(vPlatform::Operation::createFile, EACCES);
+        EXPECT_FALSE(restoreFile(status, warning));
     }
-    EXPECT_FALSE(restoreFile(status, warning));
-    expectFailed(dataFile(), std::string("cannot create a temporary file beside it: ") +
-                                 std::strerror(EEXIST),
-                 taken);
+    expectFailed(dataFile(), std::string("cannot create a temporary file beside it: ") + std::strerror(EACCES),
+                 {"Data.set.bak"});
 }
 
 TEST_F(RestoreFile, BackupReplacesTheDataFileByteForByte)

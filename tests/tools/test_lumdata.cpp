@@ -2,6 +2,8 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/gamefolder.h"
 
+#include "dataset/writerlock.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -59,10 +61,27 @@ TEST_F(Tools, SampleGameHasTheDataFileItsBackupAndTheSettings)
     EXPECT_NE(weapon.find("Width="), std::string::npos);
 
     // The same seed gives the same file, another seed another one.
-    makeSample("--seed 4 --records 40");
+    makeSample("--force --seed 4 --records 40");
     EXPECT_TRUE(readFile(dataFile()) == data);
-    makeSample("--seed 5 --records 40");
+    makeSample("--seed 5 --records 40 --force");
     EXPECT_FALSE(readFile(dataFile()) == data);
+}
+
+// A folder that holds a game (its Data.set, or only its backup) is not replaced without --force.
+TEST_F(Tools, SampleNeverReplacesAGameWithoutForce)
+{
+    for (const char* present : {"Data.set", "Data.set.bak"}) {
+        SCOPED_TRACE(present);
+        const std::filesystem::path file = root / "data" / "GameData" / present;
+        writeFile(file, "the game's own");
+        const Outcome r = run(std::string(LUMSAMPLE) + " --records 5 '" + root.string() + "'");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "lumsample: " + file.string() + " exists: " + root.string() +
+                             " holds a game already; --force replaces it\n");
+        EXPECT_EQ(readFile(file), "the game's own");
+        EXPECT_EQ(strayFiles().size(), present == std::string("Data.set") ? 0u : 1u);
+        std::filesystem::remove(file);
+    }
 }
 
 // The disk fills up while a sample is written (a limit on the size of the files lumsample
@@ -78,7 +97,7 @@ TEST_F(Tools, SampleOnAFullDiskSaysWhyAndLeavesNoFileHalfWritten)
     limit.set(0x10000 + 100); // the second write-out of a stream's buffer fails
     if (IsSkipped())
         return;
-    const Outcome over = run(std::string(LUMSAMPLE) + " --records 5000 '" + root.string() + "'");
+    const Outcome over = run(std::string(LUMSAMPLE) + " --force --records 5000 '" + root.string() + "'");
     const Outcome into = run(std::string(LUMSAMPLE) + " --records 5000 '" + fresh.string() + "'");
     limit.lift();
 
@@ -153,8 +172,10 @@ TEST_F(Tools, ExportNamesTheFileItCannotWrite)
     const Outcome r = run("cd '" + (root / "out").string() + "' && " + LUMDATA + " export " + game());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "lumdata: " + (root / "out" / "unit.txt").string() +
-                         ": cannot be replaced with the new content: Is a directory\n");
-    EXPECT_TRUE(std::filesystem::exists(root / "out" / "stuff.txt"));
+                         ": cannot be replaced with the new content: Is a directory; new: weapon.txt and "
+                         "ammo.txt; as before: unit.txt and stuff.txt\n");
+    EXPECT_TRUE(std::filesystem::exists(root / "out" / "ammo.txt"));
+    EXPECT_FALSE(std::filesystem::exists(root / "out" / "stuff.txt"));
 }
 
 TEST_F(Tools, FileThatDoesNotLoadGivesOneLineAndExitOne)
@@ -288,6 +309,76 @@ TEST_F(Tools, RefusedImportWritesNothing)
     EXPECT_NE(r.err.find("lumdata: nothing was imported\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(readFile(dataFile()) == before);
+}
+
+// Two imports of one game at once, each from an export changed in a cell of its own: the second
+// waits for the first and reads what it saved, so it reports the first one's cell as changed
+// back as well, and the file ends as its export says. Neither reads the file the other replaces.
+TEST_F(Tools, ImportsAtOnceTakeTurns)
+{
+    makeSample("--records 40 --grouped");
+    const std::string original = readFile(dataFile());
+    std::string exported[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::filesystem::path out = root / ("out" + std::to_string(i));
+        std::filesystem::create_directory(out);
+        ASSERT_EQ(run("cd '" + out.string() + "' && " + LUMDATA + " export " + game()).exitCode, 0);
+        // Line i of stuff.txt gets a new first parameter.
+        std::string stuff = readFile(out / "stuff.txt");
+        size_t line = 0;
+        for (int n = 0; n < i; ++n)
+            line = stuff.find('\n', line) + 1;
+        const size_t idEnd = stuff.find('\t', stuff.find('\t', line) + 1);
+        const size_t valueEnd = stuff.find('\t', idEnd + 1);
+        stuff.replace(idEnd + 1, valueEnd - idEnd - 1, std::to_string(900000 + i));
+        writeFile(out / "stuff.txt", stuff);
+        exported[i] = stuff;
+    }
+    const std::string import = std::string(LUMDATA) + " import '" + root.string() + "/out";
+    for (int turn = 0; turn < 20; ++turn) {
+        SCOPED_TRACE(turn);
+        writeFile(dataFile(), original);
+        const Outcome r = run("(" + import + "0' " + game() + "; echo status $?) & (" + import + "1' " + game() +
+                              "; echo status $?) & wait");
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10) << r.out;
+        const auto count = [&r](const std::string& text) {
+            size_t n = 0;
+            for (size_t at = r.out.find(text); at != std::string::npos; at = r.out.find(text, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("status 0\n"), 2u) << r.out;
+        EXPECT_EQ(count("stuff: 1 cells in 1 records changed\n"), 1u) << r.out;
+        EXPECT_EQ(count("stuff: 2 cells in 2 records changed\n"), 1u) << r.out;
+        const std::filesystem::path check = root / "check";
+        std::filesystem::create_directories(check);
+        ASSERT_EQ(run("cd '" + check.string() + "' && " + LUMDATA + " export " + game()).exitCode, 0);
+        const std::string last = readFile(check / "stuff.txt");
+        EXPECT_TRUE(last == exported[0] || last == exported[1]);
+    }
+}
+
+// While another program writes the game, an import waits a moment, then refuses.
+TEST_F(Tools, ImportRefusesWhileAnotherProgramWrites)
+{
+    makeSample("--records 40 --grouped");
+    const std::string out = (root / "out").string();
+    std::filesystem::create_directory(out);
+    ASSERT_EQ(run("cd '" + out + "' && " + LUMDATA + " export " + game()).exitCode, 0);
+    std::string stuff = readFile(root / "out" / "stuff.txt");
+    const size_t idEnd = stuff.find('\t', stuff.find('\t') + 1);
+    stuff.replace(idEnd + 1, stuff.find('\t', idEnd + 1) - idEnd - 1, "123456");
+    writeFile(root / "out" / "stuff.txt", stuff);
+    const std::string before = readFile(dataFile());
+    WriterLock other;
+    ASSERT_TRUE(other.acquire(dataFile().string().c_str())) << other.reason();
+    const Outcome r = lumdata("import '" + out + "' " + game());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "lumdata: " + dataFile().string() + " is being written by another program\n");
+    EXPECT_TRUE(readFile(dataFile()) == before);
+    other.release();
+    EXPECT_EQ(lumdata("import '" + out + "' " + game()).exitCode, 0);
 }
 
 TEST_F(Tools, DiffCountsRecordsAndReportsTrouble)

@@ -1,0 +1,31 @@
+// FileIdentity: what a file held when it was read or written (the file, its size, its time and
+// a hash of its bytes), to tell later whether another program has changed it since.
+#pragma once
+
+#include "vLib/vplatform.h"
+
+class FileIdentity {
+public:
+    // Takes the identity of the open file: its stamp and a hash of all its bytes, read from the
+    // start through descriptor (whose position is left anywhere). False, and nothing known, when
+    // the file cannot be read.
+    bool take(int descriptor);
+    // Takes the identity of the file at path (links followed); false when it cannot be read.
+    bool takeOf(const char* path);
+    // The file this identity was taken of now has path (a rename gives it a new time of change):
+    // its stamp is taken again, when path is still that file.
+    void movedTo(const char* path);
+    void forget() { known_ = false; }
+    bool isKnown() const { return known_; }
+
+    // True when the file at path is no longer what this identity knows: another file, other
+    // bytes, or gone (or appeared, when nothing is known). A file whose stamp changed while its
+    // bytes did not (a touch, a copy of the same content) is unchanged, and its new stamp is
+    // remembered so that the next check needs no reading.
+    bool changedOnDisk(const char* path);
+
+private:
+    vPlatform::FileStamp stamp_;
+    uint64_t hash_ = 0;
+    bool known_ = false;
+};

@@ -58,10 +58,11 @@ void CDvklumApp::OnFileOpen()
     const QString folder = chooseGameFolder(mainWindow(), settings());
     if (folder.isEmpty())
         return;
+    if (auto* game = dynamic_cast<CDvklumDoc*>(doc)) {
+        game->openGameFolder(folder);
+        return;
+    }
     useGameFolder(folder);
-    // The edits were saved or given up at the question.
-    if (doc)
-        doc->SetModifiedFlag(false);
     OnFileNew();
 }
 

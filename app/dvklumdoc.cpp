@@ -13,14 +13,17 @@
 #include "dataset/failurereason.h"
 #include "dataset/restorefile.h"
 #include "dataset/textimport.h"
+#include "dataset/writerlock.h"
 #include "vLib/vfilestrm.h"
 #include "vLib/vplatform.h"
+#include "vLib/vprogdir.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cerrno>
@@ -72,6 +75,16 @@ CDvklumDoc::CDvklumDoc()
 {
     theDataSet = &data_;
     onCommand(ID_FILE_RESTORE, [this] { OnRestore(); });
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
+        watchDataFile();
+        noticeChangeOnDisk();
+    });
+    // Back from another program, the user is told at once what it did to the file.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                noticeChangeOnDisk();
+        });
     onUpdateCommandUI(ID_FILE_RESTORE, [this](CCmdUI& ui) { OnUpdateRestore(ui); });
     onCommand(ID_FILE_SAVE_AS, [this] { OnExport(); });
     onUpdateCommandUI(ID_FILE_SAVE, [this](CCmdUI& ui) { ui.Enable(loaded_); });
@@ -92,9 +105,14 @@ CDvklumDoc::~CDvklumDoc()
 
 bool CDvklumDoc::OnNewDocument()
 {
+    return load(QString(), true);
+}
+
+bool CDvklumDoc::load(const QString& heading, bool keepOnOpenFailure)
+{
     const bool loaded = data_.loadFile();
-    const QString failure = failureWords(data_);
-    if (!loaded && data_.errorCode() == erOpen) {
+    const QString failure = heading.isEmpty() ? failureWords(data_) : heading;
+    if (!loaded && data_.errorCode() == erOpen && keepOnOpenFailure) {
         // The file could not even be opened: the lists, and so what Save would write, and
         // the document's state are as they were.
         tellFailure(failure, data_.errorReason());
@@ -113,6 +131,7 @@ bool CDvklumDoc::OnNewDocument()
         return false;
     }
     loaded_ = true;
+    watchDataFile();
     SetPathName(systemText(dataFilePath().text()));
     SetTitle(QStringLiteral("DVK"));
     SetModifiedFlag(false);
@@ -161,10 +180,38 @@ bool CDvklumDoc::OnSaveDocument(const QString&)
                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                       QMessageBox::No) != QMessageBox::Yes)
         return false;
-    if (!data_.saveFile()) {
-        tellFailure(QStringLiteral("The data file was not saved."), data_.errorReason());
+    const QString notSaved = QStringLiteral("The data file was not saved.");
+    // No other writer comes between the check below and the rename.
+    WriterLock lock;
+    if (!lock.acquire(dataFilePath().text())) {
+        tellFailure(notSaved, lock.reason());
         return false;
     }
+    bool checked = true;
+    if (data_.fileIdentity().changedOnDisk(dataFilePath().text())) {
+        const int answer = AfxMessageBox(
+            QStringLiteral("%1 was changed by another program since it was loaded. Save anyway and replace those "
+                           "changes?")
+                .arg(dataFileName()),
+            QMessageBox::Warning, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel,
+            {{QMessageBox::Save, QStringLiteral("Save anyway")},
+             {QMessageBox::Discard, QStringLiteral("Reload it (your unsaved edits are lost)")}});
+        if (answer == QMessageBox::Discard) {
+            lock.release();
+            SetModifiedFlag(false);
+            if (OnNewDocument())
+                SendInitialUpdate();
+            return false;
+        }
+        if (answer != QMessageBox::Save)
+            return false;
+        checked = false;
+    }
+    if (!data_.saveFile(checked)) {
+        tellFailure(notSaved, data_.errorReason());
+        return false;
+    }
+    watchDataFile();
     // The file now holds only the data set: nothing is left to drop.
     askBeforeDropping_ = false;
     SetModifiedFlag(false);
@@ -180,13 +227,21 @@ bool CDvklumDoc::OnSaveDocument(const QString&)
 
 void CDvklumDoc::OnRestore()
 {
+    const QString notRestored = QStringLiteral("The data file was not restored.");
+    WriterLock lock;
+    if (!lock.acquire(dataFilePath().text())) {
+        tellFailure(notRestored, lock.reason());
+        return;
+    }
     // Without a backup there is nothing to ask about: the failure below says so.
     const QFileInfo backup(systemText(backupFilePath().text()));
     if (backup.isFile()) {
-        const QString question =
+        QString question =
             QStringLiteral("Replace Data.set with its backup Data.set.bak of %1? Your edits and every "
                            "save since the backup are lost.")
                 .arg(backup.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        if (loaded_ && data_.fileIdentity().changedOnDisk(dataFilePath().text()))
+            question += QStringLiteral(" So are the changes another program made to Data.set since it was loaded.");
         if (AfxMessageBox(question, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
                           QMessageBox::No) != QMessageBox::Yes)
             return;
@@ -194,17 +249,57 @@ void CDvklumDoc::OnRestore()
     vObject status;
     vString warning;
     if (!restoreFile(status, warning)) {
-        tellFailure(QStringLiteral("The data file was not restored."), status.errorText());
+        tellFailure(notRestored, status.errorText());
         return;
     }
+    lock.release();
     SetModifiedFlag(false);
-    const bool loaded = OnNewDocument();
+    // What the document held came from the file the backup replaced: a reload that fails
+    // leaves nothing that Save could write over the backup's content.
+    const bool loaded = load(QStringLiteral("The backup was put in place of the data file, but it could not be read "
+                                            "back."),
+                             false);
     UpdateAllViews(nullptr);
     if (loaded && !askBeforeDropping_)
         tellInStatusBar(QStringLiteral("Restored %1 from its backup: %2").arg(dataFileName(), recordCountText(data_.recordCount())));
     // A restore that may not last a crash says so last.
     if (!warning.isEmpty())
         tellInStatusBar(systemText(warning.text()));
+}
+
+bool CDvklumDoc::openGameFolder(const QString& folder)
+{
+    const vString previous = programDirectory();
+    setProgramDirectory(QFile::encodeName(QDir::toNativeSeparators(folder)).constData());
+    DataSet probe;
+    if (!probe.loadFile()) {
+        setProgramDirectory(previous.text());
+        tellFailure(QStringLiteral("The game in %1 was not opened.").arg(QDir::toNativeSeparators(folder)),
+                    probe.errorReason());
+        return false;
+    }
+    // It loads: the edits were saved or given up at the question before the folder was chosen.
+    SetModifiedFlag(false);
+    CWinApp* app = CWinApp::instance();
+    return app && app->OnFileNew();
+}
+
+void CDvklumDoc::noticeChangeOnDisk()
+{
+    if (!loaded_ || !data_.fileIdentity().changedOnDisk(dataFilePath().text()))
+        return;
+    QString message = QStringLiteral("%1 was changed by another program since it was loaded").arg(dataFileName());
+    if (!IsModified())
+        message += QStringLiteral("; Reload shows its new content");
+    tellInStatusBar(message);
+}
+
+void CDvklumDoc::watchDataFile()
+{
+    // A file replaced by a rename is a new file to watch.
+    if (!watcher_.files().isEmpty())
+        watcher_.removePaths(watcher_.files());
+    watcher_.addPath(systemText(dataFilePath().text()));
 }
 
 void CDvklumDoc::OnUpdateRestore(CCmdUI& ui)

@@ -10,6 +10,7 @@
 #include "dataset/cellmarks.h"
 #include "dataset/dataset.h"
 
+#include <QFileSystemWatcher>
 #include <QString>
 
 class CDvklumDoc : public CRecordDocument {
@@ -25,13 +26,26 @@ public:
     // a failure while reading updates all views, whose records it destroyed. Bytes after
     // the counted records are told in the status bar.
     bool OnNewDocument() override;
+    // Opens the game of folder, all or nothing: the folder becomes the document's only when its
+    // data file loaded; otherwise the game open before stays exactly as it was (its folder,
+    // lists, title, modified flag and what Save writes) and the user is told which file failed
+    // and why. The caller has asked about unsaved edits.
+    bool openGameFolder(const QString& folder);
     // Saves the data file (path is ignored); on failure tells which file and why. Refused
     // after a load that failed while reading, so that partial lists never replace the file.
-    // The first save that would drop bytes after the counted records asks first.
+    // The first save that would drop bytes after the counted records asks first. Another
+    // program writing the file meanwhile refuses it; a file changed by another program since it
+    // was loaded is asked about (save anyway, reload, or cancel: the default).
     bool OnSaveDocument(const QString& path) override;
-    // Asks first (No is the default), then puts the backup in the data file's place and
-    // reloads; unsaved edits are discarded. Without a backup it only says why it failed.
+    // Asks first (No is the default; the question says when another program changed the data
+    // file), then puts the backup in the data file's place and reloads; unsaved edits are
+    // discarded. Without a backup it only says why it failed. A reload that fails leaves the
+    // document in the failed-load state, and says that the backup is in place.
     void OnRestore();
+    // Tells in the status bar when another program has changed the data file since it was
+    // loaded or saved; the document's window calls it when it becomes active again, and a
+    // watch on the file when it changes.
+    void noticeChangeOnDisk();
     void OnUpdateRestore(CCmdUI& ui);
     // Writes the four text files into the current directory and tells in the status bar
     // where they went or what failed.
@@ -50,6 +64,12 @@ public:
     const CellMarks& marks() const { return marks_; }
 
 private:
+    // Loads the data file; heading heads the message told on failure (empty: what kind of
+    // failure it is). With keepOnOpenFailure a file that cannot be opened leaves the document as
+    // it was (its lists were not touched).
+    bool load(const QString& heading, bool keepOnOpenFailure);
+    // The data file is watched for changes from the last load or save on.
+    void watchDataFile();
     // The warning of the loaded file's ignored bytes, as the status bar and lumdata say it.
     QString ignoredDataWarning() const;
     // Compares with the backup, or tells why not and marks against the data file.
@@ -59,6 +79,7 @@ private:
 
     DataSet data_;
     CellMarks marks_;
+    QFileSystemWatcher watcher_;
     bool loaded_ = false;
     // The loaded file holds bytes after its counted records that no save has dropped yet.
     bool askBeforeDropping_ = false;

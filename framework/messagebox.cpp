@@ -4,6 +4,7 @@
 #include "framework/cwinapp.h"
 #include "framework/resourcestring.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -47,6 +48,13 @@ QString firstLines(const QString& text, int lines, bool& whole)
 int AfxMessageBox(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                   QMessageBox::StandardButton defaultButton)
 {
+    return AfxMessageBox(text, icon, buttons, defaultButton, {});
+}
+
+int AfxMessageBox(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                  QMessageBox::StandardButton defaultButton,
+                  const std::vector<std::pair<QMessageBox::StandardButton, QString>>& captions)
+{
     CWinApp* app = CWinApp::instance();
     QWidget* parent = app ? app->mainWindow() : nullptr;
     // A hidden frame (during start-up) is no owner to show the box over.
@@ -61,6 +69,9 @@ int AfxMessageBox(const QString& text, QMessageBox::Icon icon, QMessageBox::Stan
     box.setText(firstLines(text, lines, whole));
     if (!whole)
         box.setDetailedText(text.left(longestDetails));
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(caption);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return box.exec();

@@ -43,9 +43,12 @@ std::vector<int> ReportSort::bySource(const CReportModel& model, int column, boo
     std::string text;
     for (int row = 0; row < count; ++row) {
         // After another sort the rows' data lie at random in memory: the data of a row a
-        // little ahead is fetched while this one is asked for its key.
+        // little ahead is fetched while this one is asked for its key, and what the key of the
+        // row half as far ahead is made from.
+        if (row + 2 * prefetchDistance < count)
+            __builtin_prefetch(model.rowData(row + 2 * prefetchDistance));
         if (row + prefetchDistance < count)
-            __builtin_prefetch(model.rowData(row + prefetchDistance));
+            source.prefetchSortKey(column, model.rowData(row + prefetchDistance));
         std::uint64_t number = 0;
         text.clear();
         source.sortKey(row, column, model.rowData(row), number, text);

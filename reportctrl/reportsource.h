@@ -20,6 +20,13 @@ public:
     // a shorter text before a longer one it begins), and rows with equal keys keep their order.
     // number is 0 and text empty on entry.
     virtual void sortKey(int row, int column, void* data, std::uint64_t& number, std::string& text) const = 0;
+    // Asks for the memory that the cell's sort key is made from, a little before sortKey is
+    // asked for it, while the keys of the rows before it are made; data itself has been
+    // fetched already. Nothing by default.
+    virtual void prefetchSortKey(int column, void* data) const
+    {
+        (void)column, (void)data;
+    }
     // Whether the cell is marked (drawn bold on a tinted background); asked each time the cell
     // is painted, so it must be quick. No cell is marked by default.
     virtual bool cellMarked(int row, int column, void* data) const

@@ -38,6 +38,12 @@ void RecordCells::sortKey(int, int column, void* data, std::uint64_t& number, st
     keyOf(*static_cast<const GameRecord*>(data), cellOfColumn(column), number, text);
 }
 
+void RecordCells::prefetchSortKey(int column, void* data) const
+{
+    if (cellOfColumn(column).isName())
+        __builtin_prefetch(static_cast<const GameRecord*>(data)->name.text());
+}
+
 bool RecordCells::cellMarked(int, int column, void* data) const
 {
     return marks_ && marks_->marked(*static_cast<const GameRecord*>(data), cellOfColumn(column));

@@ -38,6 +38,8 @@ public:
     // Numbers by value; the name by its text with the letters folded to capitals, so names
     // sort as compareNoCase orders them.
     void sortKey(int row, int column, void* data, std::uint64_t& number, std::string& text) const override;
+    // A name's bytes lie apart from its record.
+    void prefetchSortKey(int column, void* data) const override;
     // marks is not owned; null marks no cell.
     void setMarks(const CellMarks* marks) { marks_ = marks; }
     bool cellMarked(int row, int column, void* data) const override;

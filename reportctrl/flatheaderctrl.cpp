@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QToolTip>
 
 #include <algorithm>
@@ -166,6 +167,7 @@ void CFlatHeaderCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
     const Drag drag = std::exchange(drag_, Drag::None);
     const QPoint point = event->position().toPoint();
+    const QScopedValueRollback modifiers(clickModifiers_, event->modifiers());
     // The release after a double-click on a frozen section is not a click on the one beneath.
     if (drag == Drag::None && (std::exchange(basePress_, false) || !onMovedFrozen(point))) {
         QHeaderView::mouseReleaseEvent(event);

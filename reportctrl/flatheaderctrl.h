@@ -27,6 +27,8 @@ public:
     // view of viewWidth pixels (its left edge there when it is wider than the room); offset
     // itself when it shows already, or when the section is frozen.
     int offsetShowing(int section, int offset, int viewWidth) const;
+    // The keyboard modifiers of the click that sectionClicked tells of, while it is told.
+    Qt::KeyboardModifiers clickModifiers() const { return clickModifiers_; }
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -54,4 +56,5 @@ private:
     int dragStart_ = 0;
     int dragSize_ = 0;
     bool basePress_ = false; // the header's own handling took the last press
+    Qt::KeyboardModifiers clickModifiers_;
 };

@@ -36,6 +36,9 @@ CReportCtrl::CReportCtrl(QWidget* parent)
     // The row highlight follows the selection.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, viewport(),
             qOverload<>(&QWidget::update));
+    // A click on a header sorts, and a press or a drag there selects nothing.
+    disconnect(header_, &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(header_, &QHeaderView::sectionEntered, this, nullptr);
     connect(header_, &QHeaderView::sectionClicked, this, &CReportCtrl::onSectionClicked);
     header_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header_, &QWidget::customContextMenuRequested, this, &CReportCtrl::showHeaderMenu);
@@ -240,7 +243,13 @@ void CReportCtrl::sortRows(int column, bool ascending)
     if (!sort_.canSort() || !model_->column(column))
         return;
     editor_.end(EditEnd::Enter);
+    // Whole columns stay whole columns in any order of the rows: they are selected again
+    // afterwards instead of followed cell by cell through the new order.
+    const std::vector<ColumnRun> whole = wholeColumns(selectionModel()->selection(), model_->rowCount());
+    if (!whole.empty())
+        selectionModel()->clearSelection();
     model_->reorderRows(sort_.order(*model_, column, ascending));
+    selectColumns(*selectionModel(), whole, QItemSelectionModel::Select);
     sortColumn_ = column;
     sortAscending_ = ascending;
     header_->setSortIndicatorShown(true);
@@ -249,8 +258,33 @@ void CReportCtrl::sortRows(int column, bool ascending)
 
 void CReportCtrl::onSectionClicked(int column)
 {
-    if (sort_.canSort())
-        sortRows(column, column == sortColumn_ ? !sortAscending_ : true);
+    if (selectionMode() == ExtendedSelection && (header_->clickModifiers() & Qt::ControlModifier)) {
+        selectWholeColumns({column});
+        // The header flipped its sort indicator on the click, which sorted nothing.
+        if (sortColumn_ >= 0)
+            header_->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+        // The cursor goes into the column on its row, when the column can take it.
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && canFocus(column))
+            selectionModel()->setCurrentIndex(model_->index(current.row(), column), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    if (!sort_.canSort())
+        return;
+    sortRows(column, column == sortColumn_ ? !sortAscending_ : true);
+    // The cursor stayed on its record: the rows scroll to it, the columns stay as they are.
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        const int offset = horizontalScrollBar()->value();
+        scrollTo(current);
+        horizontalScrollBar()->setValue(offset);
+    }
+}
+
+void CReportCtrl::selectWholeColumns(const std::vector<int>& columns)
+{
+    model_->settle();
+    selectColumns(*selectionModel(), columns, QItemSelectionModel::ClearAndSelect);
 }
 
 void CReportCtrl::moveOn(CReportCellEditor::Move move)
@@ -307,6 +341,15 @@ void CReportCtrl::keyPressEvent(QKeyEvent* event)
     model_->settle();
     if (editor_.startByKey(*event))
         return;
+    // Ctrl+Space selects the whole columns of the selection, or the cursor's, as spreadsheets do.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier
+        && selectionMode() == ExtendedSelection) {
+        std::vector<int> rows;
+        std::vector<int> columns;
+        getSelection(rows, columns);
+        selectWholeColumns(columns);
+        return;
+    }
     // The grid has no clipboard or undo of its own: the standard keys for them do nothing here.
     for (const QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
                                                 QKeySequence::Undo, QKeySequence::Redo}) {

@@ -21,7 +21,9 @@ class CReportSource;
 // The control holds each cell's text, or in virtual mode asks a source for it each time it
 // paints, copies or edits the cell, and for the rows' sort keys when it sorts.
 // Without ReportStyleSingleSelection the user selects rectangles of cells: click and drag,
-// Shift+click, Shift+arrows, Ctrl+A; Shift+click on a cell of column 0 selects whole rows.
+// Shift+click, Shift+arrows, Ctrl+A; Shift+click on a cell of column 0 selects whole rows,
+// Ctrl+Space the whole columns of the selection, Ctrl+click on a header a whole column. A
+// plain click on a header sorts and selects nothing.
 // The rows that hold a selected cell are highlighted.
 class CReportCtrl : public QTableView {
     Q_OBJECT
@@ -151,7 +153,10 @@ protected:
 
 private:
     void showHeaderMenu(const QPoint& at);
+    // A click sorts by the column; with Ctrl it selects the whole column instead.
     void onSectionClicked(int column);
+    // Selects every cell of the columns in place of the selection.
+    void selectWholeColumns(const std::vector<int>& columns);
     // Moves the cursor after an edit ended by a key.
     void moveOn(CReportCellEditor::Move move);
     void updateRowHeight();

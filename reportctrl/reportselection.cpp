@@ -74,3 +74,32 @@ QModelIndex selectCells(QItemSelectionModel& selection, const std::vector<int>& 
     selection.select(ranges, QItemSelectionModel::ClearAndSelect);
     return cursor;
 }
+
+void selectColumns(QItemSelectionModel& selection, const std::vector<ColumnRun>& runs,
+                   QItemSelectionModel::SelectionFlags flags)
+{
+    const QAbstractItemModel& model = *selection.model();
+    const int rows = model.rowCount();
+    if (rows == 0)
+        return;
+    QItemSelection ranges;
+    for (const auto& [left, right] : runs)
+        ranges.append(QItemSelectionRange(model.index(0, left), model.index(rows - 1, right)));
+    selection.select(ranges, flags);
+}
+
+void selectColumns(QItemSelectionModel& selection, std::vector<int> columns, QItemSelectionModel::SelectionFlags flags)
+{
+    selectColumns(selection, runs(std::move(columns)), flags);
+}
+
+std::vector<ColumnRun> wholeColumns(const QItemSelection& selection, int rows)
+{
+    std::vector<ColumnRun> columns;
+    for (const QItemSelectionRange& range : selection) {
+        if (range.top() != 0 || range.bottom() != rows - 1)
+            return {};
+        columns.emplace_back(range.left(), range.right());
+    }
+    return columns;
+}

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -112,6 +113,10 @@ private slots:
     void sortingWithoutCompareFunctionKeepsTheOrder();
     void removeAllRowsForgetsTheSort();
     void cursorAndSelectionFollowTheirRowsThroughASort();
+    void headerClickSortsAndSelectsNothing();
+    void wholeColumnsAreSelected_data();
+    void wholeColumnsAreSelected();
+    void wholeColumnsStayThroughASort();
     void virtualCellsComeFromTheSource();
     void virtualModeAsksOnlyForTheCellsShown();
     void redrawCellAnnouncesTheSourcesChange();
@@ -127,8 +132,13 @@ private slots:
 private:
     void defineColumns();
     void fill();
+    // rows rows: name "r<i>", ID 1000 - i, parameters "<i>" and "<i mod 7>"; shown, sortable,
+    // with rectangles of cells to select.
+    void fillMany(int rows);
+    // The selection's ranges as (top, bottom, left, right).
+    QList<QList<int>> selectedRanges() const;
     void fillFrom(const RecordSource& source);
-    void clickHeader(int column);
+    void clickHeader(int column, Qt::KeyboardModifiers modifiers = {});
     std::vector<int> rowOrder() const;
     std::vector<int> displayedOrder() const;
 
@@ -176,6 +186,32 @@ void TestReportCtrl::fill()
         ctrl_->ShowColumn(column, column);
 }
 
+void TestReportCtrl::fillMany(int rows)
+{
+    view_->setViewStyle(0x1032);
+    defineColumns();
+    for (int i = 0; i < rows; ++i) {
+        QVERIFY(ctrl_->InsertRow(i, nullptr));
+        ctrl_->SetCellText(i, 0, ("r" + QByteArray::number(i)).constData());
+        ctrl_->SetCellText(i, 1, QByteArray::number(1000 - i).constData());
+        ctrl_->SetCellText(i, 2, QByteArray::number(i).constData());
+        ctrl_->SetCellText(i, 3, QByteArray::number(i % 7).constData());
+    }
+    for (int column = 0; column < 4; ++column)
+        ctrl_->ShowColumn(column, column);
+    ctrl_->SetCompareFunction(compareCells, ctrl_);
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+}
+
+QList<QList<int>> TestReportCtrl::selectedRanges() const
+{
+    QList<QList<int>> ranges;
+    for (const QItemSelectionRange& r : ctrl_->selectionModel()->selection())
+        ranges.append({r.top(), r.bottom(), r.left(), r.right()});
+    return ranges;
+}
+
 // The same records in virtual mode.
 void TestReportCtrl::fillFrom(const RecordSource& source)
 {
@@ -187,12 +223,12 @@ void TestReportCtrl::fillFrom(const RecordSource& source)
         ctrl_->ShowColumn(column, column);
 }
 
-void TestReportCtrl::clickHeader(int column)
+void TestReportCtrl::clickHeader(int column, Qt::KeyboardModifiers modifiers)
 {
     CFlatHeaderCtrl* header = ctrl_->GetHeader();
     const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, centre);
 }
 
 std::vector<int> TestReportCtrl::rowOrder() const
@@ -423,6 +459,85 @@ void TestReportCtrl::cursorAndSelectionFollowTheirRowsThroughASort()
     ctrl_->sortRows(0, false);
     QCOMPARE(rowOrder(), (std::vector<int>{3, 0, 2, 1}));
     check();
+}
+
+// A click on a header sorts; what was selected stays so, on its records, and the rows scroll to
+// the cursor's record, wherever the sort took it.
+void TestReportCtrl::headerClickSortsAndSelectsNothing()
+{
+    fillMany(300);
+    QVERIFY(ctrl_->setFocusCell(0, 0));
+    const int offset = ctrl_->horizontalScrollBar()->value();
+    clickHeader(1);
+    QCOMPARE(ctrl_->getSortColumn(), 1);
+    char text[256];
+    ctrl_->GetCellText(299, 0, text, sizeof text);
+    QCOMPARE(text, "r0");
+    QCOMPARE(ctrl_->currentIndex(), ctrl_->model()->index(299, 0));
+    QCOMPARE(ctrl_->selectionModel()->selectedIndexes(), QModelIndexList{ctrl_->model()->index(299, 0)});
+    QVERIFY(ctrl_->viewport()->rect().contains(ctrl_->visualRect(ctrl_->currentIndex())));
+    QCOMPARE(ctrl_->horizontalScrollBar()->value(), offset);
+}
+
+// Ctrl+click on a header and Ctrl+Space select whole columns, each run of them one range;
+// neither sorts nor moves the rows.
+void TestReportCtrl::wholeColumnsAreSelected_data()
+{
+    QTest::addColumn<QList<int>>("cellColumns"); // selected first, with rows 5 and 6
+    QTest::addColumn<int>("ctrlClicked"); // -1: Ctrl+Space instead
+    QTest::addColumn<QList<QList<int>>>("ranges");
+    QTest::addColumn<QPoint>("cursor"); // (row, column)
+    QTest::newRow("Ctrl+click") << QList<int>{0} << 2 << QList<QList<int>>{{0, 199, 2, 2}} << QPoint(5, 2);
+    // The ID column never takes the cursor, which stays where it was.
+    QTest::newRow("Ctrl+click on the ID") << QList<int>{0} << 1 << QList<QList<int>>{{0, 199, 1, 1}} << QPoint(5, 0);
+    QTest::newRow("Ctrl+Space, the cursor's column") << QList<int>{3} << -1 << QList<QList<int>>{{0, 199, 3, 3}}
+                                                     << QPoint(5, 3);
+    QTest::newRow("Ctrl+Space, adjacent columns") << QList<int>{2, 3} << -1 << QList<QList<int>>{{0, 199, 2, 3}}
+                                                  << QPoint(5, 2);
+    QTest::newRow("Ctrl+Space, columns apart") << QList<int>{0, 3} << -1
+                                               << QList<QList<int>>{{0, 199, 0, 0}, {0, 199, 3, 3}} << QPoint(5, 0);
+}
+
+void TestReportCtrl::wholeColumnsAreSelected()
+{
+    QFETCH(QList<int>, cellColumns);
+    QFETCH(int, ctrlClicked);
+    QFETCH(QList<QList<int>>, ranges);
+    QFETCH(QPoint, cursor);
+    fillMany(200);
+    ctrl_->sortRows(2, false);
+    ctrl_->selectCells({5, 6}, std::vector<int>(cellColumns.begin(), cellColumns.end()));
+    if (ctrlClicked >= 0)
+        clickHeader(ctrlClicked, Qt::ControlModifier);
+    else
+        QTest::keyClick(ctrl_, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(selectedRanges(), ranges);
+    QCOMPARE(QPoint(ctrl_->currentIndex().row(), ctrl_->currentIndex().column()), cursor);
+    QCOMPARE(ctrl_->getSortColumn(), 2);
+    QVERIFY(!ctrl_->isSortAscending());
+    QCOMPARE(ctrl_->GetHeader()->sortIndicatorSection(), 2);
+    QCOMPARE(ctrl_->GetHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    char text[256];
+    ctrl_->GetCellText(0, 0, text, sizeof text);
+    QCOMPARE(text, "r199");
+    std::vector<int> rows;
+    std::vector<int> columns;
+    ctrl_->getSelection(rows, columns);
+    QCOMPARE(int(rows.size()), 200);
+}
+
+// A whole column is the same whole column in the new order of the rows; the cursor follows
+// its record.
+void TestReportCtrl::wholeColumnsStayThroughASort()
+{
+    fillMany(200);
+    QVERIFY(ctrl_->setFocusCell(10, 3));
+    QTest::keyClick(ctrl_, Qt::Key_Space, Qt::ControlModifier);
+    clickHeader(3);
+    QCOMPARE(selectedRanges(), (QList<QList<int>>{{0, 199, 3, 3}}));
+    char text[256];
+    ctrl_->GetCellText(ctrl_->currentIndex().row(), 0, text, sizeof text);
+    QCOMPARE(text, "r10");
 }
 
 void TestReportCtrl::virtualCellsComeFromTheSource()

@@ -105,6 +105,9 @@ bool DataSet::read(vStream& stream)
     clearError();
     ignoredBytes_ = 0;
 
+    // The size is asked before anything is read: a stream that cannot seek answers without
+    // losing what it would have read ahead.
+    const int64_t size = stream.size();
     uint32_t version = 0;
     uint32_t total = 0;
     if (!stream.readInt32(version))
@@ -120,7 +123,6 @@ bool DataSet::read(vStream& stream)
     // A count that the rest of the file cannot hold is refused before any record is made;
     // records are created one at a time as they are read, nothing is reserved from the
     // count, so memory follows what the file holds (also where its size is not known).
-    const int64_t size = stream.size();
     FieldReader fields(stream, readAhead, size);
     if (!fields.fits(total * leastRecordSize, "record count", total)) {
         vString reason;

@@ -26,6 +26,7 @@ public:
         check(n != 0, erEndOfFile, nullptr, 0);
         return !hasError();
     }
+    int64_t size() override { return int64_t(size_); }
     bool flush(int32_t needed) override
     {
         vStream::flush(needed);

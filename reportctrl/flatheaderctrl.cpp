@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -20,6 +21,23 @@ CFlatHeaderCtrl::CFlatHeaderCtrl(QWidget* parent)
     setStretchLastSection(false);
     setMinimumSectionSize(0);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &CFlatHeaderCtrl::showSectionMenu);
+}
+
+void CFlatHeaderCtrl::showSectionMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    const int shown = count() - hiddenSectionCount();
+    for (int visual = 0; visual < count(); ++visual) {
+        const int section = logicalIndex(visual);
+        QAction* action = menu.addAction(model()->headerData(section, orientation(), Qt::DisplayRole).toString());
+        action->setCheckable(true);
+        action->setChecked(!isSectionHidden(section));
+        action->setEnabled(isSectionHidden(section) || shown > 1);
+        connect(action, &QAction::toggled, this, [this, section](bool on) { emit sectionShownChanged(section, on); });
+    }
+    menu.exec(mapToGlobal(at));
 }
 
 void CFlatHeaderCtrl::EnableTips(bool enable)

@@ -1,4 +1,5 @@
-// CFlatHeaderCtrl: the report control's column header, with switchable tooltips and frozen sections.
+// CFlatHeaderCtrl: the report control's column header, with switchable tooltips, frozen sections
+// and a menu that hides and shows sections.
 #pragma once
 
 #include <QHeaderView>
@@ -30,6 +31,11 @@ public:
     // The keyboard modifiers of the click that sectionClicked tells of, while it is told.
     Qt::KeyboardModifiers clickModifiers() const { return clickModifiers_; }
 
+signals:
+    // The user hid or showed the section with the header's menu; the header leaves that to
+    // whoever lays out the sections.
+    void sectionShownChanged(int section, bool shown);
+
 protected:
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +45,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Every section by its caption, checked when shown; the last shown section stays.
+    void showSectionMenu(const QPoint& at);
     // The last frozen section; -1 when none is.
     int lastFrozen() const;
     // True for a point on the frozen sections while they are drawn away from their place,

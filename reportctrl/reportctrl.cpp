@@ -8,7 +8,6 @@
 #include "reportctrl/reportselection.h"
 
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -40,8 +39,14 @@ CReportCtrl::CReportCtrl(QWidget* parent)
     disconnect(header_, &QHeaderView::sectionPressed, this, nullptr);
     disconnect(header_, &QHeaderView::sectionEntered, this, nullptr);
     connect(header_, &QHeaderView::sectionClicked, this, &CReportCtrl::onSectionClicked);
-    header_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header_, &QWidget::customContextMenuRequested, this, &CReportCtrl::showHeaderMenu);
+    connect(header_, &CFlatHeaderCtrl::sectionShownChanged, this, [this](int column, bool shown) {
+        editor_.end(EditEnd::Enter);
+        columns_.setShownByUser(column, shown);
+        // The cursor leaves a column that goes.
+        const QModelIndex current = currentIndex();
+        if (!shown && current.isValid() && current.column() == column)
+            setFocusCell(current.row(), column);
+    });
     connect(header_, &QHeaderView::sectionResized, this, [this](int column, int, int newSize) {
         editor_.place();
         columns_.sectionResized(column, newSize);
@@ -107,29 +112,6 @@ void CReportCtrl::resetColumnLayout()
 {
     editor_.end(EditEnd::Enter);
     columns_.reset();
-}
-
-void CReportCtrl::showHeaderMenu(const QPoint& at)
-{
-    QMenu menu(this);
-    const std::vector<int> displayed = columns_.displayed();
-    for (int visual = 0; visual < header_->count(); ++visual) {
-        const int column = header_->logicalIndex(visual);
-        QAction* action = menu.addAction(model_->column(column)->caption);
-        action->setCheckable(true);
-        action->setChecked(columns_.isShown(column));
-        // The last column shown stays.
-        action->setEnabled(!columns_.isShown(column) || displayed.size() > 1);
-        connect(action, &QAction::toggled, this, [this, column](bool shown) {
-            editor_.end(EditEnd::Enter);
-            columns_.setShownByUser(column, shown);
-            // The cursor leaves a column that goes.
-            const QModelIndex current = currentIndex();
-            if (!shown && current.isValid() && current.column() == column)
-                setFocusCell(current.row(), column);
-        });
-    }
-    menu.exec(header_->mapToGlobal(at));
 }
 
 void CReportCtrl::setFrozenColumns(int count)

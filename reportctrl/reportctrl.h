@@ -152,7 +152,6 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    void showHeaderMenu(const QPoint& at);
     // A click sorts by the column; with Ctrl it selects the whole column instead.
     void onSectionClicked(int column);
     // Selects every cell of the columns in place of the selection.

@@ -1,10 +1,29 @@
 #include "dataset/cellrules.h"
 
+#include "dataset/recordfactory.h"
 #include "dataset/recordlist.h"
 
 #include "vLib/vcodepage.h"
 
 #include <algorithm>
+#include <memory>
+
+CellRefusal checkStorable(const GameRecord& record, int32_t p, uint32_t value, CellNarrowing& narrowing)
+{
+    const ParameterRange range = record.parameterRange(p);
+    const bool uneven = value % range.step != 0;
+    if (value <= range.max && !uneven)
+        return CellRefusal::None;
+    // What a save would keep is the record's own narrowing, shown on a record of its kind.
+    const std::unique_ptr<GameRecord> scratch(createRecord(record.kind));
+    narrowing.value = value;
+    narrowing.max = range.max;
+    if (scratch) {
+        scratch->setParameter(p, value);
+        narrowing.stored = scratch->getParameter(p);
+    }
+    return uneven ? CellRefusal::OddNumber : CellRefusal::AboveRange;
+}
 
 CellEntry changeFromText(RecordKind kind, uint32_t index, const GameRecord& record, RecordCell cell,
                          std::string_view text, bool hex)
@@ -18,7 +37,10 @@ CellEntry changeFromText(RecordKind kind, uint32_t index, const GameRecord& reco
             entry.change = nameChange(kind, index, record, std::string(text));
     } else {
         uint32_t value = 0;
+        entry.narrowing.max = record.parameterRange(cell.number()).max;
         entry.refusal = checkParameterText(text, hex, value);
+        if (entry.refusal == CellRefusal::None)
+            entry.refusal = checkStorable(record, cell.number(), value, entry.narrowing);
         if (entry.refusal == CellRefusal::None)
             entry.change = parameterChange(kind, index, record, cell.number(), value);
     }
@@ -85,6 +107,7 @@ PastePlan planPaste(const std::vector<CellRow>& block, const PasteTarget& target
         plan.cells.assign(first, first + std::ptrdiff_t(width));
     }
     plan.changes.reserve(plan.rows.size() * plan.cells.size());
+    bool anyCell = false;
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const CellRow& line = block[fill ? 0 : i];
         for (std::size_t j = 0; j < plan.cells.size(); ++j) {
@@ -100,13 +123,16 @@ PastePlan planPaste(const std::vector<CellRow>& block, const PasteTarget& target
                 plan.refusedCell = cell;
                 plan.refusedText = std::string(value);
                 plan.refusal = entry.refusal;
+                plan.narrowing = entry.narrowing;
                 plan.changes.clear();
                 return plan;
             }
-            plan.changes.push_back(std::move(entry.change));
+            anyCell = true;
+            if (!showsAlready(*grid.list->item(entry.change.record), entry.change))
+                plan.changes.push_back(std::move(entry.change));
         }
     }
-    if (plan.changes.empty())
+    if (!anyCell)
         plan.problem = PasteProblem::OnlyId;
     return plan;
 }

@@ -13,21 +13,31 @@
 class RecordList;
 
 // A text taken into a cell: the change it makes, or why it is refused (the change is then
-// empty).
+// empty). For a parameter narrowing holds the most the cell stores, and with AboveRange and
+// OddNumber what it would have stored.
 struct CellEntry {
     CellRefusal refusal = CellRefusal::None;
     CellChange change;
+    CellNarrowing narrowing;
 };
+
+// Whether parameter p of record stores value exactly, so that the cell shows value again:
+// CellRefusal::None, or AboveRange or OddNumber with narrowing saying what it would store.
+// The one check of a value for every road into a cell (typed, pasted, imported);
+// setParameter itself narrows.
+CellRefusal checkStorable(const GameRecord& record, int32_t p, uint32_t value, CellNarrowing& narrowing);
 
 // text (code page 1251) taken into cell of record, the one at index of kind's list, as if
 // typed: a name of at most 255 bytes without a control character the name does not hold, a
-// parameter a number as scanParameter reads it (hexadecimal with hex). The ID is never
-// changed: CellRefusal::FixedCell.
+// parameter a number as scanParameter reads it (hexadecimal with hex) that the record stores
+// exactly (checkStorable). The ID is never changed: CellRefusal::FixedCell.
 CellEntry changeFromText(RecordKind kind, uint32_t index, const GameRecord& record, RecordCell cell,
                          std::string_view text, bool hex);
 
 // Whether record's cell already shows what change gives it (the name's text, or the
-// parameter's value before any narrowing): a typed text that changes nothing.
+// parameter's value): a text that changes nothing, whose change is not made, so that what the
+// record holds beyond what it shows (a name's bytes after a zero, a bit the cell does not
+// show) stays.
 bool showsAlready(const GameRecord& record, const CellChange& change);
 
 // The rows a paste goes into, as shown: each row's record (its position in the kind's list),
@@ -60,7 +70,8 @@ enum class PasteProblem {
 
 struct PastePlan {
     PasteProblem problem = PasteProblem::None;
-    // Without a problem, the changes, one per cell pasted into (ID cells are skipped).
+    // Without a problem, the changes, one per cell pasted into whose value differs from what it
+    // shows (ID cells are skipped); none when every value is already there.
     std::vector<CellChange> changes;
     // The rows (positions) and cells pasted into, to be selected.
     std::vector<std::size_t> rows;
@@ -71,6 +82,7 @@ struct PastePlan {
     RecordCell refusedCell = RecordCell::name();
     std::string refusedText;
     CellRefusal refusal = CellRefusal::None;
+    CellNarrowing narrowing;
 };
 
 // Where block (UTF-8 cells, as parseCellBlock gives them) lands and what it changes: one

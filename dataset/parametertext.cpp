@@ -1,5 +1,6 @@
 #include "dataset/parametertext.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -47,9 +48,13 @@ bool scanParameter(const char* text, bool hex, uint32_t& value)
     return true;
 }
 
-const char* parameterRule(bool hex)
+std::string parameterRule(bool hex, uint32_t max)
 {
-    return hex ? "a hexadecimal number from 0 to FFFFFFFF" : "a whole number from 0 to 4294967295";
+    char text[parameterTextSize];
+    char* end = std::to_chars(text, text + sizeof text - 1, max, hex ? 16 : 10).ptr;
+    if (hex)
+        std::transform(text, end, text, [](char c) { return c >= 'a' ? char(c - 'a' + 'A') : c; });
+    return std::string(hex ? "a hexadecimal number from 0 to " : "a whole number from 0 to ") + std::string(text, end);
 }
 
 const char* nameRule()
@@ -93,14 +98,20 @@ CellRefusal checkNameText(std::string_view bytes, std::string_view held)
     return CellRefusal::None;
 }
 
-std::string refusalText(CellRefusal refusal, std::string_view caption, bool hex)
+std::string refusalText(CellRefusal refusal, std::string_view caption, bool hex, const CellNarrowing& narrowing)
 {
     const std::string takes = std::string(caption) + " takes ";
+    const auto saved = [&] {
+        char value[parameterTextSize];
+        char stored[parameterTextSize];
+        return std::string(formatParameter(narrowing.value, hex, value)) + " would be saved as " +
+               formatParameter(narrowing.stored, hex, stored);
+    };
     switch (refusal) {
     case CellRefusal::None:
         return {};
     case CellRefusal::NotANumber:
-        return takes + parameterRule(hex);
+        return takes + parameterRule(hex, narrowing.max);
     case CellRefusal::NameTooLong:
     case CellRefusal::OutsideCodePage:
         return takes + nameRule();
@@ -108,6 +119,10 @@ std::string refusalText(CellRefusal refusal, std::string_view caption, bool hex)
         return takes + "no control characters";
     case CellRefusal::FixedCell:
         return std::string(caption) + " is never changed";
+    case CellRefusal::AboveRange:
+        return takes + parameterRule(hex, narrowing.max) + ": " + saved();
+    case CellRefusal::OddNumber:
+        return std::string(caption) + " stores even numbers only: " + saved();
     }
     return {};
 }

@@ -6,7 +6,6 @@
 #include "dataset/importline.h"
 #include "dataset/messagetext.h"
 #include "dataset/parametertext.h"
-#include "dataset/recordfactory.h"
 #include "dataset/recordlabel.h"
 
 #include "vLib/vcodepage.h"
@@ -14,7 +13,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <string_view>
 
 namespace {
@@ -190,7 +188,6 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
     RecordList& list = data.list(kind);
     const uint32_t count = list.count();
     const size_t expected = 2 + size_t(parameterCount(kind));
-    const std::unique_ptr<GameRecord> scratch(createRecord(kind));
     ImportLineReader reader(text, expected + namedTabs, keptFieldBytes);
     std::vector<ImportField> fields;
     size_t fieldCount = 0;
@@ -259,12 +256,13 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
                 refuse(3 + uint32_t(p), cell);
                 continue;
             }
+            // As typed into the cell: a value the record would narrow is refused, and only a
+            // value that shows differently is a change.
             CellEntry entry = changeFromText(kind, n, *record, cell, field.text, false);
-            // As typed into the cell: the value is narrowed as the record stores it, and
-            // only a value that then shows differently is a change.
-            scratch->setParameter(p, entry.change.after);
-            entry.change.after = scratch->getParameter(p);
-            if (entry.change.after != record->getParameter(p))
+            if (entry.refusal != CellRefusal::None)
+                problem(where() + "field " + std::to_string(3 + p) + ": " +
+                        refusalText(entry.refusal, captions.caption(kind, cell), false, entry.narrowing));
+            else if (!showsAlready(*record, entry.change))
                 changes_.push_back(std::move(entry.change));
         }
     }

@@ -230,24 +230,34 @@ int CDvklumView::compareRows(int row1, int column1, int row2, int column2, void*
 
 void CDvklumView::OnEditRefused(const ReportEditInfo& info)
 {
-    tellRule(info.column);
+    tellRule(info, {});
 }
 
-void CDvklumView::refuse(ReportEditInfo& info)
+void CDvklumView::refuse(ReportEditInfo& info, const CellEntry& entry)
 {
     QApplication::beep();
     info.refused = true;
-    tellRule(info.column);
+    tellRule(info, entry);
 }
 
-void CDvklumView::tellRule(int column)
+void CDvklumView::tellRule(const ReportEditInfo& info, const CellEntry& entry)
 {
-    const RecordCell cell = cellOfColumn(column);
+    const RecordCell cell = cellOfColumn(info.column);
     if (cell.isId())
         return;
-    const QString rule = QString::fromLatin1(cell.isName() ? nameRule() : parameterRule(isHex(cell)));
-    const QString caption = GetReportCtrl()->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    tellStatus(caption + QStringLiteral(" takes ") + rule);
+    CellRefusal refusal = entry.refusal;
+    CellNarrowing narrowing = entry.narrowing;
+    // Refused by the control itself: what the column takes, up to the most the cell stores.
+    if (refusal == CellRefusal::None) {
+        refusal = cell.isName() ? CellRefusal::OutsideCodePage : CellRefusal::NotANumber;
+        if (const auto* r = static_cast<const GameRecord*>(info.rowData); r && cell.isParameter())
+            narrowing.max = r->parameterRange(cell.number()).max;
+    }
+    QByteArray caption;
+    encodeCp1251(GetReportCtrl()->model()->headerData(info.column, Qt::Horizontal, Qt::DisplayRole).toString(), caption);
+    const std::string text =
+        refusalText(refusal, std::string_view(caption.constData(), std::size_t(caption.size())), isHex(cell), narrowing);
+    tellStatus(decodeCp1251(QByteArrayView(text.data(), qsizetype(text.size()))));
     refusalShown = true;
 }
 
@@ -280,9 +290,9 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     const CellEntry entry =
         info.textFits ? changeFromText(recordKind, positionOf(*records, *r), *r, cell,
                                        std::string_view(info.text.constData(), std::size_t(info.text.size())), isHex(cell))
-                      : CellEntry{CellRefusal::OutsideCodePage, {}};
+                      : CellEntry{CellRefusal::OutsideCodePage, {}, {}};
     if (entry.refusal != CellRefusal::None) {
-        refuse(info);
+        refuse(info, entry);
         return 1;
     }
     endRefusal();
@@ -387,9 +397,12 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
         reason = pasteRefusal(plan, block, target, grid, [this](RecordCell cell) { return caption(columnOfCell(cell)); });
         return false;
     }
-    const QString action = plan.changes.size() == 1 ? QStringLiteral("Paste 1 Cell")
-                                                    : QStringLiteral("Paste %1 Cells").arg(plan.changes.size());
-    push(action, std::move(plan.changes));
+    // Values that are there already change nothing: no command, the document stays as it was.
+    if (!plan.changes.empty()) {
+        const QString action = plan.changes.size() == 1 ? QStringLiteral("Paste 1 Cell")
+                                                        : QStringLiteral("Paste %1 Cells").arg(plan.changes.size());
+        push(action, std::move(plan.changes));
+    }
     rows.assign(plan.rows.begin(), plan.rows.end());
     columns.clear();
     for (const RecordCell cell : plan.cells)

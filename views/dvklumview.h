@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <vector>
 
+struct CellEntry;
+
 class CellChangesHint;
 class CellMarks;
 class CRecordDocument;
@@ -92,10 +94,12 @@ protected:
 private:
     void defineColumns();
     void fillRows();
-    // Beeps, marks the edit refused and tells what the column takes.
-    void refuse(ReportEditInfo& info);
-    // Tells in the status bar what the column takes ("Flags takes a hexadecimal number ...").
-    void tellRule(int column);
+    // Beeps, marks the edit refused and tells why (entry's refusal).
+    void refuse(ReportEditInfo& info, const CellEntry& entry);
+    // Tells in the status bar why the edit's text was refused, or without a refusal what the
+    // column takes ("Flags takes a hexadecimal number ...", "Rank takes a whole number from 0
+    // to 65535").
+    void tellRule(const ReportEditInfo& info, const CellEntry& entry);
     // The next accepted edit takes a refusal's text from the status bar.
     void endRefusal();
     void tellStatus(const QString& text);

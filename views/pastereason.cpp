@@ -29,7 +29,8 @@ QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block, c
         const bool hex = cell.isParameter() && std::size_t(cell.number()) < grid.hex.size() &&
                          grid.hex[std::size_t(cell.number())];
         const std::string why =
-            refusalText(plan.refusal, std::string_view(caption.constData(), std::size_t(caption.size())), hex);
+            refusalText(plan.refusal, std::string_view(caption.constData(), std::size_t(caption.size())), hex,
+                        plan.narrowing);
         // The value is cut and escaped: a pasted megabyte stays a line of the status bar.
         const std::string shown = plan.refusedText.empty() ? std::string() : messageValue(plan.refusedText, true);
         return QStringLiteral("Nothing pasted: \"%1\" in row %2, %3: %4")

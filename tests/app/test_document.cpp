@@ -340,11 +340,15 @@ void TestDocument::ignoredBytesAreToldAndAskedBeforeSave()
     QCOMPARE(storedFirstWeaponParameter(), 4242u);
 }
 
-// Weapon parameter 2 is stored halved: an odd value typed shows the even one the file keeps.
+// Weapon parameter 2 is stored halved: an odd value typed is refused, an even one kept.
 void TestDocument::weaponParameter2ShowsWhatIsStored()
 {
     constexpr int parameter2 = 4;
+    const QByteArray shown = editor_->cell(tab, row, parameter2);
     QVERIFY(editor_->editCell(tab, row, parameter2, QStringLiteral("7")));
+    QCOMPARE(editor_->cell(tab, row, parameter2), shown);
+    QVERIFY(!editor_->document()->IsModified());
+    QVERIFY(editor_->editCell(tab, row, parameter2, QStringLiteral("6")));
     QCOMPARE(editor_->cell(tab, row, parameter2), QByteArray("6"));
     QVERIFY(editor_->document()->IsModified());
     editor_->press(Qt::CTRL | Qt::Key_S);

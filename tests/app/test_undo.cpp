@@ -96,7 +96,7 @@ void TestUndo::menuNamesTheActionAndKeysRedo()
     QCOMPARE(menuText(QStringLiteral("&Redo")), QStringLiteral("&Redo\tCtrl+Y"));
 }
 
-// 65537 is stored as 1 in the 16-bit parameter; undo of the next edit gives back that 1. The
+// Undo of an edit of the 16-bit parameter gives back the value before it, step by step. The
 // file holds half of weapon parameter 2, whose top bit the cell cannot show, and a name may
 // hold bytes after a zero: undo gives those back as well.
 void TestUndo::undoRestoresANarrowedValue()
@@ -117,7 +117,7 @@ void TestUndo::undoRestoresANarrowedValue()
 
     GameRecord* unit = theDataSet->units.item(0);
     const uint32_t original = unit->getParameter(11);
-    QVERIFY(editor_->editCell(Unit, 0, rank, QStringLiteral("65537")));
+    QVERIFY(editor_->editCell(Unit, 0, rank, QStringLiteral("1")));
     QVERIFY(editor_->editCell(Unit, 0, rank, QStringLiteral("7")));
     editor_->press(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(unit->getParameter(11), 1u);

@@ -103,4 +103,11 @@ TEST(CellText, RefusalSaysWhatTheColumnTakes)
               "Name takes a name of at most 255 characters of the Cyrillic Windows code page");
     EXPECT_EQ(refusalText(CellRefusal::ControlCharacter, "Name", false), "Name takes no control characters");
     EXPECT_EQ(refusalText(CellRefusal::None, "Name", false), "");
+    // A cell narrower than 32 bits says how far it goes, and what a number beyond would become.
+    const CellNarrowing rank{70000, 4464, 0xFFFF};
+    EXPECT_EQ(refusalText(CellRefusal::NotANumber, "Rank", false, rank), "Rank takes a whole number from 0 to 65535");
+    EXPECT_EQ(refusalText(CellRefusal::AboveRange, "Rank", true, rank),
+              "Rank takes a hexadecimal number from 0 to FFFF: 00011170 would be saved as 00001170");
+    EXPECT_EQ(refusalText(CellRefusal::OddNumber, "Rate", false, {13, 12, 0xFFFFFFFE}),
+              "Rate stores even numbers only: 13 would be saved as 12");
 }

@@ -139,14 +139,6 @@ TEST_F(Import, NamesComeBackInTheCodePage)
     EXPECT_EQ(importer.changes().back().nameAfter, "Tank\tT2");
 }
 
-TEST_F(Import, AValueIsNarrowedAsTheCellWouldStoreIt)
-{
-    // Unit parameter 11 holds 16 bits: 70000 is stored as 4464.
-    rewrite("unit.txt", [](std::string text) { return replaced(text, "\t65535\t", "\t70000\t"); });
-    ASSERT_TRUE(import()) << importer.problems().front();
-    EXPECT_EQ(onlyChange(), "unit 1 (ID 6 \"Tank\tT\"): Parameter12 65535 -> 4464");
-}
-
 TEST_F(Import, AnyRefusedFieldRefusesTheWholeImport)
 {
     struct Case {
@@ -169,6 +161,8 @@ TEST_F(Import, AnyRefusedFieldRefusesTheWholeImport)
          "stuff.txt:1: field 3 (Parameter1): an empty field is not a number"},
         {"stuff.txt", [](std::string t) { return replaced(t, "Box\t7\t1\t", "Box\t7\t4294967296\t"); },
          "stuff.txt:1: field 3 (Parameter1): 4294967296 is out of range"},
+        {"unit.txt", [](std::string t) { return replaced(t, "\t65535\t", "\t70000\t"); },
+         "unit.txt:1: field 14: Parameter12 takes a whole number from 0 to 65535: 70000 would be saved as 4464"},
         {"stuff.txt", [](std::string t) { return replaced(t, "Box\t7\t1\t2\t", "Box\t7\t1\t"); },
          "stuff.txt:1: 3 fields, 4 expected"},
         {"stuff.txt", [](std::string t) { return replaced(t, "Box", "B\xC3\xBCx"); },

@@ -140,9 +140,9 @@ void TestClipboard::copyOfAllPastesBackUnchanged()
     editor_->press(Qt::SHIFT | Qt::Key_Insert);
     QCOMPARE(statusText(), QString());
     QCOMPARE(table(), before);
-    // One step of every cell but the IDs, which stay as they are.
-    QCOMPARE(editor_->document()->undoStack().count(), 1);
-    QCOMPARE(editor_->document()->undoStack().undoText(), QStringLiteral("Paste %1 Cells").arg(rows * (last - 1)));
+    // Every value is there already: no step, the document is not modified.
+    QCOMPARE(editor_->document()->undoStack().count(), 0);
+    QVERIFY(!editor_->document()->IsModified());
 }
 
 // A 3 x 2 block goes right and down from the cursor, is selected, and is undone in one step.

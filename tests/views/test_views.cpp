@@ -4,6 +4,7 @@
 
 #include "reportctrl/cp1251.h"
 #include "framework/cframewnd.h"
+#include "framework/cstatusbar.h"
 #include "app/dvklumdoc.h"
 #include "views/dvklumview.h"
 #include "reportctrl/flatheaderctrl.h"
@@ -231,9 +232,14 @@ void TestViews::unitParameter12IsSixteenBits()
 {
     start();
     QCOMPARE(editor_->cell(Unit, 0, parameterColumn(11)), QByteArray("5"));
+    // A number the 16 bits cannot hold is refused, with what it would have become.
     QVERIFY(editor_->editCell(Unit, 0, parameterColumn(11), QStringLiteral("65537")));
-    QCOMPARE(editor_->cell(Unit, 0, parameterColumn(11)), QByteArray("1"));
-    QCOMPARE(record(Unit, 0)->getParameter(11), 1u);
+    QCOMPARE(editor_->frame()->findChild<CStatusBar*>()->currentMessage(),
+             QStringLiteral("Rank (16 bits) takes a whole number from 0 to 65535: 65537 would be saved as 1"));
+    QCOMPARE(record(Unit, 0)->getParameter(11), 5u);
+    QVERIFY(!editor_->document()->IsModified());
+    QVERIFY(editor_->editCell(Unit, 0, parameterColumn(11), QStringLiteral("65535")));
+    QCOMPARE(editor_->cell(Unit, 0, parameterColumn(11)), QByteArray("65535"));
     QVERIFY(editor_->document()->IsModified());
 }
 

@@ -22,7 +22,7 @@ namespace {
 const char usage[] =
     "Usage: lumdata info [GAMEDIR]\n"
     "       lumdata export [GAMEDIR]\n"
-    "       lumdata import [--dry-run] FOLDER [GAMEDIR]\n"
+    "       lumdata import [--dry-run] [--drop-trailing-data] FOLDER [GAMEDIR]\n"
     "       lumdata diff A B\n"
     "\n"
     "GAMEDIR is the game's installation folder, which holds data/GameData/Data.set;\n"
@@ -35,7 +35,9 @@ const char usage[] =
     "  import  reads those files of FOLDER back into the data file (all or nothing) and\n"
     "          saves it; prints how many cells changed. --dry-run prints the changed\n"
     "          cells and saves nothing. Waits for another program writing the game,\n"
-    "          and never replaces a data file changed since it was read.\n"
+    "          and never replaces a data file changed since it was read. A data file\n"
+    "          with bytes after its counted records is not saved, as a save would\n"
+    "          drop them, unless --drop-trailing-data is given.\n"
     "  diff    prints the cells in which B differs from A (each a data file or a game\n"
     "          folder), record by record.\n"
     "\n"
@@ -92,7 +94,18 @@ void readCaptions(ColumnCaptions& captions)
         std::fprintf(stderr, "lumdata: warning: %s\n", warning.c_str());
 }
 
-int import(DataSet& data, const char* folder, bool dryRun)
+// Whether a save may go ahead: one drops the bytes after the counted records, and does so only
+// when drop says so. False with the editor's warning and what to do on standard error.
+bool maySave(const DataSet& data, bool drop)
+{
+    if (data.ignoredBytes() == 0 || drop)
+        return true;
+    std::fprintf(stderr, "lumdata: Warning: %s: %s\n", dataFilePath().text(), data.ignoredDataWarning().text());
+    std::fprintf(stderr, "lumdata: nothing was saved; --drop-trailing-data saves without them\n");
+    return false;
+}
+
+int import(DataSet& data, const char* folder, bool dryRun, bool dropTrailing)
 {
     ColumnCaptions captions;
     readCaptions(captions);
@@ -124,6 +137,8 @@ int import(DataSet& data, const char* folder, bool dryRun)
     }
     if (dryRun || changes.empty())
         return 0;
+    if (!maySave(data, dropTrailing))
+        return 1;
     applyChanges(changes, data);
     // The file is replaced only when it is still the one read, just before the rename.
     if (!data.saveFile(true)) {
@@ -201,8 +216,19 @@ int run(int argc, char** argv)
         return diff(argv[2], argv[3]);
     }
     if (std::strcmp(command, "import") == 0) {
-        const bool dryRun = argc >= 3 && std::strcmp(argv[2], "--dry-run") == 0;
-        const int first = dryRun ? 3 : 2;
+        bool dryRun = false;
+        bool dropTrailing = false;
+        int first = 2;
+        for (; first < argc && argv[first][0] == '-'; ++first) {
+            if (std::strcmp(argv[first], "--dry-run") == 0) {
+                dryRun = true;
+            } else if (std::strcmp(argv[first], "--drop-trailing-data") == 0) {
+                dropTrailing = true;
+            } else {
+                std::fputs(usage, stderr);
+                return 2;
+            }
+        }
         if (argc < first + 1 || argc > first + 2) {
             std::fputs(usage, stderr);
             return 2;
@@ -220,7 +246,7 @@ int run(int argc, char** argv)
             std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
             return 1;
         }
-        return import(data, argv[first], dryRun);
+        return import(data, argv[first], dryRun, dropTrailing);
     }
     const bool isInfo = argc >= 2 && std::strcmp(argv[1], "info") == 0;
     const bool isExport = argc >= 2 && std::strcmp(argv[1], "export") == 0;

@@ -44,6 +44,20 @@ protected:
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
     std::string game() const { return std::string("'").append(root.string()).append("'"); }
+    // A sample game of 40 records exported into root/out, where the first stuff record's first
+    // parameter is 123456; the folder.
+    std::string exportWithOneChange()
+    {
+        makeSample("--records 40 --grouped");
+        const std::filesystem::path out = root / "out";
+        std::filesystem::create_directory(out);
+        EXPECT_EQ(run("cd '" + out.string() + "' && " + LUMDATA + " export " + game()).exitCode, 0);
+        std::string stuff = readFile(out / "stuff.txt");
+        const size_t idEnd = stuff.find('\t', stuff.find('\t') + 1);
+        stuff.replace(idEnd + 1, stuff.find('\t', idEnd + 1) - idEnd - 1, "123456");
+        writeFile(out / "stuff.txt", stuff);
+        return out.string();
+    }
 };
 
 TEST_F(Tools, SampleGameHasTheDataFileItsBackupAndTheSettings)
@@ -274,14 +288,7 @@ TEST_F(Tools, ImportAndDiffRoundTrip)
 // but refused is told once on standard error, and the import goes on without it.
 TEST_F(Tools, CaptionsInUtf8AndRefusedSettingsToldOnce)
 {
-    makeSample("--records 40 --grouped");
-    const std::string out = (root / "out").string();
-    std::filesystem::create_directory(out);
-    ASSERT_EQ(run("cd '" + out + "' && " + LUMDATA + " export " + game()).exitCode, 0);
-    std::string stuff = readFile(root / "out" / "stuff.txt");
-    const size_t idEnd = stuff.find('\t', stuff.find('\t') + 1);
-    stuff.replace(idEnd + 1, stuff.find('\t', idEnd + 1) - idEnd - 1, "123456");
-    writeFile(root / "out" / "stuff.txt", stuff);
+    const std::string out = exportWithOneChange();
     // "Цена" in code page 1251.
     writeFile(root / "stuff.ini", "[Parameter1]\nName=\xD6\xE5\xED\xE0\n");
     std::filesystem::remove(root / "weapon.ini");
@@ -362,14 +369,7 @@ TEST_F(Tools, ImportsAtOnceTakeTurns)
 // While another program writes the game, an import waits a moment, then refuses.
 TEST_F(Tools, ImportRefusesWhileAnotherProgramWrites)
 {
-    makeSample("--records 40 --grouped");
-    const std::string out = (root / "out").string();
-    std::filesystem::create_directory(out);
-    ASSERT_EQ(run("cd '" + out + "' && " + LUMDATA + " export " + game()).exitCode, 0);
-    std::string stuff = readFile(root / "out" / "stuff.txt");
-    const size_t idEnd = stuff.find('\t', stuff.find('\t') + 1);
-    stuff.replace(idEnd + 1, stuff.find('\t', idEnd + 1) - idEnd - 1, "123456");
-    writeFile(root / "out" / "stuff.txt", stuff);
+    const std::string out = exportWithOneChange();
     const std::string before = readFile(dataFile());
     WriterLock other;
     ASSERT_TRUE(other.acquire(dataFile().string().c_str())) << other.reason();
@@ -379,6 +379,26 @@ TEST_F(Tools, ImportRefusesWhileAnotherProgramWrites)
     EXPECT_TRUE(readFile(dataFile()) == before);
     other.release();
     EXPECT_EQ(lumdata("import '" + out + "' " + game()).exitCode, 0);
+}
+
+// A save drops the bytes after the counted records: the import saves only when told to.
+TEST_F(Tools, ImportKeepsTrailingDataUnlessTold)
+{
+    const std::string out = exportWithOneChange();
+    const std::string before = readFile(dataFile()) + "tail";
+    writeFile(dataFile(), before);
+
+    const Outcome refused = lumdata("import '" + out + "' " + game());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "lumdata: Warning: " + dataFile().string() +
+                               ": 4 bytes after the 40 counted records are not part of the data set and will not be "
+                               "saved\nlumdata: nothing was saved; --drop-trailing-data saves without them\n");
+    EXPECT_TRUE(readFile(dataFile()) == before);
+
+    const Outcome dropped = lumdata("import --drop-trailing-data '" + out + "' " + game());
+    EXPECT_EQ(dropped.exitCode, 0) << dropped.err;
+    EXPECT_NE(dropped.out.find("stuff: 1 cells in 1 records changed\n"), std::string::npos) << dropped.out;
+    EXPECT_EQ(lumdata("info " + game()).out.find("Warning"), std::string::npos);
 }
 
 TEST_F(Tools, DiffCountsRecordsAndReportsTrouble)
@@ -401,10 +421,11 @@ TEST_F(Tools, HelpAndUsage)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("lumdata info [GAMEDIR]"), std::string::npos);
     EXPECT_NE(help.out.find("lumdata export [GAMEDIR]"), std::string::npos);
-    EXPECT_NE(help.out.find("lumdata import [--dry-run] FOLDER [GAMEDIR]"), std::string::npos);
+    EXPECT_NE(help.out.find("lumdata import [--dry-run] [--drop-trailing-data] FOLDER [GAMEDIR]"), std::string::npos);
     EXPECT_NE(help.out.find("lumdata diff A B"), std::string::npos);
     EXPECT_EQ(lumdata("frobnicate").exitCode, 2);
     EXPECT_EQ(lumdata("import").exitCode, 2);
+    EXPECT_EQ(lumdata("import --drop-all x").exitCode, 2);
     EXPECT_EQ(lumdata("diff a").exitCode, 2);
     EXPECT_EQ(lumdata("").exitCode, 2);
     EXPECT_EQ(run(std::string(LUMSAMPLE) + " --records many x").exitCode, 2);

@@ -24,16 +24,20 @@ install_missing() { # packages...
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-configure_and_build() { # folder, cmake options...
-    local dir=$1
+# The builds are the presets of CMakePresets.json, each in its own folder.
+configure_and_build() { # preset, cmake options...
+    local preset=$1
     shift
-    cmake -S . -B "$dir" -G Ninja "$@"
-    cmake --build "$dir"
+    cmake --preset "$preset" "$@"
+    cmake --build --preset "$preset"
 }
 
-run_tests() { # folder
-    ctest --test-dir "$1" --output-on-failure -j "$(nproc)" --timeout 600
+run_tests() { # preset
+    ctest --preset "$1" -j "$(nproc)"
 }
+
+# The tests' builds treat warnings as errors; a user's own build does not.
+strict=(-DLUM_WARNINGS_AS_ERRORS=ON)
 
 # Cross-builds the editor, the command-line tool and their tests for Windows against the Qt for
 # MinGW that LUM_QT_MINGW names (built from Debian's source into a cache folder when it names
@@ -46,38 +50,35 @@ windows_tests() {
     [ -n "$qt" ] || qt=$(tools/build-qt-mingw.sh)
     local muparser=${LUM_MUPARSER_SOURCE:-}
     [ -n "$muparser" ] || muparser=$(tools/muparser-source.sh)
-    configure_and_build build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_BUILD_BENCH=OFF -DLUM_QT_MINGW="$qt" \
-        -DLUM_MUPARSER_SOURCE="$muparser" \
-        -DLUM_LINUX_BUILD="$PWD/build" -DLUM_WARNINGS_AS_ERRORS=ON
+    configure_and_build win64 -DLUM_QT_MINGW="$qt" -DLUM_MUPARSER_SOURCE="$muparser" "${strict[@]}"
     local start=$SECONDS
     (
         export WINEPREFIX="$PWD/build-win32/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
         unset DISPLAY
         [ -f "$WINEPREFIX/system.reg" ] || { wineboot -i && wineserver -w; }
     )
-    run_tests build-win32
+    run_tests win64
     echo "Windows tests under Wine: $((SECONDS - start)) s"
 }
 
 case "${1:-}" in
 run)
     install_missing "${build_packages[@]}"
-    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure_and_build dev
     [ -e build/sample/data/GameData/Data.set ] || build/tools/lumsample build/sample
     build/tools/lumdata info build/sample
     exec build/app/lumeditor build/sample
     ;;
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_WARNINGS_AS_ERRORS=ON
-    run_tests build
-    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON -DLUM_BUILD_BENCH=OFF \
-        -DLUM_WARNINGS_AS_ERRORS=ON
-    run_tests build-asan
-    configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DLUM_FUZZ=ON -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF -DLUM_WARNINGS_AS_ERRORS=ON
-    run_tests build-fuzz
+    configure_and_build dev "${strict[@]}"
+    run_tests dev
+    # Built, not tested again: the optimiser of the Release type finds warnings of its own.
+    configure_and_build release "${strict[@]}"
+    configure_and_build asan "${strict[@]}"
+    run_tests asan
+    configure_and_build fuzz "${strict[@]}"
+    run_tests fuzz
     windows_tests
     ;;
 *)

@@ -13,7 +13,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(ICON_PATH("lumeditor"))).pixmap(32, 32));
-    auto* text = new QLabel(QStringLiteral("DVK lumEditor Version 1.0"), this);
+    auto* text = new QLabel(QStringLiteral("DVK lumEditor Version " LUM_VERSION), this);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

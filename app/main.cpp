@@ -7,7 +7,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("lumEditor"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUM_VERSION));
     bool folderGiven = false;
     {
         // --help and --version answer without a display.

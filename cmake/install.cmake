@@ -3,11 +3,21 @@
 # the build folder).
 include(GNUInstallDirs)
 
+# The manual pages, the changelog and the AppStream metadata are templates (NAME.in) that
+# take the project's version.
+function(lum_configure var template)
+    get_filename_component(name ${template} NAME_WLE)
+    set(file ${CMAKE_BINARY_DIR}/configured/${name})
+    configure_file(${template} ${file} @ONLY)
+    set(${var} ${file} PARENT_SCOPE)
+endfunction()
+
 # Manual pages and the changelog are installed compressed as Debian wants them: gzip -9 without
 # the file's name and time stamp, so that the same source gives the same bytes.
 find_program(LUM_GZIP gzip REQUIRED)
 set(lum_compressed_files)
-function(lum_compress var source)
+function(lum_compress var template)
+    lum_configure(source ${template})
     get_filename_component(name ${source} NAME)
     set(copy ${CMAKE_BINARY_DIR}/compressed/${name})
     add_custom_command(OUTPUT ${copy}.gz
@@ -20,11 +30,11 @@ function(lum_compress var source)
 endfunction()
 
 set(lum_docdir ${CMAKE_INSTALL_DATADIR}/doc/lumeditor)
-lum_compress(lum_changelog ${CMAKE_SOURCE_DIR}/cmake/debian/changelog)
+lum_compress(lum_changelog ${CMAKE_SOURCE_DIR}/cmake/debian/changelog.in)
 install(FILES cmake/debian/copyright ${lum_changelog} DESTINATION ${lum_docdir})
 
 install(TARGETS lumdata)
-lum_compress(lum_lumdata_man ${CMAKE_SOURCE_DIR}/tools/lumdata.1)
+lum_compress(lum_lumdata_man ${CMAKE_SOURCE_DIR}/tools/lumdata.1.in)
 install(FILES ${lum_lumdata_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(LUM_BUILD_GUI)
@@ -43,10 +53,11 @@ if(LUM_BUILD_GUI)
     # The desktop entry and the AppStream metadata share the editor's reverse-DNS id.
     set(lum_app_id example.lumeditor.lumeditor)
     install(FILES app/${lum_app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES app/${lum_app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    lum_configure(lum_metainfo ${CMAKE_SOURCE_DIR}/app/${lum_app_id}.metainfo.xml.in)
+    install(FILES ${lum_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES ${lum_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     install(FILES ${lum_icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
-    lum_compress(lum_lumeditor_man ${CMAKE_SOURCE_DIR}/app/lumeditor.1)
+    lum_compress(lum_lumeditor_man ${CMAKE_SOURCE_DIR}/app/lumeditor.1.in)
     install(FILES ${lum_lumeditor_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 add_custom_target(lum_compressed ALL DEPENDS ${lum_compressed_files})
@@ -75,7 +86,8 @@ if(NOT CMAKE_CROSSCOMPILING)
     endif()
     include(CPack)
 
-    if(LUM_BUILD_GUI AND NOT LUM_SANITIZE)
+    # The package is checked where it is built as Debian builds packages, with Debian's flags.
+    if(LUM_BUILD_GUI AND NOT LUM_SANITIZE AND LUM_DEBIAN_BUILD_FLAGS)
         add_test(NAME debian_package
             COMMAND ${CMAKE_SOURCE_DIR}/tools/checkpackage.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR})
     endif()

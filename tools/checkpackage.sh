@@ -2,8 +2,8 @@
 # checkpackage.sh CPACK BUILD-FOLDER: makes the Debian package of the build in BUILD-FOLDER/package
 # and checks it: it holds every installed file, its desktop entry passes desktop-file-validate and
 # its AppStream metadata appstreamcli validate, changelog and metadata name the package's version,
-# its library dependencies were found, the PNG icon is 48x48 and lintian finds no error (its
-# warnings are listed).
+# its library dependencies were found, the PNG icon is 48x48, and lintian finds no error, no
+# warning and no hardening flag missing (its other informational tags are listed).
 set -eu
 cpack=$1
 out=$2/package
@@ -57,8 +57,13 @@ done
 size=$(od -An -tx1 -j16 -N8 "$out/root/usr/share/icons/hicolor/48x48/apps/lumeditor.png" | tr -d ' \n')
 [ "$size" = 0000003000000030 ] || fail "the 48x48 icon's PNG header gives $size"
 
-# lintian's exit status tells errors only; warnings and errors alike are printed.
-lintian --fail-on error "$deb" || fail "lintian finds errors"
+# The hardening tags are informational ones: the programs are built with Debian's build flags,
+# so any of them is a failure too.
+lintian --display-info --fail-on error,warning "$deb" >"$out/lintian.txt" || fail "lintian finds errors or warnings"
+cat "$out/lintian.txt"
+if grep -q ' hardening-' "$out/lintian.txt"; then
+    fail "lintian finds the programs built without some of Debian's hardening"
+fi
 
 [ "$failed" -eq 0 ] && echo "$deb: contents, desktop entry, AppStream metadata, versions," \
     "dependencies, icon and lintian checked"

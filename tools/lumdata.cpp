@@ -64,7 +64,7 @@ int info(DataSet& data)
     for (const RecordKindFacts& kind : recordKinds)
         std::printf("%s: %u\n", kind.caption, data.list(kind.kind).count());
     if (data.ignoredBytes() > 0)
-        std::printf("Warning: %s\n", data.ignoredDataWarning().text());
+        std::fprintf(stderr, "lumdata: warning: %s\n", data.ignoredDataWarning().text());
     return 0;
 }
 

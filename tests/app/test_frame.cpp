@@ -261,7 +261,7 @@ void TestFrame::aboutBox()
     });
     QVERIFY(editor_->choose(QStringLiteral("&Help"), QStringLiteral("&About program...")));
     QCOMPARE(title, QStringLiteral("About lumEditor"));
-    QCOMPARE(labels, (QStringList{QStringLiteral("<icon>"), QStringLiteral("DVK lumEditor Version 1.0")}));
+    QCOMPARE(labels, (QStringList{QStringLiteral("<icon>"), QStringLiteral("DVK lumEditor Version " LUM_VERSION)}));
 }
 
 void TestFrame::lockPanesStayEmptyWhereUnknown()

@@ -203,7 +203,7 @@ void TestStartup::commandLineOptions_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("output");
-    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("lumEditor 1.0");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("lumEditor " LUM_VERSION);
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("game-folder");
     QTest::newRow("two folders") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << 1
                                  << QStringLiteral("Usage:");

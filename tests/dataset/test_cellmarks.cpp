@@ -35,8 +35,12 @@ std::string markedCells(const CellMarks& marks, const GameRecord& r)
 {
     std::string cells;
     const auto note = [&](RecordCell cell, int32_t number) {
-        if (marks.marked(r, cell))
-            cells += (cells.empty() ? "" : ",") + std::to_string(number);
+        if (!marks.marked(r, cell))
+            return;
+        // Appended in two steps: GCC 12 at -O3 warns falsely (-Wrestrict) of a literal + std::string.
+        if (!cells.empty())
+            cells += ',';
+        cells += std::to_string(number);
     };
     note(RecordCell::name(), -2);
     note(RecordCell::id(), -1);

@@ -137,7 +137,8 @@ TEST_F(Tools, InfoPrintsThePathVersionAndCounts)
 }
 
 // Bytes after the counted records (more records than the header counts, or anything else)
-// load, with a warning of how many are not part of the data set.
+// load, with a warning on standard error of how many are not part of the data set; the
+// summary on standard output stays as it is.
 TEST_F(Tools, InfoWarnsOfBytesAfterTheCountedRecords)
 {
     makeSample("--records 1234 --grouped");
@@ -149,9 +150,9 @@ TEST_F(Tools, InfoWarnsOfBytesAfterTheCountedRecords)
     };
     const Case cases[] = {
         {"junk", data + std::string(1500, '\0'),
-         "Warning: 1,500 bytes after the 1,234 counted records are not part of the data set and will not be saved\n"},
+         "lumdata: warning: 1,500 bytes after the 1,234 counted records are not part of the data set and will not be saved\n"},
         {"one byte", data + "x",
-         "Warning: 1 byte after the 1,234 counted records are not part of the data set and will not be saved\n"},
+         "lumdata: warning: 1 byte after the 1,234 counted records are not part of the data set and will not be saved\n"},
         {"records beyond the count", std::string("\x07\0\0\0\x01\0\0\0", 8) + data.substr(8),
          "after the 1 counted record are not part of the data set and will not be saved\n"},
     };
@@ -160,11 +161,13 @@ TEST_F(Tools, InfoWarnsOfBytesAfterTheCountedRecords)
         writeFile(dataFile(), c.bytes);
         const Outcome r = lumdata("info " + game());
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_NE(r.out.find(c.warning), std::string::npos) << r.out;
-        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 7) << r.out;
+        EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 6) << r.out;
+        EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;
     }
     writeFile(dataFile(), data);
-    EXPECT_EQ(lumdata("info " + game()).out.find("Warning"), std::string::npos);
+    EXPECT_EQ(lumdata("info " + game()).err, "");
 }
 
 TEST_F(Tools, ExportWritesTheFourFilesIntoTheCurrentDirectory)

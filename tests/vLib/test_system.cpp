@@ -109,10 +109,11 @@ TEST(RemoveTree, SubdirectorySwappedForALinkNeverLeadsOutside)
         fs::create_directory_symlink(outside, link);
         std::atomic<bool> removed{false};
         std::thread swapper([&] {
+            std::error_code raced; // the link may be back already
             while (!removed)
                 if (renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) != 0 &&
                     !fs::exists(fs::symlink_status(link)))
-                    symlink(outside.c_str(), link.c_str());
+                    fs::create_directory_symlink(outside, link, raced);
         });
         removeTree(tree.c_str());
         removed = true;
@@ -147,8 +148,9 @@ protected:
     }
     void TearDown() override
     {
-        if (immutable)
-            std::system(("chattr -i '" + locked + "'").c_str());
+        if (immutable) {
+            EXPECT_EQ(std::system(("chattr -i '" + locked + "'").c_str()), 0) << locked << " stays immutable";
+        }
     }
 
     bool permissionsStopRemoval() const

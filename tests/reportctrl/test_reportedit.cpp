@@ -466,7 +466,7 @@ void TestReportEdit::cursorFrameIsPainted()
     click(1, 2);
     const QColor highlight = ctrl_->palette().color(QPalette::Active, QPalette::Highlight);
     const QColor base = ctrl_->palette().color(QPalette::Active, QPalette::Base);
-    const auto pixelAt = [this](const QImage& image, QPoint point) {
+    const auto pixelAt = [](const QImage& image, QPoint point) {
         return image.pixelColor(point * image.devicePixelRatio());
     };
     const QRect cell = ctrl_->visualRect(ctrl_->model()->index(1, 2));

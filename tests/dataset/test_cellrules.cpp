@@ -34,9 +34,11 @@ public:
     DataSet data;
 };
 
+// The texts here are appended to a std::string, not made by a literal + std::string, of which
+// GCC 12 at -O3 warns falsely (-Wrestrict).
 std::string cellName(RecordCell cell)
 {
-    return cell.isName() ? "name" : cell.isId() ? "id" : "p" + std::to_string(cell.number());
+    return cell.isName() ? "name" : cell.isId() ? "id" : std::string("p").append(std::to_string(cell.number()));
 }
 
 // "r<record> <cell>=<after>" for each change.
@@ -44,8 +46,8 @@ std::vector<std::string> described(const std::vector<CellChange>& changes)
 {
     std::vector<std::string> lines;
     for (const CellChange& c : changes)
-        lines.push_back("r" + std::to_string(c.record) + " " + cellName(c.cell) + "=" +
-                        (c.cell.isName() ? c.nameAfter : std::to_string(c.after)));
+        lines.push_back(std::string("r").append(std::to_string(c.record)).append(" ").append(cellName(c.cell))
+                            .append("=").append(c.cell.isName() ? c.nameAfter : std::to_string(c.after)));
     return lines;
 }
 

@@ -356,8 +356,10 @@ bool setOpenFileOwner(int descriptor, const char* path, bool& kept)
         kept = true;
         return true;
     }
-    if (now.st_gid != wanted.st_gid)
-        ::fchown(descriptor, uid_t(-1), wanted.st_gid);
+    if (now.st_gid != wanted.st_gid) {
+        // The group alone, then; where that is refused too, the creator's group stays.
+        [[maybe_unused]] const int groupRefused = ::fchown(descriptor, uid_t(-1), wanted.st_gid);
+    }
     return true;
 }
 

@@ -129,7 +129,11 @@ bool isFunction(std::string_view word)
 
 std::string quoted(std::string_view cp1251)
 {
-    return "\"" + cp1251ToUtf8(cp1251) + "\"";
+    // Appended, not "\"" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) of a literal + std::string.
+    std::string text = "\"";
+    text += cp1251ToUtf8(cp1251);
+    text += '"';
+    return text;
 }
 
 void replaceAll(std::string& text, std::string_view what, const std::string& with)

@@ -58,7 +58,11 @@ bool equalsFolded(const char* name, const std::string& wanted)
 
 std::string quoted(std::string_view cp1251)
 {
-    return "\"" + cp1251ToUtf8(cp1251) + "\"";
+    // Appended, not "\"" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) of a literal + std::string.
+    std::string text = "\"";
+    text += cp1251ToUtf8(cp1251);
+    text += '"';
+    return text;
 }
 
 // The text being read and the position reached.

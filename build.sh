@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 # What the editor's build needs; the tests need the fuzzing and Windows toolchains and the
 # package check's lintian and appstreamcli as well.
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libx11-dev libgl-dev
-                libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev librsvg2-bin dpkg-dev file desktop-file-utils)
+                libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev librsvg2-bin dpkg-dev file desktop-file-utils
+                qt6-l10n-tools qt6-translations-l10n)
 # The Windows build's Qt runs Debian's host tools (moc, rcc, uic); icotool makes its program icon.
 test_packages=(clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 wine qt6-base-dev-tools icoutils
                lintian appstream xvfb xauth)

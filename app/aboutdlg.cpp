@@ -9,12 +9,12 @@
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("About lumEditor"));
+    setWindowTitle(tr("About lumEditor"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(ICON_PATH("lumeditor"))).pixmap(32, 32));
-    auto* text = new QLabel(QStringLiteral("DVK lumEditor Version " LUM_VERSION), this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* text = new QLabel(tr("DVK lumEditor Version %1").arg(QStringLiteral(LUM_VERSION)), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QHBoxLayout(this);

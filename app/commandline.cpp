@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "app/language.h"
+
 #include "vLib/vprogdir.h"
 
 #include <QCommandLineParser>
@@ -9,23 +11,40 @@
 
 #include <cstdio>
 
+namespace {
+// The command line's texts in the interface's language.
+struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+[[noreturn]] void usageError(const QCommandLineParser& parser, const QString& message)
+{
+    if (!message.isEmpty())
+        std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+    std::fputs(qPrintable(parser.helpText()), stderr);
+    std::exit(1);
+}
+}
+
 bool processCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Edits the parameter file data/GameData/Data.set of a game installation."));
+    parser.setApplicationDescription(CommandLine::tr("Edits the parameter file data/GameData/Data.set of a game installation."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("game-folder"),
-        QStringLiteral("The game's installation folder (default: the folder of this program)."),
-        QStringLiteral("[game-folder]"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      CommandLine::tr("The language of the interface: en or ru (default: the system's)."),
+                                      QStringLiteral("language"));
+    parser.addOption(language);
+    parser.addPositionalArgument(QStringLiteral("game-folder"),
+                                 CommandLine::tr("The game's installation folder (default: the folder of this program)."),
+                                 CommandLine::tr("[game-folder]"));
     parser.process(arguments);
+    if (parser.isSet(language) && !interfaceLanguages().contains(parser.value(language)))
+        usageError(parser, CommandLine::tr("The interface speaks no language %1: give en or ru.").arg(parser.value(language)));
     const QStringList folders = parser.positionalArguments();
-    if (folders.size() > 1) {
-        std::fputs(qPrintable(parser.helpText()), stderr);
-        std::exit(1);
-    }
+    if (folders.size() > 1)
+        usageError(parser, {});
     if (folders.size() != 1)
         return false;
     // In the platform's style, as the program's own folder is: the paths the editor shows are

@@ -1,4 +1,4 @@
-// The editor's command line: an optional game folder, --help and --version.
+// The editor's command line: an optional game folder, --language, --help and --version.
 #pragma once
 
 #include <QStringList>

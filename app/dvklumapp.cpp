@@ -30,9 +30,14 @@ void useGameFolder(const QString& folder)
 }
 }
 
+QString CDvklumApp::registryKey()
+{
+    return QStringLiteral("Local AppWizard-Generated Applications");
+}
+
 bool CDvklumApp::InitInstance()
 {
-    SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
+    SetRegistryKey(registryKey());
     LoadStdProfileSettings(4);
     // Started from the desktop's menu the program is not in the game's folder.
     if (!folderGiven_ && !holdsDataFile(QFile::decodeName(programDirectory().text()))) {

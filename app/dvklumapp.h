@@ -8,6 +8,9 @@ public:
     // Registers the program's resources; names the application "lumEditor".
     CDvklumApp();
 
+    // The key the program's settings are kept under.
+    static QString registryKey();
+
     // The game folder came from the command line: start-up opens it as it is, never asking.
     void setGameFolderGiven(bool given) { folderGiven_ = given; }
 

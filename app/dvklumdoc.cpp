@@ -41,10 +41,13 @@ QString dataFileName()
     return QDir::toNativeSeparators(systemText(dataFilePath().text()));
 }
 
-// "1 cell", "42 cells".
-QString counted(size_t count, const char* thing)
+// One of three whole sentences about cells in records, chosen by their English number forms (a
+// cell is in one record); %1 takes the cells, %2 the records.
+QString cellsInRecords(size_t cells, size_t records, const QString& oneCell, const QString& oneRecord,
+                       const QString& more)
 {
-    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1StringView(thing)).arg(QLatin1StringView(count == 1 ? "" : "s"));
+    const QString& text = cells == 1 ? oneCell : records == 1 ? oneRecord : more;
+    return text.arg(cells).arg(records);
 }
 
 void tellFailure(const QString& what, const char* reason)
@@ -57,11 +60,11 @@ void tellFailure(const QString& what, const char* reason)
 QString failureWords(const DataSet& data)
 {
     if (data.errorCode() == erOpen)
-        return data.errorValue() == ENOENT ? QStringLiteral("Put this program to the game directory.")
-                                           : QStringLiteral("The data file cannot be opened.");
+        return data.errorValue() == ENOENT ? CDvklumDoc::tr("Put this program to the game directory.")
+                                           : CDvklumDoc::tr("The data file cannot be opened.");
     if (data.errorCode() == erInsufMemory)
-        return QStringLiteral("The data file does not fit in memory.");
-    return QStringLiteral("The data file is damaged or cannot be read.");
+        return CDvklumDoc::tr("The data file does not fit in memory.");
+    return CDvklumDoc::tr("The data file is damaged or cannot be read.");
 }
 
 void tellInStatusBar(const QString& message)
@@ -140,7 +143,7 @@ bool CDvklumDoc::load(const QString& heading, bool keepOnOpenFailure)
     // A Reload tells what it read, the first load shows the window instead; data the set
     // leaves out is told over that.
     if (CWinApp* app = CWinApp::instance(); app && app->mainWindow() && app->mainWindow()->isVisible())
-        tellInStatusBar(QStringLiteral("Loaded %1 from %2").arg(recordCountText(data_.recordCount()), dataFileName()));
+        tellInStatusBar(tr("Loaded %1 from %2").arg(recordCountText(data_.recordCount()), dataFileName()));
     askBeforeDropping_ = data_.ignoredBytes() > 0;
     QStringList warnings;
     if (!settingsTold_) {
@@ -154,7 +157,7 @@ bool CDvklumDoc::load(const QString& heading, bool keepOnOpenFailure)
     if (askBeforeDropping_)
         warnings.prepend(ignoredDataWarning());
     else if (!warnings.isEmpty())
-        warnings.front().prepend(QStringLiteral("Warning: "));
+        warnings.front() = tr("Warning: %1").arg(warnings.front());
     if (!warnings.isEmpty())
         tellInStatusBar(warnings.join(QStringLiteral("; ")));
     return true;
@@ -163,24 +166,24 @@ bool CDvklumDoc::load(const QString& heading, bool keepOnOpenFailure)
 QString CDvklumDoc::ignoredDataWarning() const
 {
     // The data layer's texts are ASCII apart from the path.
-    return QStringLiteral("Warning: %1: %2")
+    return tr("Warning: %1: %2")
         .arg(systemText(dataFilePath().text()), QString::fromLatin1(data_.ignoredDataWarning().text()));
 }
 
 bool CDvklumDoc::OnSaveDocument(const QString&)
 {
     if (!loaded_) {
-        AfxMessageBox(QStringLiteral("The data file did not load, so it is not saved over: it would "
+        AfxMessageBox(tr("The data file did not load, so it is not saved over: it would "
                                      "lose the records that were not read.\nReload or restore it first."),
                       QMessageBox::Critical);
         return false;
     }
     if (askBeforeDropping_ &&
-        AfxMessageBox(ignoredDataWarning() + QStringLiteral("\nSave anyway, without them?"),
+        AfxMessageBox(tr("%1\nSave anyway, without them?").arg(ignoredDataWarning()),
                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                       QMessageBox::No) != QMessageBox::Yes)
         return false;
-    const QString notSaved = QStringLiteral("The data file was not saved.");
+    const QString notSaved = tr("The data file was not saved.");
     // No other writer comes between the check below and the rename.
     WriterLock lock;
     if (!lock.acquire(dataFilePath().text())) {
@@ -190,12 +193,12 @@ bool CDvklumDoc::OnSaveDocument(const QString&)
     bool checked = true;
     if (data_.fileIdentity().changedOnDisk(dataFilePath().text())) {
         const int answer = AfxMessageBox(
-            QStringLiteral("%1 was changed by another program since it was loaded. Save anyway and replace those "
+            tr("%1 was changed by another program since it was loaded. Save anyway and replace those "
                            "changes?")
                 .arg(dataFileName()),
             QMessageBox::Warning, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel,
-            {{QMessageBox::Save, QStringLiteral("Save anyway")},
-             {QMessageBox::Discard, QStringLiteral("Reload it (your unsaved edits are lost)")}});
+            {{QMessageBox::Save, tr("Save anyway")},
+             {QMessageBox::Discard, tr("Reload it (your unsaved edits are lost)")}});
         if (answer == QMessageBox::Discard) {
             lock.release();
             SetModifiedFlag(false);
@@ -221,13 +224,13 @@ bool CDvklumDoc::OnSaveDocument(const QString&)
     if (*data_.saveWarning())
         tellInStatusBar(systemText(data_.saveWarning()));
     else
-        tellInStatusBar(QStringLiteral("Saved %1 to %2").arg(recordCountText(data_.recordCount()), dataFileName()));
+        tellInStatusBar(tr("Saved %1 to %2").arg(recordCountText(data_.recordCount()), dataFileName()));
     return true;
 }
 
 void CDvklumDoc::OnRestore()
 {
-    const QString notRestored = QStringLiteral("The data file was not restored.");
+    const QString notRestored = tr("The data file was not restored.");
     WriterLock lock;
     if (!lock.acquire(dataFilePath().text())) {
         tellFailure(notRestored, lock.reason());
@@ -237,11 +240,11 @@ void CDvklumDoc::OnRestore()
     const QFileInfo backup(systemText(backupFilePath().text()));
     if (backup.isFile()) {
         QString question =
-            QStringLiteral("Replace Data.set with its backup Data.set.bak of %1? Your edits and every "
+            tr("Replace Data.set with its backup Data.set.bak of %1? Your edits and every "
                            "save since the backup are lost.")
                 .arg(backup.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         if (loaded_ && data_.fileIdentity().changedOnDisk(dataFilePath().text()))
-            question += QStringLiteral(" So are the changes another program made to Data.set since it was loaded.");
+            question += tr(" So are the changes another program made to Data.set since it was loaded.");
         if (AfxMessageBox(question, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
                           QMessageBox::No) != QMessageBox::Yes)
             return;
@@ -256,12 +259,12 @@ void CDvklumDoc::OnRestore()
     SetModifiedFlag(false);
     // What the document held came from the file the backup replaced: a reload that fails
     // leaves nothing that Save could write over the backup's content.
-    const bool loaded = load(QStringLiteral("The backup was put in place of the data file, but it could not be read "
+    const bool loaded = load(tr("The backup was put in place of the data file, but it could not be read "
                                             "back."),
                              false);
     UpdateAllViews(nullptr);
     if (loaded && !askBeforeDropping_)
-        tellInStatusBar(QStringLiteral("Restored %1 from its backup: %2").arg(dataFileName(), recordCountText(data_.recordCount())));
+        tellInStatusBar(tr("Restored %1 from its backup: %2").arg(dataFileName(), recordCountText(data_.recordCount())));
     // A restore that may not last a crash says so last.
     if (!warning.isEmpty())
         tellInStatusBar(systemText(warning.text()));
@@ -274,7 +277,7 @@ bool CDvklumDoc::openGameFolder(const QString& folder)
     DataSet probe;
     if (!probe.loadFile()) {
         setProgramDirectory(previous.text());
-        tellFailure(QStringLiteral("The game in %1 was not opened.").arg(QDir::toNativeSeparators(folder)),
+        tellFailure(tr("The game in %1 was not opened.").arg(QDir::toNativeSeparators(folder)),
                     probe.errorReason());
         return false;
     }
@@ -288,9 +291,9 @@ void CDvklumDoc::noticeChangeOnDisk()
 {
     if (!loaded_ || !data_.fileIdentity().changedOnDisk(dataFilePath().text()))
         return;
-    QString message = QStringLiteral("%1 was changed by another program since it was loaded").arg(dataFileName());
+    QString message = tr("%1 was changed by another program since it was loaded").arg(dataFileName());
     if (!IsModified())
-        message += QStringLiteral("; Reload shows its new content");
+        message += tr("; Reload shows its new content");
     tellInStatusBar(message);
 }
 
@@ -313,10 +316,10 @@ void CDvklumDoc::OnExport()
     if (data_.exportFiles()) {
         vString folder;
         vPlatform::currentDirectory(folder);
-        message = QStringLiteral("Exported %1 to %2")
+        message = tr("Exported %1 to %2")
                       .arg(QString::fromStdString(exportFileNames()), systemText(folder.text()));
     } else {
-        message = QStringLiteral("Export failed: %1").arg(systemText(data_.errorReason()));
+        message = tr("Export failed: %1").arg(systemText(data_.errorReason()));
     }
     tellInStatusBar(message);
 }
@@ -325,7 +328,7 @@ void CDvklumDoc::OnImport()
 {
     CWinApp* app = CWinApp::instance();
     const QString folder = QFileDialog::getExistingDirectory(app ? app->mainWindow() : nullptr,
-                                                             QStringLiteral("Import the *.txt files of a folder"),
+                                                             tr("Import the *.txt files of a folder"),
                                                              QDir::currentPath(), QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         importFolder(folder);
@@ -340,7 +343,7 @@ void CDvklumDoc::importFolder(const QString& folder)
         QStringList lines;
         for (const std::string& problem : import.problems())
             lines.append(QString::fromStdString(problem));
-        AfxMessageBox(QStringLiteral("Nothing was imported from %1:\n%2").arg(folder, lines.join(QLatin1Char('\n'))),
+        AfxMessageBox(tr("Nothing was imported from %1:\n%2").arg(folder, lines.join(QLatin1Char('\n'))),
                       QMessageBox::Warning);
         return;
     }
@@ -354,8 +357,9 @@ void CDvklumDoc::importFolder(const QString& folder)
     }
     // The whole import is one step of the undo stack.
     if (!changes.empty())
-        undoStack().push(new ChangeCellsCommand(*this, QStringLiteral("Import"), changes));
-    tellInStatusBar(QStringLiteral("Imported %1 in %2").arg(counted(changes.size(), "cell"), counted(records, "record")));
+        undoStack().push(new ChangeCellsCommand(*this, tr("Import"), changes));
+    tellInStatusBar(cellsInRecords(changes.size(), records, tr("Imported %1 cell in %2 record"),
+                                   tr("Imported %1 cells in %2 record"), tr("Imported %1 cells in %2 records")));
 }
 
 void CDvklumDoc::OnCompareBackup()
@@ -366,7 +370,7 @@ void CDvklumDoc::OnCompareBackup()
     }
     marks_.compareWithSaved();
     redrawMarks();
-    tellInStatusBar(QStringLiteral("Marked are the cells that differ from Data.set as last loaded or saved"));
+    tellInStatusBar(tr("Marked are the cells that differ from Data.set as last loaded or saved"));
 }
 
 void CDvklumDoc::compareWithBackup()
@@ -377,20 +381,21 @@ void CDvklumDoc::compareWithBackup()
     QString message;
     if (!QFileInfo(systemText(path.text())).isFile()) {
         marks_.compareWithSaved();
-        message = QStringLiteral("There is no backup Data.set.bak to compare with");
+        message = tr("There is no backup Data.set.bak to compare with");
     } else if (!stream.openRead(path.text()) || !backup.read(stream)) {
         marks_.compareWithSaved();
         const vString reason = stream.systemError()
                                    ? failureReason(path.text(), "cannot be read", stream.systemError())
                                    : failureReason(path.text(), backup.errorReason(), 0);
-        message = QStringLiteral("The backup is not compared with: %1").arg(systemText(reason.text()));
+        message = tr("The backup is not compared with: %1").arg(systemText(reason.text()));
     } else {
         uint32_t records = 0;
         const uint32_t cells = marks_.compareWithBackup(data_, backup, records);
-        message = QStringLiteral("%1 in %2 %3 from Data.set.bak")
-                      .arg(counted(cells, "cell"), counted(records, "record"), QLatin1StringView(cells == 1 ? "differs" : "differ"));
+        message = cellsInRecords(cells, records, tr("%1 cell in %2 record differs from Data.set.bak"),
+                                 tr("%1 cells in %2 record differ from Data.set.bak"),
+                                 tr("%1 cells in %2 records differ from Data.set.bak"));
         if (backup.recordCount() != data_.recordCount())
-            message += QStringLiteral("; it holds %1 records, the data set %2")
+            message += tr("; it holds %1 records, the data set %2")
                            .arg(backup.recordCount())
                            .arg(data_.recordCount());
     }

@@ -2,12 +2,18 @@
 
 #include "framework/messagebox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
 
 namespace {
+// The texts of the game folder's choice in the interface's language.
+struct GameFolder {
+    Q_DECLARE_TR_FUNCTIONS(GameFolder)
+};
+
 const QString lastFolderKey = QStringLiteral("Game/LastFolder");
 }
 
@@ -22,7 +28,7 @@ QString chooseGameFolder(QWidget* parent, QSettings* settings)
     if (start.isEmpty() || !QFileInfo(start).isDir())
         start = QDir::homePath();
     for (;;) {
-        const QString folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Open Game Folder"), start);
+        const QString folder = QFileDialog::getExistingDirectory(parent, GameFolder::tr("Open Game Folder"), start);
         if (folder.isEmpty())
             return {};
         if (holdsDataFile(folder)) {
@@ -30,7 +36,7 @@ QString chooseGameFolder(QWidget* parent, QSettings* settings)
                 settings->setValue(lastFolderKey, folder);
             return folder;
         }
-        AfxMessageBox(QStringLiteral("There is no data/GameData/Data.set in %1.\nChoose the game's installation folder.")
+        AfxMessageBox(GameFolder::tr("There is no data/GameData/Data.set in %1.\nChoose the game's installation folder.")
                           .arg(QDir::toNativeSeparators(folder)),
                       QMessageBox::Warning);
         start = folder;

@@ -6,10 +6,12 @@
 #include "framework/cview.h"
 #include "framework/cwinapp.h"
 #include "views/kindviews.h"
+#include "app/languagemenu.h"
 #include "app/recordcounttext.h"
 #include "app/resource.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QTabBar>
@@ -23,6 +25,22 @@ namespace {
 constexpr QSize defaultSize(1000, 640);
 const QString geometryKey = QStringLiteral("Window/Geometry");
 const QString stateKey = QStringLiteral("Window/State");
+
+// The tab of a kind of records, in the interface's language.
+QString tabCaption(RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::Weapon:
+        return CMainFrame::tr("Weapon");
+    case RecordKind::Ammo:
+        return CMainFrame::tr("Ammo");
+    case RecordKind::Unit:
+        return CMainFrame::tr("Unit");
+    case RecordKind::Stuff:
+        return CMainFrame::tr("Stuff");
+    }
+    return {};
+}
 
 QSettings* appSettings()
 {
@@ -100,6 +118,7 @@ int CMainFrame::OnCreate(CCreateContext* context)
     if (!statusBar->SetIndicators(resource_->indicators))
         return -1;
     registerControlBar(AFX_IDW_STATUS_BAR, statusBar);
+    addLanguageMenu();
     CWinApp::instance()->setMainWindow(this);
     placeWindow();
     return 0;
@@ -118,12 +137,24 @@ bool CMainFrame::OnCreateClient(CCreateContext* context)
     for (uint32_t i = 0; i < kindCount; ++i) {
         CDvklumView* view = recordViews[i] = createKindView(recordKinds[i].kind);
         view->Create(childStyle, tabs, ++id, context);
-        tabs->addTab(view, QString::fromLatin1(recordKinds[i].caption));
+        tabs->addTab(view, tabCaption(recordKinds[i].kind));
     }
     connect(tabs, &QTabWidget::currentChanged, this, &CMainFrame::activateTab);
     tabs->setCurrentIndex(0);
     activateTab(0);
     return true;
+}
+
+void CMainFrame::addLanguageMenu()
+{
+    const QAction* resetColumns = commandAction(ID_VIEW_RESET_COLUMNS);
+    for (QAction* popup : menuBar()->actions()) {
+        if (QMenu* menu = popup->menu(); menu && menu->actions().contains(resetColumns)) {
+            menu->addSeparator();
+            menu->addMenu(new LanguageMenu(appSettings(), menu));
+            return;
+        }
+    }
 }
 
 void CMainFrame::stepTab(int step)

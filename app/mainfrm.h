@@ -33,6 +33,8 @@ private:
     void stepTab(int step);
     // The size and place kept from the last run, or the default size; within the screen.
     void placeWindow();
+    // View > Language, below the view's own items.
+    void addLanguageMenu();
     void saveLayout();
 
     QTabWidget* tabs = nullptr;

@@ -14,7 +14,7 @@ foreach(function IN LISTS functions)
     set(test "${TEST_NAME}.${function}")
     string(APPEND content
         "add_test([=[${test}]=] ${TEST_EMULATOR} [=[${TEST_EXECUTABLE}]=] [=[${function}]=])\n"
-        "set_tests_properties([=[${test}]=] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen "
+        "set_tests_properties([=[${test}]=] PROPERTIES ENVIRONMENT [=[QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANGUAGE=en]=] "
         "SKIP_REGULAR_EXPRESSION [=[SKIP   : ]=])\n")
 endforeach()
 if(content STREQUAL "")

@@ -82,7 +82,8 @@ if(NOT CMAKE_CROSSCOMPILING)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     if(LUM_BUILD_GUI)
         # Qt loads the SVG icon engine at run time as a plugin, which no linked library names.
-        set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
+        # Qt's own translations of its dialogs the editor shows in the user's language.
+        set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
     endif()
     include(CPack)
 

@@ -43,6 +43,9 @@ if(LUM_BUILD_GUI)
         lum_install_dll(${LUM_QT_MINGW}/plugins/${plugin}.dll ${folder})
     endforeach()
     install(DIRECTORY ${LUM_QT_MINGW}/LICENSES/ DESTINATION licences/Qt)
+    # Qt's own translations of its dialogs, for each language the editor speaks besides English,
+    # from Debian's qt6-translations-l10n: the editor looks for them in translations/.
+    install(FILES /usr/share/qt6/translations/qtbase_ru.qm DESTINATION translations)
 endif()
 
 get_property(dlls GLOBAL PROPERTY lum_package_dlls)

@@ -10,10 +10,10 @@
 #include <algorithm>
 
 namespace {
-// "&Undo" and "Edit Damage" read "&Undo Edit Damage"; with nothing to act on, the verb alone.
-QString commandText(const QString& verb, const QString& object)
+// "&Undo" with "Edit Damage" reads "&Undo Edit Damage"; with nothing to act on, the verb alone.
+QString commandText(const QString& verb, const QString& verbWithObject, const QString& object)
 {
-    return object.isEmpty() ? verb : verb + QLatin1Char(' ') + object;
+    return object.isEmpty() ? verb : verbWithObject.arg(object);
 }
 }
 
@@ -23,12 +23,12 @@ CDocument::CDocument()
     onCommand(ID_EDIT_UNDO, [this] { undoStack_.undo(); });
     onUpdateCommandUI(ID_EDIT_UNDO, [this](CCmdUI& ui) {
         ui.Enable(undoStack_.canUndo());
-        ui.SetText(commandText(QStringLiteral("&Undo"), undoStack_.undoText()));
+        ui.SetText(commandText(tr("&Undo"), tr("&Undo %1"), undoStack_.undoText()));
     });
     onCommand(ID_EDIT_REDO, [this] { undoStack_.redo(); });
     onUpdateCommandUI(ID_EDIT_REDO, [this](CCmdUI& ui) {
         ui.Enable(undoStack_.canRedo());
-        ui.SetText(commandText(QStringLiteral("&Redo"), undoStack_.redoText()));
+        ui.SetText(commandText(tr("&Redo"), tr("&Redo %1"), undoStack_.redoText()));
     });
     connect(&undoStack_, &QUndoStack::cleanChanged, this, &CDocument::noteModified);
 }
@@ -64,7 +64,7 @@ bool CDocument::SaveModified()
         return true;
     // The question names the file that Yes writes.
     const QString name = pathName_.isEmpty() ? title_ : QDir::toNativeSeparators(pathName_);
-    const int answer = AfxMessageBox(QStringLiteral("Save changes to %1?").arg(name),
+    const int answer = AfxMessageBox(tr("Save changes to %1?").arg(name),
                                      QMessageBox::Warning,
                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,7 +93,7 @@ void CFrameWnd::buildMenu()
     auto* style = new MenuPromptStyle;
     style->setParent(this);
     for (const MenuPopup& popup : resource_->menu) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(popup.text));
+        QMenu* menu = menuBar()->addMenu(QCoreApplication::translate("Menu", popup.text));
         menu->setStyle(style);
         for (const MenuItem& item : popup.items) {
             if (!item.text) {
@@ -100,7 +101,7 @@ void CFrameWnd::buildMenu()
                 continue;
             }
             QAction* action = commandAction(item.command);
-            const QString text = QString::fromLatin1(item.text);
+            const QString text = QCoreApplication::translate("Menu", item.text);
             action->setText(text);
             // An update handler may name the item anew; its key hint stays.
             const qsizetype tab = text.indexOf(QLatin1Char('\t'));

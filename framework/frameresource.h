@@ -1,6 +1,6 @@
 // The resources a frame is loaded with: menu, accelerator table, toolbar, status-bar
-// indicators and icon. Texts are the program's (ASCII); prompts and tooltips come from the
-// string table entry with the command's number.
+// indicators and icon. Texts are the program's (ASCII, menu texts marked for translation in the
+// context "Menu"); prompts and tooltips come from the string table entry with the command's number.
 #pragma once
 
 #include <QKeyCombination>

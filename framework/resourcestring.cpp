@@ -4,10 +4,12 @@
 
 #include "vLib/vstringtable.h"
 
+#include <QCoreApplication>
+
 QString resourceString(uint32_t number)
 {
     const char* text = lookupString(number);
-    return text ? QString::fromLatin1(text) : QString();
+    return text ? QCoreApplication::translate("Resources", text) : QString();
 }
 
 QString applicationTitle()

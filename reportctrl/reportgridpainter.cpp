@@ -4,13 +4,14 @@
 #include "reportctrl/reportctrl.h"
 #include "reportctrl/reportmodel.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace {
 
-const char emptyText[] = "There are no items to show in this view.";
+const char emptyText[] = QT_TRANSLATE_NOOP("ReportGridPainter", "There are no items to show in this view.");
 
 } // namespace
 
@@ -35,7 +36,7 @@ void ReportGridPainter::paintOver(QPainter& painter, const QStyleOptionViewItem&
     if (model_.rowCount() == 0) {
         painter.setPen(ctrl_.palette().color(QPalette::Text));
         painter.drawText(ctrl_.viewport()->rect().adjusted(4, 8, -4, 0),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QLatin1StringView(emptyText));
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QCoreApplication::translate("ReportGridPainter", emptyText));
     }
 }
 

@@ -86,7 +86,7 @@ QVariant CReportModel::headerData(int section, Qt::Orientation orientation, int 
     case Qt::ToolTipRole: {
         QStringList lines;
         if (c.format & ReportFormatSortTip)
-            lines.append(QStringLiteral("Sort by: ") + c.caption);
+            lines.append(tr("Sort by: %1").arg(c.caption));
         if (!c.tip.isEmpty())
             lines.append(c.tip);
         if (lines.isEmpty())

@@ -49,7 +49,7 @@ grep -q "<release version=\"$version\"" "$out/root/$metainfo" ||
     fail "the AppStream metadata has no release $version"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libqt6widgets6 libqt6svg6; do
+for package in libc6 libqt6widgets6 libqt6svg6 qt6-translations-l10n; do
     echo "$depends" | grep -q "\\b$package\\b" || fail "Depends lacks $package: $depends"
 done
 

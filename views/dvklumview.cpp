@@ -37,6 +37,13 @@ constexpr quint32 idFormat = nameFormat | ReportFormatRight | ReportFormatFitCap
                              ReportFormatNoFocus;
 constexpr quint32 parameterFormat = nameFormat | ReportFormatRight;
 
+// A text of the view in the code page the control takes its captions and tips in.
+QByteArray cp1251Text(const QString& text)
+{
+    QByteArray bytes;
+    encodeCp1251(text, bytes);
+    return bytes;
+}
 }
 
 CDvklumView::CDvklumView(RecordKind kind)
@@ -139,8 +146,8 @@ void CDvklumView::defineColumns()
     ctrl->SetCompareFunction(&CDvklumView::compareRows, ctrl);
     const int nameColumn = columnOfCell(RecordCell::name());
     const int idColumn = columnOfCell(RecordCell::id());
-    ctrl->DefineColumn(nameColumn, nameFormat, -1, "Name");
-    ctrl->DefineColumn(idColumn, idFormat, -1, "  ID  ");
+    ctrl->DefineColumn(nameColumn, nameFormat, -1, cp1251Text(tr("Name")).constData());
+    ctrl->DefineColumn(idColumn, idFormat, -1, cp1251Text(tr("  ID  ")).constData());
     // The row font: 14 pixels of character height, normal weight, of the fixed-pitch family.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(14);
@@ -156,7 +163,7 @@ void CDvklumView::defineColumns()
         if (settings.width != -1)
             ctrl->SetColumnWidth(column, settings.width);
         if (settings.hex)
-            ctrl->setColumnTip(column, "Hexadecimal, typed without a prefix");
+            ctrl->setColumnTip(column, cp1251Text(tr("Hexadecimal, typed without a prefix")).constData());
         if (settings.shown)
             ctrl->ShowColumn(column, column);
     }
@@ -298,7 +305,7 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     endRefusal();
     // The control shows the cell from the record, which reveals a narrowing by setParameter.
     if (!showsAlready(*r, entry.change))
-        push(QStringLiteral("Edit ") + caption(info.column), {entry.change});
+        push(tr("Edit %1").arg(caption(info.column)), {entry.change});
     return 1;
 }
 
@@ -370,7 +377,7 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
     int focusRow = 0;
     int focusColumn = 0;
     if (!ctrl || !recordDocument() || !ctrl->getFocusCell(focusRow, focusColumn)) {
-        reason = QStringLiteral("Nothing pasted: choose the cell to paste at first");
+        reason = tr("Nothing pasted: choose the cell to paste at first");
         return false;
     }
     const QByteArray utf8 = text.toUtf8();
@@ -399,9 +406,9 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
     }
     // Values that are there already change nothing: no command, the document stays as it was.
     if (!plan.changes.empty()) {
-        const QString action = plan.changes.size() == 1 ? QStringLiteral("Paste 1 Cell")
-                                                        : QStringLiteral("Paste %1 Cells").arg(plan.changes.size());
-        push(action, std::move(plan.changes));
+        const int cells = int(plan.changes.size());
+        push(cells == 1 ? tr("Paste %n Cell", nullptr, cells) : tr("Paste %n Cells", nullptr, cells),
+             std::move(plan.changes));
     }
     rows.assign(plan.rows.begin(), plan.rows.end());
     columns.clear();

@@ -10,15 +10,15 @@
 CFindBar::CFindBar(QWidget* parent)
     : QWidget(parent), line_(new QLineEdit(this))
 {
-    auto* label = new QLabel(QStringLiteral("F&ind:"), this);
+    auto* label = new QLabel(tr("F&ind:"), this);
     label->setBuddy(line_);
-    line_->setPlaceholderText(QStringLiteral("Name, ID or value"));
-    line_->setToolTip(QStringLiteral("Shows the rows whose name holds the text, or whose ID or a shown cell is the text"));
+    line_->setPlaceholderText(tr("Name, ID or value"));
+    line_->setToolTip(tr("Shows the rows whose name holds the text, or whose ID or a shown cell is the text"));
     line_->installEventFilter(this);
     auto* close = new QToolButton(this);
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Show all rows (Esc)"));
+    close->setToolTip(tr("Show all rows (Esc)"));
     close->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);

@@ -4,6 +4,15 @@
 
 #include "dataset/messagetext.h"
 
+#include <QCoreApplication>
+
+namespace {
+// The texts of a refused paste in the interface's language.
+struct PasteReason {
+    Q_DECLARE_TR_FUNCTIONS(PasteReason)
+};
+}
+
 QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block, const PasteTarget& target,
                      const PasteGrid& grid, const std::function<QString(RecordCell)>& captionOf)
 {
@@ -11,14 +20,14 @@ QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block, c
     case PasteProblem::None:
         break;
     case PasteProblem::NoText:
-        return QStringLiteral("Nothing pasted: the Clipboard holds no text");
+        return PasteReason::tr("Nothing pasted: the Clipboard holds no text");
     case PasteProblem::RowsPastEnd:
-        return QStringLiteral("Nothing pasted: the %1 rows from row %2 run past the last row, %3")
+        return PasteReason::tr("Nothing pasted: the %1 rows from row %2 run past the last row, %3")
             .arg(block.size())
             .arg(target.row + 1)
             .arg(grid.rows.size());
     case PasteProblem::ColumnsPastEnd:
-        return QStringLiteral("Nothing pasted: the %1 columns from %2 run past the last column, %3")
+        return PasteReason::tr("Nothing pasted: the %1 columns from %2 run past the last column, %3")
             .arg(blockWidth(block))
             .arg(captionOf(target.cell), captionOf(grid.columns.back()));
     case PasteProblem::RefusedCell: {
@@ -33,13 +42,13 @@ QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block, c
                         plan.narrowing);
         // The value is cut and escaped: a pasted megabyte stays a line of the status bar.
         const std::string shown = plan.refusedText.empty() ? std::string() : messageValue(plan.refusedText, true);
-        return QStringLiteral("Nothing pasted: \"%1\" in row %2, %3: %4")
+        return PasteReason::tr("Nothing pasted: \"%1\" in row %2, %3: %4")
             .arg(QString::fromStdString(shown))
             .arg(plan.refusedRow + 1)
             .arg(column, decodeCp1251(QByteArrayView(why.data(), qsizetype(why.size()))));
     }
     case PasteProblem::OnlyId:
-        return QStringLiteral("Nothing pasted: the ID column is never changed");
+        return PasteReason::tr("Nothing pasted: the ID column is never changed");
     }
     return {};
 }

@@ -12,6 +12,9 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+
 CRecordFinder::CRecordFinder(CReportView& view, const RecordList& records, const RecordCells& cells)
     : view_(view), records_(records), cells_(cells)
 {
@@ -96,7 +99,9 @@ void CRecordFinder::showCount()
     if (filter_.isEmpty() || !view_.isVisible())
         return;
     const QLocale locale;
-    emit status(QStringLiteral("%1 of %2 records")
+    // The plural form follows the number of all records.
+    const int total = static_cast<int>(std::min<std::size_t>(records_.count(), INT_MAX));
+    emit status(tr("%1 of %2 records", nullptr, total)
                     .arg(locale.toString(view_.GetReportCtrl()->model()->rowCount()), locale.toString(records_.count())));
 }
 

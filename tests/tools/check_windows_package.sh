@@ -28,7 +28,7 @@ folder=${zip%.zip}
 folder=$out/unpacked/${folder##*/}
 for file in lumeditor.exe lumdata.exe README.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll imageformats/qico.dll licences/lumEditor.txt \
+    styles/qwindowsvistastyle.dll imageformats/qico.dll translations/qtbase_ru.qm licences/lumEditor.txt \
     licences/gcc-runtime.txt licences/mingw-w64-runtime.txt; do
     [ -f "$folder/$file" ] || fail "the package has no $file"
 done

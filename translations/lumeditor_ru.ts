@@ -8,12 +8,12 @@
         <translation>О программе lumEditor</translation>
     </message>
     <message>
-        <source>DVK lumEditor Version 1.0</source>
-        <translation>DVK lumEditor, версия 1.0</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>ОК</translation>
+    </message>
+    <message>
+        <source>DVK lumEditor Version %1</source>
+        <translation>DVK lumEditor, версия %1</translation>
     </message>
 </context>
 <context>
@@ -209,10 +209,6 @@ Save anyway, without them?</source>
     <message>
         <source>Hexadecimal, typed without a prefix</source>
         <translation>Шестнадцатеричное, вводится без префикса</translation>
-    </message>
-    <message>
-        <source>%1 takes %2</source>
-        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Edit %1</source>

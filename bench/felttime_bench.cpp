@@ -83,23 +83,28 @@ void runUntilIdle()
 }
 
 // Seconds from start until the event loop is idle with the window repainted: a round of the
-// loop that paints is followed by rounds until one paints nothing. An action that paints
-// nothing within a minute is timed to that; without paintExpected, a first round that paints
-// nothing ends the wait.
+// loop that paints is followed by rounds until one paints nothing. Where the first rounds
+// paint nothing, a paint that waits on a timer is waited for a moment (unless no paint is
+// expected); an action that paints nothing in that moment is timed to its idle loop.
 double secondsToRepaintedIdle(PaintWatch& watch, Clock::time_point start, bool paintExpected = true)
 {
     bool repainted = false;
     for (;;) {
         watch.painted = false;
         runUntilIdle();
+        const double idle = secondsSince(start);
         if (watch.painted) {
             repainted = true;
             continue;
         }
-        if (repainted || !paintExpected || secondsSince(start) > 60)
-            return secondsSince(start);
-        // The paint waits for the platform's update request.
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+        if (repainted || !paintExpected)
+            return idle;
+        const auto waiting = Clock::now();
+        while (!watch.painted && secondsSince(waiting) < 0.1)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        if (!watch.painted)
+            return idle;
+        repainted = true;
     }
 }
 

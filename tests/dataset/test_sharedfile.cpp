@@ -67,6 +67,20 @@ TEST_F(SharedFile, IdentityTellsOtherBytesFromANewStamp)
         std::function<void()> change;
         bool changed;
     };
+#ifndef _WIN32
+    // The time of the last change of any kind cannot be set back.
+    const auto otherByteAt = [&](size_t at, char bits) {
+        return [&, at, bits] {
+            const auto time = fs::last_write_time(file);
+            // The file system's clock moves in ticks of a few milliseconds.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            std::string other = original;
+            other[at] ^= bits;
+            writeFile(file, other);
+            setModificationTime(file, time);
+        };
+    };
+#endif
     const Case cases[] = {
         {"touched", [&] { setModificationTime(file, fs::last_write_time(file) + std::chrono::hours(1)); }, false},
         {"replaced by a copy of its bytes",
@@ -76,18 +90,11 @@ TEST_F(SharedFile, IdentityTellsOtherBytesFromANewStamp)
          },
          false},
 #ifndef _WIN32
-        // The time of the last change of any kind cannot be set back.
-        {"other bytes of the same size at the same time",
-         [&] {
-             const auto time = fs::last_write_time(file);
-             // The file system's clock moves in ticks of a few milliseconds.
-             std::this_thread::sleep_for(std::chrono::milliseconds(30));
-             std::string other = original;
-             other[other.size() - 1] ^= 1;
-             writeFile(file, other);
-             setModificationTime(file, time);
-         },
-         true},
+        // Bytes are hashed a word at a time in lanes, and the last few one by one.
+        {"another last byte, same size and time", otherByteAt(original.size() - 1, 1), true},
+        {"another top bit of the first word", otherByteAt(7, char(0x80)), true},
+        {"another byte in the second lane", otherByteAt(8 + 3, 4), true},
+        {"another byte in the middle", otherByteAt(original.size() / 2, 0x10), true},
 #endif
         {"longer", [&] { writeFile(file, original + "x"); }, true},
         {"gone", [&] { fs::remove(file); }, true},

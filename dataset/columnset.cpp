@@ -1,6 +1,6 @@
 #include "dataset/columnset.h"
 
-#include "dataset/columncaptions.h"
+#include "dataset/kindcolumns.h"
 #include "vLib/vcodepage.h"
 #include "vLib/vstring.h"
 
@@ -16,13 +16,14 @@ bool equalFolded(std::string_view a, std::string_view b)
 }
 }
 
-ColumnSet ColumnSet::of(RecordKind kind, const ColumnCaptions& captions, std::vector<bool> hex)
+ColumnSet ColumnSet::of(RecordKind kind, const std::vector<ParameterColumn>& parameters)
 {
     ColumnSet columns;
     columns.kind = kind;
-    for (int32_t p = 0; p < parameterCount(kind); ++p)
-        columns.captions.push_back(captions.caption(kind, RecordCell::parameter(p)));
-    columns.hex = std::move(hex);
+    for (const ParameterColumn& parameter : parameters) {
+        columns.captions.push_back(parameter.caption);
+        columns.hex.push_back(parameter.hex);
+    }
     return columns;
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-class ColumnCaptions;
+struct ParameterColumn;
 
 struct ColumnSet {
     // Why a caption names no column.
@@ -24,8 +24,8 @@ struct ColumnSet {
     std::vector<std::string> captions; // of parameter p (code page 1251)
     std::vector<bool> hex;             // parameter p shown in hexadecimal; decimal beyond it
 
-    // The kind's columns with the captions of captions and hex.
-    static ColumnSet of(RecordKind kind, const ColumnCaptions& captions, std::vector<bool> hex);
+    // The columns of kind as its settings file describes them (readKindColumns).
+    static ColumnSet of(RecordKind kind, const std::vector<ParameterColumn>& parameters);
 
     // The cell whose caption is caption:
     // "Name", "ID" or a parameter's, its letters in either case; a caption written exactly as

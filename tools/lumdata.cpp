@@ -1,17 +1,22 @@
 // lumdata: the game's Data.set from the command line: its summary, the text export and its
-// import, and the comparison of two data sets.
+// import, the comparison of two data sets, and expressions set into a kind's cells.
+#include "dataset/calculatecells.h"
 #include "dataset/cellchange.h"
 #include "dataset/columncaptions.h"
 #include "dataset/dataset.h"
 #include "dataset/datasetdiff.h"
 #include "dataset/failurereason.h"
+#include "dataset/kindcolumns.h"
+#include "dataset/rowfilter.h"
 #include "dataset/textimport.h"
 #include "dataset/writerlock.h"
 
+#include "vLib/vcodepage.h"
 #include "vLib/vfilestrm.h"
 #include "vLib/vplatform.h"
 #include "vLib/vprogdir.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +29,8 @@ const char usage[] =
     "       lumdata export [GAMEDIR]\n"
     "       lumdata import [--dry-run] [--drop-trailing-data] FOLDER [GAMEDIR]\n"
     "       lumdata diff A B\n"
+    "       lumdata set [--dry-run] [--drop-trailing-data] [--where CONDITION] KIND\n"
+    "                   CAPTION=EXPRESSION... [GAMEDIR]\n"
     "\n"
     "GAMEDIR is the game's installation folder, which holds data/GameData/Data.set;\n"
     "it defaults to the folder lumdata itself is in, as for the editor.\n"
@@ -40,11 +47,17 @@ const char usage[] =
     "          drop them, unless --drop-trailing-data is given.\n"
     "  diff    prints the cells in which B differs from A (each a data file or a game\n"
     "          folder), record by record.\n"
+    "  set     gives the column CAPTION of every record of KIND (weapon, ammo, unit or\n"
+    "          stuff) that passes CONDITION the value of EXPRESSION, as the editor's\n"
+    "          Change Cells does (all or nothing), and saves the data file; prints how\n"
+    "          many cells changed. --dry-run and --drop-trailing-data as for import.\n"
+    "          Example: lumdata set --where 'Name ~ sniper' weapon 'Damage=round(x * 1.1)'\n"
     "\n"
     "Exit status: 0 on success, 1 when the data file does not load, an export file or\n"
-    "the standard output cannot be written, or an import is refused (the reason is\n"
-    "printed on standard error), 2 for a usage error. diff: 0 when A and B are equal,\n"
-    "1 when they differ, 2 on trouble.\n";
+    "the standard output cannot be written, or an import or a set is refused (the\n"
+    "reason is printed on standard error), 2 for a usage error (with set, also a wrong\n"
+    "expression or condition). diff: 0 when A and B are equal, 1 when they differ,\n"
+    "2 on trouble.\n";
 
 // A data set for the rest of the process, never destroyed: the process's end gives its memory
 // back at once, where freeing its records one by one takes as long again as reading the file.
@@ -105,36 +118,34 @@ bool maySave(const DataSet& data, bool drop)
     return false;
 }
 
-int import(DataSet& data, const char* folder, bool dryRun, bool dropTrailing)
+// "weapon: 8 cells in 8 records changed": the changes of kind, each record's one after another.
+void printCounts(const std::vector<CellChange>& changes, RecordKind kind, bool dryRun)
 {
-    ColumnCaptions captions;
-    readCaptions(captions);
-    TextImport import;
-    if (!import.read(folder, data, captions)) {
-        for (const std::string& problem : import.problems())
-            std::fprintf(stderr, "lumdata: %s\n", problem.c_str());
-        std::fprintf(stderr, "lumdata: nothing was imported\n");
-        return 1;
+    uint32_t cells = 0;
+    uint32_t records = 0;
+    uint32_t lastRecord = ~0u;
+    for (const CellChange& change : changes) {
+        if (change.kind != kind)
+            continue;
+        ++cells;
+        records += change.record != lastRecord;
+        lastRecord = change.record;
     }
-    const std::vector<CellChange>& changes = import.changes();
+    std::printf("%s: %u cells in %u records %s\n", kindFacts(kind).name, cells, records,
+                dryRun ? "would change" : "changed");
+}
+
+// Applies changes and saves the data file, unless dryRun (which prints each change) or there is
+// none, or maySave refuses; the counts of kinds either way.
+int saveChanges(DataSet& data, const std::vector<CellChange>& changes, const std::vector<RecordKind>& kinds,
+                const ColumnCaptions& captions, bool dryRun, bool dropTrailing)
+{
     if (dryRun) {
         for (const CellChange& change : changes)
             std::printf("%s\n", describeChange(change, data, captions).c_str());
     }
-    for (const RecordKindFacts& kind : recordKinds) {
-        uint32_t cells = 0;
-        uint32_t records = 0;
-        uint32_t lastRecord = ~0u;
-        for (const CellChange& change : changes) {
-            if (change.kind != kind.kind)
-                continue;
-            ++cells;
-            records += change.record != lastRecord;
-            lastRecord = change.record;
-        }
-        std::printf("%s: %u cells in %u records %s\n", kind.name, cells, records,
-                    dryRun ? "would change" : "changed");
-    }
+    for (const RecordKind kind : kinds)
+        printCounts(changes, kind, dryRun);
     if (dryRun || changes.empty())
         return 0;
     if (!maySave(data, dropTrailing))
@@ -147,6 +158,115 @@ int import(DataSet& data, const char* folder, bool dryRun, bool dropTrailing)
     }
     warnAfterWriting(data);
     return 0;
+}
+
+int import(DataSet& data, const char* folder, bool dryRun, bool dropTrailing)
+{
+    ColumnCaptions captions;
+    readCaptions(captions);
+    TextImport import;
+    if (!import.read(folder, data, captions)) {
+        for (const std::string& problem : import.problems())
+            std::fprintf(stderr, "lumdata: %s\n", problem.c_str());
+        std::fprintf(stderr, "lumdata: nothing was imported\n");
+        return 1;
+    }
+    std::vector<RecordKind> kinds;
+    for (const RecordKindFacts& kind : recordKinds)
+        kinds.push_back(kind.kind);
+    return saveChanges(data, import.changes(), kinds, captions, dryRun, dropTrailing);
+}
+
+// An argument's text in code page 1251, converted from UTF-8 where it is UTF-8; false with the
+// reason on standard error for a character the code page cannot hold.
+bool argumentText(const char* argument, std::string& text)
+{
+    if (!looksLikeUtf8(argument)) {
+        text = argument;
+        return true;
+    }
+    if (utf8ToCp1251(argument, text).ok())
+        return true;
+    std::fprintf(stderr, "lumdata: \"%s\" holds a character the Cyrillic Windows code page cannot hold\n", argument);
+    return false;
+}
+
+// lumdata set: each assignment (CAPTION=EXPRESSION) into its column of the records of kind
+// that pass where, all results computed from the records as loaded, all or nothing.
+int set(DataSet& data, RecordKind kind, const char* where, const std::vector<const char*>& assignments, bool dryRun,
+        bool dropTrailing)
+{
+    const ColumnSet columns = ColumnSet::of(kind, readKindColumns(kind));
+    std::string text;
+    if (!argumentText(where, text))
+        return 2;
+    const RowFilter filter(text, columns, {});
+    if (!filter.fault().empty()) {
+        std::fprintf(stderr, "lumdata: --where %s: %s\n", where, filter.fault().c_str());
+        return 2;
+    }
+    const RecordList& list = data.list(kind);
+    std::vector<uint32_t> records;
+    for (uint32_t i = 0; i < list.count(); ++i)
+        if (filter.matches(*list.item(i)))
+            records.push_back(i);
+
+    std::vector<CellChange> changes;
+    std::vector<RecordCell> assigned;
+    for (const char* assignment : assignments) {
+        if (!argumentText(assignment, text))
+            return 2;
+        const size_t equals = text.find('=');
+        std::string_view caption = std::string_view(text).substr(0, equals);
+        while (!caption.empty() && caption.back() == ' ')
+            caption.remove_suffix(1);
+        while (!caption.empty() && caption.front() == ' ')
+            caption.remove_prefix(1);
+        if (caption.size() >= 2 && ((caption.front() == '[' && caption.back() == ']') ||
+                                    (caption.front() == '"' && caption.back() == '"')))
+            caption = caption.substr(1, caption.size() - 2);
+        RecordCell cell = RecordCell::id();
+        const ColumnSet::Lookup found = columns.find(caption, cell);
+        const std::string captionText = cp1251ToUtf8(caption);
+        if (found != ColumnSet::Lookup::Found) {
+            std::fprintf(stderr, "lumdata: %s %s\n",
+                         found == ColumnSet::Lookup::Unknown ? "no column is named" : "more than one column is named",
+                         ("\"" + captionText + "\"").c_str());
+            return 2;
+        }
+        if (!cell.isParameter()) {
+            std::fprintf(stderr, "lumdata: %s is not changed by set: only the parameter columns are\n",
+                         captionText.c_str());
+            return 2;
+        }
+        if (std::find(assigned.begin(), assigned.end(), cell) != assigned.end()) {
+            std::fprintf(stderr, "lumdata: %s is set twice\n", captionText.c_str());
+            return 2;
+        }
+        assigned.push_back(cell);
+        CellExpression expression;
+        if (!expression.compile(std::string_view(text).substr(equals + 1), columns)) {
+            std::fprintf(stderr, "lumdata: %s: %s\n", assignment, expression.reason().c_str());
+            return 2;
+        }
+        std::vector<CellPlace> places;
+        places.reserve(records.size());
+        for (const uint32_t record : records)
+            places.push_back({record, cell.number()});
+        CalculatedCells result = calculateCells(expression, columns, list, places, false);
+        if (!result.refusal.empty()) {
+            std::fprintf(stderr, "lumdata: %s\nlumdata: nothing was changed\n", result.refusal.c_str());
+            return 1;
+        }
+        changes.insert(changes.end(), std::make_move_iterator(result.changes.begin()),
+                       std::make_move_iterator(result.changes.end()));
+    }
+    // Each record's changes one after another, as the editor's are.
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const CellChange& a, const CellChange& b) { return a.record < b.record; });
+    ColumnCaptions captions;
+    readCaptions(captions);
+    return saveChanges(data, changes, {kind}, captions, dryRun, dropTrailing);
 }
 
 // Loads a data file, or the data file of a game folder (whose column settings then give the
@@ -247,6 +367,45 @@ int run(int argc, char** argv)
             return 1;
         }
         return import(data, argv[first], dryRun, dropTrailing);
+    }
+    if (std::strcmp(command, "set") == 0) {
+        bool dryRun = false;
+        bool dropTrailing = false;
+        const char* where = "";
+        int next = 2;
+        for (; next < argc; ++next) {
+            if (std::strcmp(argv[next], "--dry-run") == 0)
+                dryRun = true;
+            else if (std::strcmp(argv[next], "--drop-trailing-data") == 0)
+                dropTrailing = true;
+            else if (std::strcmp(argv[next], "--where") == 0 && next + 1 < argc)
+                where = argv[++next];
+            else
+                break;
+        }
+        RecordKind kind = RecordKind::Stuff;
+        bool known = false;
+        for (const RecordKindFacts& facts : recordKinds) {
+            if (next < argc && std::strcmp(argv[next], facts.name) == 0) {
+                kind = facts.kind;
+                known = true;
+            }
+        }
+        std::vector<const char*> assignments;
+        for (++next; next < argc && std::strchr(argv[next], '='); ++next)
+            assignments.push_back(argv[next]);
+        if (!known || assignments.empty() || argc - next > 1) {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+        if (next < argc)
+            setProgramDirectory(argv[next]);
+        DataSet& data = processDataSet();
+        if (!data.loadFile()) {
+            std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
+            return 1;
+        }
+        return set(data, kind, where, assignments, dryRun, dropTrailing);
     }
     const bool isInfo = argc >= 2 && std::strcmp(argv[1], "info") == 0;
     const bool isExport = argc >= 2 && std::strcmp(argv[1], "export") == 0;

@@ -2,10 +2,13 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/gamefolder.h"
 
+#include "dataset/dataset.h"
 #include "dataset/writerlock.h"
+#include "vLib/vfilestrm.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sys/wait.h>
@@ -418,6 +421,78 @@ TEST_F(Tools, DiffCountsRecordsAndReportsTrouble)
     EXPECT_EQ(missing.err.rfind("lumdata: ", 0), 0u) << missing.err;
 }
 
+// The balancing of the issue as a modder would type it: the saved file is byte for byte the old
+// one with exactly the Damage of the sniper rifles raised by 10 %, made here in-process.
+TEST_F(Tools, SetChangesExactlyTheCellsTheConditionAndTheExpressionGive)
+{
+    makeSample();
+    const std::string before = readFile(dataFile());
+    DataSet expected;
+    vFileStream in;
+    ASSERT_TRUE(in.openRead(dataFile().string().c_str()) && expected.read(in));
+    in.close();
+    uint32_t snipers = 0;
+    for (uint32_t i = 0; i < expected.weapons.count(); ++i) {
+        GameRecord& weapon = *expected.weapons.item(i);
+        std::string name = weapon.name.text();
+        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return char(std::tolower(c)); });
+        if (name.find("sniper") == std::string::npos)
+            continue;
+        ++snipers;
+        weapon.setParameter(0, uint32_t(std::round(weapon.getParameter(0) * 1.1)));
+    }
+    ASSERT_GT(snipers, 1u);
+    const std::string expectedFile = (root / "expected.set").string();
+    vFileStream out;
+    ASSERT_TRUE(out.openWrite(expectedFile.c_str()) && expected.write(out) && out.close());
+    const std::string counts = "weapon: " + std::to_string(snipers) + " cells in " + std::to_string(snipers) + " records ";
+
+    const std::string set = "set --where 'Name ~ sniper' weapon 'Damage=round(x * 1.1)' " + game();
+    const Outcome dry = lumdata("set --dry-run --where 'Name ~ sniper' weapon 'Damage=round(x * 1.1)' " + game());
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(std::count(dry.out.begin(), dry.out.end(), '\n'), std::ptrdiff_t(snipers) + 1) << dry.out;
+    EXPECT_EQ(dry.out.rfind("weapon ", 0), 0u) << dry.out;
+    EXPECT_NE(dry.out.find("\"): Damage "), std::string::npos) << dry.out;
+    EXPECT_NE(dry.out.find(counts + "would change\n"), std::string::npos) << dry.out;
+    EXPECT_TRUE(readFile(dataFile()) == before);
+
+    const Outcome done = lumdata(set);
+    EXPECT_EQ(done.exitCode, 0) << done.err;
+    EXPECT_EQ(done.out, counts + "changed\n");
+    EXPECT_TRUE(readFile(dataFile()) == readFile(expectedFile));
+}
+
+TEST_F(Tools, RefusedOrWrongSetWritesNothing)
+{
+    makeSample();
+    const std::string before = readFile(dataFile());
+    const struct {
+        const char* arguments;
+        int exitCode;
+        const char* err;
+    } cases[] = {
+        // Rate of fire is weapon parameter 2, which the file holds halved.
+        {"weapon '[Rate of fire]=x + 1'", 1, " is odd: the cell holds even numbers only\nlumdata: nothing was changed\n"},
+        {"weapon 'Damage=x / 0'", 1, "): division by zero\nlumdata: nothing was changed\n"},
+        {"weapon 'Damage=x * 1000000000'", 1, " is out of range (0 to 4294967295)\nlumdata: nothing was changed\n"},
+        {"weapon 'Dmage=x'", 2, "lumdata: no column is named \"Dmage\"\n"},
+        {"weapon 'Name=1'", 2, "lumdata: Name is not changed by set: only the parameter columns are\n"},
+        {"weapon 'Damage=x' 'Damage=1'", 2, "lumdata: Damage is set twice\n"},
+        {"weapon 'Damage=x +'", 2, "lumdata: Damage=x +: Unexpected end of expression at position 4\n"},
+        {"--where 'Damage >' weapon 'Damage=1'", 2, "lumdata: --where Damage >: a value is missing after Damage >\n"},
+        {"tank 'Damage=1'", 2, "Usage: "},
+        {"weapon", 2, "Usage: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome r = lumdata(std::string("set ") + c.arguments + " " + game());
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(readFile(dataFile()) == before);
+    }
+}
+
 TEST_F(Tools, HelpAndUsage)
 {
     const Outcome help = lumdata("--help");
@@ -426,6 +501,9 @@ TEST_F(Tools, HelpAndUsage)
     EXPECT_NE(help.out.find("lumdata export [GAMEDIR]"), std::string::npos);
     EXPECT_NE(help.out.find("lumdata import [--dry-run] [--drop-trailing-data] FOLDER [GAMEDIR]"), std::string::npos);
     EXPECT_NE(help.out.find("lumdata diff A B"), std::string::npos);
+    EXPECT_NE(help.out.find("lumdata set [--dry-run] [--drop-trailing-data] [--where CONDITION] KIND\n"
+                            "                   CAPTION=EXPRESSION... [GAMEDIR]"),
+              std::string::npos);
     EXPECT_EQ(lumdata("frobnicate").exitCode, 2);
     EXPECT_EQ(lumdata("import").exitCode, 2);
     EXPECT_EQ(lumdata("import --drop-all x").exitCode, 2);

@@ -7,6 +7,7 @@
 #include "framework/cwinapp.h"
 #include "views/kindviews.h"
 #include "app/languagemenu.h"
+#include "reportctrl/reportctrl.h"
 #include "app/recordcounttext.h"
 #include "app/resource.h"
 
@@ -57,6 +58,24 @@ CMainFrame::CMainFrame()
         if (auto* view = dynamic_cast<CDvklumView*>(GetActiveView()))
             ui.SetText(recordCountText(view->recordCount()));
     });
+    onUpdateCommandUI(ID_INDICATOR_STATISTICS, [this](CCmdUI& ui) {
+        auto* view = dynamic_cast<CDvklumView*>(GetActiveView());
+        ui.SetText(view ? view->selectionStatistics() : QString());
+    });
+    const auto hasRows = [this](CCmdUI& ui) {
+        auto* view = dynamic_cast<CDvklumView*>(GetActiveView());
+        ui.Enable(view && view->GetReportCtrl() && view->GetReportCtrl()->model()->rowCount() > 0);
+    };
+    onCommand(ID_EDIT_CHANGE_CELLS, [this] {
+        if (auto* view = dynamic_cast<CDvklumView*>(GetActiveView()))
+            view->OnEditChangeCells();
+    });
+    onUpdateCommandUI(ID_EDIT_CHANGE_CELLS, hasRows);
+    onCommand(ID_EDIT_FILL_DOWN, [this] {
+        if (auto* view = dynamic_cast<CDvklumView*>(GetActiveView()))
+            view->OnEditFillDown();
+    });
+    onUpdateCommandUI(ID_EDIT_FILL_DOWN, hasRows);
     onCommand(ID_VIEW_RESET_COLUMNS, [this] {
         if (auto* view = dynamic_cast<CDvklumView*>(GetActiveView()))
             view->resetColumns();
@@ -138,6 +157,11 @@ bool CMainFrame::OnCreateClient(CCreateContext* context)
         CDvklumView* view = recordViews[i] = createKindView(recordKinds[i].kind);
         view->Create(childStyle, tabs, ++id, context);
         tabs->addTab(view, tabCaption(recordKinds[i].kind));
+        // The statistics pane follows the selection of the tab shown.
+        connect(view, &CDvklumView::selectionStatisticsChanged, this, [this, view] {
+            if (GetActiveView() == view)
+                statusBar->SetPaneText(ID_INDICATOR_STATISTICS, view->selectionStatistics());
+        });
     }
     connect(tabs, &QTabWidget::currentChanged, this, &CMainFrame::activateTab);
     tabs->setCurrentIndex(0);

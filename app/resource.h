@@ -15,6 +15,9 @@ enum : uint32_t {
     ID_INDICATOR_RECORDS = 32775,
     ID_FILE_IMPORT = 32780,
     ID_VIEW_COMPARE_BACKUP = 32781,
+    ID_EDIT_CHANGE_CELLS = 32782,
+    ID_EDIT_FILL_DOWN = 32783,
+    ID_INDICATOR_STATISTICS = 32784,
 };
 
 // The resource path of one of the program's icons, by name: SVG, or PNG at 1x and 2x where Qt

@@ -20,6 +20,9 @@ constexpr vStringTableEntry stringTable[] = {
     {ID_INDICATOR_RECORDS, QT_TRANSLATE_NOOP("Resources", "9,999,999 records")},
     {ID_FILE_IMPORT, QT_TRANSLATE_NOOP("Resources", "Import the *.txt files of a folder back into the data\nImport")},
     {ID_VIEW_COMPARE_BACKUP, QT_TRANSLATE_NOOP("Resources", "Mark the cells that differ from Data.set.bak instead of the saved file\nCompare with Backup")},
+    {ID_EDIT_CHANGE_CELLS, QT_TRANSLATE_NOOP("Resources", "Give the selected cells the value of an expression, such as round(x * 1.1)\nChange Cells")},
+    {ID_EDIT_FILL_DOWN, QT_TRANSLATE_NOOP("Resources", "Copy the top selected cell of each column into the selected cells below it\nFill Down")},
+    {ID_INDICATOR_STATISTICS, ""},
     {AFX_IDS_APP_TITLE, QT_TRANSLATE_NOOP("Resources", "DVK lumEditor")},
     {AFX_IDS_IDLEMESSAGE, QT_TRANSLATE_NOOP("Resources", "Ready")},
     {ID_FILE_NEW, QT_TRANSLATE_NOOP("Resources", "Reload data.set file\nReload")},
@@ -60,6 +63,9 @@ constexpr MenuItem editMenu[] = {
     {QT_TRANSLATE_NOOP("Menu", "Cu&t\tCtrl+X"), ID_EDIT_CUT},
     {QT_TRANSLATE_NOOP("Menu", "&Copy\tCtrl+C"), ID_EDIT_COPY},
     {QT_TRANSLATE_NOOP("Menu", "&Paste\tCtrl+V"), ID_EDIT_PASTE},
+    {QT_TRANSLATE_NOOP("Menu", "Fill &Down\tCtrl+D"), ID_EDIT_FILL_DOWN},
+    {nullptr, 0},
+    {QT_TRANSLATE_NOOP("Menu", "C&hange Cells...\tCtrl+M"), ID_EDIT_CHANGE_CELLS},
     {nullptr, 0},
     {QT_TRANSLATE_NOOP("Menu", "&Find...\tCtrl+F"), ID_EDIT_FIND},
 };
@@ -95,6 +101,8 @@ constexpr Accelerator accelerators[] = {
     {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
     {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
     {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
+    {Qt::CTRL | Qt::Key_D, ID_EDIT_FILL_DOWN},
+    {Qt::CTRL | Qt::Key_M, ID_EDIT_CHANGE_CELLS},
     {Qt::CTRL | Qt::Key_F, ID_EDIT_FIND},
     {QKeyCombination(Qt::Key_F3), ID_EDIT_FIND},
     {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},
@@ -122,6 +130,7 @@ constexpr ToolbarButton toolbar[] = {
 
 constexpr uint32_t indicators[] = {
     ID_SEPARATOR,
+    ID_INDICATOR_STATISTICS,
     ID_INDICATOR_RECORDS,
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,

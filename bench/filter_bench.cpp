@@ -1,5 +1,6 @@
 // Find and filter on a record view of 400,000 weapons: the rows narrowed by a name fragment
-// and by a number, and all rows shown again, each until the grid is up to date.
+// and by a number, by conditions on columns, and all rows shown again, each until the grid is
+// up to date.
 #include "bench/benchweaponview.h"
 #include "reportctrl/reportctrl.h"
 
@@ -64,9 +65,23 @@ void BM_ClearFilter(benchmark::State& state)
     }
 }
 
+// Conditions on columns: two numbers and a name, and one with an unknown caption, which shows
+// every row.
+void BM_FilterByCondition(benchmark::State& state)
+{
+    filter(state, "Parameter1 > 2000000000 and Name ~ nade or Parameter2 <= 1000000");
+}
+
+void BM_FilterByWrongCondition(benchmark::State& state)
+{
+    filter(state, "Dmage > 5");
+}
+
 BENCHMARK(BM_FilterByNameFragment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterByNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterByCondition)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterByWrongCondition)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -75,7 +90,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("Filter aims: each within 50 ms for %u rows\n", records);
+    std::printf("Filter aims: each within 50 ms for %u rows, a condition within 100 ms\n", records);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The view goes while the application still runs.

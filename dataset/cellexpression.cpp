@@ -306,7 +306,7 @@ bool CellExpression::rewrite(std::string_view text, size_t begin, size_t end, co
                                 text.substr(i, 2) != "0x" && text.substr(i, 2) != "0X")))
                 ++k;
             for (; i < k; ++i)
-                emit(text.substr(i, 1), i);
+                append(text.substr(i, 1), i);
         } else if (isWordStart(static_cast<unsigned char>(c))) {
             size_t k = i + 1;
             while (k < end && isWordChar(static_cast<unsigned char>(text[k])))
@@ -327,10 +327,10 @@ bool CellExpression::rewrite(std::string_view text, size_t begin, size_t end, co
             // A function name in capitals is the function.
             const std::string name = called ? lower(word) : std::string(word);
             for (size_t j = 0; j < name.size(); ++j)
-                emit(std::string_view(name).substr(j, 1), i + j);
+                append(std::string_view(name).substr(j, 1), i + j);
             i = k;
         } else {
-            emit(text.substr(i, 1), i);
+            append(text.substr(i, 1), i);
             ++i;
         }
     }
@@ -366,16 +366,16 @@ bool CellExpression::rewriteIf(std::string_view text, size_t word, size_t open, 
     if (commas.size() != 2)
         return fail("if at position " + std::to_string(word + 1) +
                                  " takes three values: if(condition, then, else)");
-    emit("((", word);
+    append("((", word);
     if (!rewrite(text, open + 1, commas[0], columns))
         return false;
-    emit(")?(", commas[0]);
+    append(")?(", commas[0]);
     if (!rewrite(text, commas[0] + 1, commas[1], columns))
         return false;
-    emit("):(", commas[1]);
+    append("):(", commas[1]);
     if (!rewrite(text, commas[1] + 1, close, columns))
         return false;
-    emit("))", close);
+    append("))", close);
     next = close + 1;
     return true;
 }
@@ -395,12 +395,12 @@ bool CellExpression::defineReference(std::string_view caption, size_t at, size_t
     reference.variable = cell.isId() ? "_id_" : "_c" + std::to_string(cell.number()) + "_";
     reference.text = std::string(text.substr(at, length));
     reference.cell = cell;
-    emit(reference.variable, at);
+    append(reference.variable, at);
     references_.push_back(std::move(reference));
     return true;
 }
 
-void CellExpression::emit(std::string_view part, size_t origin)
+void CellExpression::append(std::string_view part, size_t origin)
 {
     rewritten_ += part;
     origins_.insert(origins_.end(), part.size(), origin);

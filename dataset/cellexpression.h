@@ -49,7 +49,7 @@ private:
     bool rewriteIf(std::string_view text, size_t word, size_t open, size_t& next, const ColumnSet& columns);
     bool defineReference(std::string_view caption, size_t at, size_t length, std::string_view text,
                          const ColumnSet& columns);
-    void emit(std::string_view part, size_t origin);
+    void append(std::string_view part, size_t origin);
     double* slotOf(RecordCell cell);
     static double* variableOf(const char* name, void* expression);
     bool fail(std::string what);

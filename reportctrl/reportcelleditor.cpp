@@ -221,10 +221,14 @@ bool CReportCellEditor::eventFilter(QObject* watched, QEvent* event)
     if (watched != editor_ || !editor_)
         return false;
     if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            endAndMove(EditEnd::Enter, Move::Down);
+            if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+                end(EditEnd::IntoSelection);
+            else
+                endAndMove(EditEnd::Enter, Move::Down);
             return true;
         case Qt::Key_Escape:
             end(EditEnd::Escape);

@@ -13,8 +13,10 @@ enum class ReportNotification { BeginEdit, EndEdit };
 enum class EditStart { Click, Typing, F2, Enter };
 
 // What ended an edit. Enter also stands for the editor losing the focus and for an edit the
-// control ended itself (a sort, a layout change, commitEdit); Escape cancels it.
-enum class EditEnd { Enter, Tab, Escape };
+// control ended itself (a sort, a layout change, commitEdit); Escape cancels it; IntoSelection
+// is Ctrl+Enter, which puts the text into every selected cell (the owner does) and leaves the
+// cursor and the selection where they are.
+enum class EditEnd { Enter, Tab, Escape, IntoSelection };
 
 struct ReportEditInfo {
     CReportCtrl* sender = nullptr;

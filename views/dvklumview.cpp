@@ -1,5 +1,6 @@
 #include "views/dvklumview.h"
 
+#include "views/changecellsdialog.h"
 #include "views/pastereason.h"
 #include "views/recorddocument.h"
 #include "views/shownrecords.h"
@@ -18,14 +19,18 @@
 #include "dataset/cellblock.h"
 #include "dataset/cellrules.h"
 #include "dataset/dataset.h"
+#include "dataset/filldown.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
 #include <QFontDatabase>
+#include <QItemSelectionModel>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -48,7 +53,7 @@ QByteArray cp1251Text(const QString& text)
 
 CDvklumView::CDvklumView(RecordKind kind)
     : recordKind(kind), parameterColumns(readKindColumns(kind)), records(&theDataSet->list(kind)),
-      finder(*this, *records, cells),
+      finder(*this, *records, ColumnSet::of(kind, parameterColumns)),
       layoutKey(QStringLiteral("Columns/") + QString::fromLatin1(kindFacts(kind).name))
 {
     onCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
@@ -171,6 +176,8 @@ void CDvklumView::defineColumns()
     ctrl->ShowColumn(idColumn, idColumn);
     initialized = true;
     finder.start();
+    connect(ctrl->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CDvklumView::updateStatistics);
+    connect(ctrl->selectionModel(), &QItemSelectionModel::currentChanged, this, &CDvklumView::updateStatistics);
     ctrl->GetHeader()->EnableTips(true);
     ctrl->SetFirstColumnExtra(50);
     // The names stay in view while the parameters scroll.
@@ -290,6 +297,10 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     // Esc cancels: the record and the cell stay as they were.
     if (info.end == EditEnd::Escape)
         return 1;
+    if (info.end == EditEnd::IntoSelection) {
+        setSelectedCells(info);
+        return 1;
+    }
     const auto* r = static_cast<const GameRecord*>(info.rowData);
     if (!r)
         return 1;
@@ -307,6 +318,43 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     if (!showsAlready(*r, entry.change))
         push(tr("Edit %1").arg(caption(info.column)), {entry.change});
     return 1;
+}
+
+void CDvklumView::setSelectedCells(ReportEditInfo& info)
+{
+    // The text goes into every selected cell as a paste of one value does, each cell taking it
+    // as if typed.
+    QString reason;
+    const QByteArray utf8 = decodeCp1251(info.text).toUtf8();
+    if (!info.textFits ||
+        !pasteBlock({{std::string_view(utf8.constData(), std::size_t(utf8.size()))}}, CellsAction::Set, reason)) {
+        if (info.textFits)
+            tellStatus(reason);
+        else
+            tellRule(info, {});
+        QApplication::beep();
+        refusalShown = true;
+        info.refused = true;
+        return;
+    }
+    endRefusal();
+}
+
+QString CDvklumView::cellsAction(CellsAction action, std::size_t count)
+{
+    const int cells = int(std::min<std::size_t>(count, INT_MAX));
+    const bool one = cells == 1;
+    switch (action) {
+    case CellsAction::Paste:
+        return one ? tr("Paste %n Cell", nullptr, cells) : tr("Paste %n Cells", nullptr, cells);
+    case CellsAction::Set:
+        return one ? tr("Set %n Cell", nullptr, cells) : tr("Set %n Cells", nullptr, cells);
+    case CellsAction::Change:
+        return one ? tr("Change %n Cell", nullptr, cells) : tr("Change %n Cells", nullptr, cells);
+    case CellsAction::FillDown:
+        return one ? tr("Fill Down %n Cell", nullptr, cells) : tr("Fill Down %n Cells", nullptr, cells);
+    }
+    return {};
 }
 
 CRecordDocument* CDvklumView::recordDocument() const
@@ -373,6 +421,13 @@ bool CDvklumView::copySelection(QString& text) const
 
 bool CDvklumView::pasteText(const QString& text, QString& reason)
 {
+    const QByteArray utf8 = text.toUtf8();
+    return pasteBlock(parseCellBlock(std::string_view(utf8.constData(), std::size_t(utf8.size()))),
+                      CellsAction::Paste, reason);
+}
+
+bool CDvklumView::pasteBlock(const std::vector<CellRow>& block, CellsAction action, QString& reason)
+{
     CReportCtrl* ctrl = GetReportCtrl();
     int focusRow = 0;
     int focusColumn = 0;
@@ -380,8 +435,6 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
         reason = tr("Nothing pasted: choose the cell to paste at first");
         return false;
     }
-    const QByteArray utf8 = text.toUtf8();
-    const std::vector<CellRow> block = parseCellBlock(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     std::vector<int> rows;
     std::vector<int> columns;
     ctrl->getSelection(rows, columns);
@@ -407,8 +460,7 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
     // Values that are there already change nothing: no command, the document stays as it was.
     if (!plan.changes.empty()) {
         const int cells = int(plan.changes.size());
-        push(cells == 1 ? tr("Paste %n Cell", nullptr, cells) : tr("Paste %n Cells", nullptr, cells),
-             std::move(plan.changes));
+        push(cellsAction(action, std::size_t(cells)), std::move(plan.changes));
     }
     rows.assign(plan.rows.begin(), plan.rows.end());
     columns.clear();
@@ -416,6 +468,62 @@ bool CDvklumView::pasteText(const QString& text, QString& reason)
         columns.push_back(columnOfCell(cell));
     ctrl->selectCells(std::move(rows), std::move(columns));
     return true;
+}
+
+void CDvklumView::OnEditChangeCells()
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    if (!initialized || !recordDocument() || ctrl->model()->rowCount() == 0)
+        return;
+    const SelectedCells selected = selectedCells(*ctrl, *records);
+    std::vector<CellPlace> places;
+    for (const uint32_t record : selected.records)
+        for (const RecordCell cell : selected.cells)
+            if (cell.isParameter())
+                places.push_back({record, cell.number()});
+    if (places.empty()) {
+        QApplication::beep();
+        tellStatus(tr("Change Cells changes the selected cells of parameter columns: select some first"));
+        refusalShown = true;
+        return;
+    }
+    endRefusal();
+    CChangeCellsDialog dialog(ColumnSet::of(recordKind, parameterColumns), *records, std::move(places), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    std::vector<CellChange> changes = dialog.takeChanges();
+    const QString action = cellsAction(CellsAction::Change, changes.size());
+    if (!changes.empty())
+        push(action, std::move(changes));
+}
+
+void CDvklumView::OnEditFillDown()
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    if (!initialized || !recordDocument() || ctrl->model()->rowCount() == 0)
+        return;
+    const SelectedCells selected = selectedCells(*ctrl, *records);
+    std::vector<CellChange> changes = fillDown(recordKind, *records, selected.records, selected.cells);
+    const QString action = cellsAction(CellsAction::FillDown, changes.size());
+    if (!changes.empty())
+        push(action, std::move(changes));
+}
+
+void CDvklumView::updateStatistics()
+{
+    // Once for all the selection's changes of one pass of the event loop.
+    if (std::exchange(statisticsPending_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        statisticsPending_ = false;
+        const CReportCtrl* ctrl = GetReportCtrl();
+        const SelectionStatistics statistics = ::selectionStatistics(*ctrl, cells.hex());
+        QString text = statistics.count() >= 2 ? QString::fromStdString(statistics.text()) : QString();
+        if (text != statistics_) {
+            statistics_ = std::move(text);
+            emit selectionStatisticsChanged();
+        }
+    });
 }
 
 void CDvklumView::OnEditCopy()

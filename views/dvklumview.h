@@ -12,6 +12,7 @@
 
 #include "framework/cview.h"
 
+#include "dataset/cellblock.h"
 #include "dataset/kindcolumns.h"
 #include "dataset/recordlist.h"
 
@@ -82,6 +83,20 @@ public:
     // taken as if typed into its cell (planPaste); the ID column is skipped. True when pasted;
     // otherwise nothing changed and reason says which cell and why.
     bool pasteText(const QString& text, QString& reason);
+    // Edit > Change Cells...: the dialog over the selected parameter cells, and its changes as
+    // one step ("Change 8 Cells"); a beep and the reason in the status bar when no parameter
+    // cell is selected.
+    void OnEditChangeCells();
+    // Edit > Fill Down: the top selected cell of each selected column into the selected cells
+    // below it, as one step ("Fill Down 8 Cells").
+    void OnEditFillDown();
+    // Count, Sum, Min, Max and Average of the selected number cells (hexadecimal columns in
+    // hexadecimal) while two or more are selected; empty otherwise.
+    const QString& selectionStatistics() const { return statistics_; }
+
+signals:
+    // The selection changed its statistics.
+    void selectionStatisticsChanged();
 
 protected:
     // The status bar tells the filtered count of the tab that is shown.
@@ -108,6 +123,16 @@ private:
     // The document's, when it holds records; edits need one.
     CRecordDocument* recordDocument() const;
     bool isHex(RecordCell cell) const;
+    // The steps of the undo stack that change several cells.
+    enum class CellsAction { Paste, Set, Change, FillDown };
+    // Pastes block at the cursor (action names the step: "Paste 8 Cells"); false with the
+    // reason ("Nothing pasted: ...") when nothing changed.
+    bool pasteBlock(const std::vector<CellRow>& block, CellsAction action, QString& reason);
+    // Ctrl+Enter: the edited text into every selected cell ("Set 8 Cells").
+    void setSelectedCells(ReportEditInfo& info);
+    // "Change 8 Cells".
+    static QString cellsAction(CellsAction action, std::size_t cells);
+    void updateStatistics();
     // Pushes the changes as one step of the document's undo stack.
     void push(const QString& text, std::vector<CellChange> changes);
     void showChanges(const CellChangesHint& hint);
@@ -122,4 +147,6 @@ private:
     bool refusalShown = false;
     CRecordFinder finder;
     QString layoutKey; // of the kind, in the application's settings
+    QString statistics_;
+    bool statisticsPending_ = false;
 };

@@ -1,6 +1,6 @@
 #include "views/findbar.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,23 +8,33 @@
 #include <QToolButton>
 
 CFindBar::CFindBar(QWidget* parent)
-    : QWidget(parent), line_(new QLineEdit(this))
+    : QWidget(parent), line_(new QLineEdit(this)), fault_(new QLabel(this))
 {
     auto* label = new QLabel(tr("F&ind:"), this);
     label->setBuddy(line_);
-    line_->setPlaceholderText(tr("Name, ID or value"));
-    line_->setToolTip(tr("Shows the rows whose name holds the text, or whose ID or a shown cell is the text"));
+    line_->setPlaceholderText(tr("Name, ID or value, or a condition: Damage > 1000 and Name ~ sniper"));
+    line_->setToolTip(tr("Shows the rows whose name holds the text, or whose ID or a shown cell is the text; or "
+                         "those that pass conditions on columns by caption (= != < <= > >=, ~ for a text in the "
+                         "name) joined with and and or"));
     line_->installEventFilter(this);
     auto* close = new QToolButton(this);
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close->setAutoRaise(true);
     close->setToolTip(tr("Show all rows (Esc)"));
     close->setFocusPolicy(Qt::NoFocus);
-    auto* layout = new QHBoxLayout(this);
+    fault_->setObjectName(QStringLiteral("fault"));
+    QPalette palette = fault_->palette();
+    palette.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    fault_->setPalette(palette);
+    fault_->hide();
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(label);
-    layout->addWidget(line_, 1);
-    layout->addWidget(close);
+    layout->setVerticalSpacing(0);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(line_, 0, 1);
+    layout->addWidget(close, 0, 2);
+    layout->addWidget(fault_, 1, 1);
+    layout->setColumnStretch(1, 1);
     connect(line_, &QLineEdit::textEdited, this, &CFindBar::textEdited);
     connect(close, &QToolButton::clicked, this, &CFindBar::closeRequested);
     setFocusProxy(line_);
@@ -40,6 +50,17 @@ void CFindBar::activate()
     show();
     line_->setFocus(Qt::ShortcutFocusReason);
     line_->selectAll();
+}
+
+void CFindBar::setFault(const QString& fault)
+{
+    fault_->setText(fault);
+    fault_->setVisible(!fault.isEmpty());
+}
+
+QString CFindBar::fault() const
+{
+    return fault_->text();
 }
 
 bool CFindBar::eventFilter(QObject* watched, QEvent* event)

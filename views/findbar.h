@@ -1,9 +1,10 @@
-// CFindBar: the filter line above a record view's grid: the text typed there narrows the rows
-// shown.
+// CFindBar: the filter line above a record view's grid: the text or condition typed there
+// narrows the rows shown; what is wrong with a condition is shown under the line.
 #pragma once
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 
 class CFindBar : public QWidget {
@@ -14,6 +15,9 @@ public:
     QString text() const;
     // Shows the bar with the focus in its line, the text selected.
     void activate();
+    // Shows what is wrong with the condition typed under the line; an empty text hides it.
+    void setFault(const QString& fault);
+    QString fault() const;
 
 signals:
     // The text changed as the user typed.
@@ -28,4 +32,5 @@ protected:
 
 private:
     QLineEdit* line_;
+    QLabel* fault_;
 };

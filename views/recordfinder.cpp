@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <climits>
 
-CRecordFinder::CRecordFinder(CReportView& view, const RecordList& records, const RecordCells& cells)
-    : view_(view), records_(records), cells_(cells)
+CRecordFinder::CRecordFinder(CReportView& view, const RecordList& records, ColumnSet columns)
+    : view_(view), records_(records), columns_(std::move(columns))
 {
 }
 
@@ -28,11 +28,12 @@ void CRecordFinder::setText(const QString& text)
         return;
     QByteArray bytes;
     encodeCp1251(text, bytes);
-    std::vector<bool> searched(cells_.hex().size());
+    std::vector<bool> searched(columns_.captions.size());
     for (std::size_t p = 0; p < searched.size(); ++p)
         searched[p] = !ctrl->isColumnHidden(columnOfCell(RecordCell::parameter(int32_t(p))));
-    filter_ = RecordFilter(std::string_view(bytes.constData(), size_t(bytes.size())), cells_.hex(),
-                           std::move(searched));
+    filter_ = RowFilter(std::string_view(bytes.constData(), size_t(bytes.size())), columns_, searched);
+    if (bar_)
+        bar_->setFault(fault());
 
     // The refill drops the sort and the cursor: both come back, the cursor on its record
     // when it is still shown, otherwise on the first row.
@@ -50,6 +51,11 @@ void CRecordFinder::setText(const QString& text)
         ++row;
     if (rows > 0)
         ctrl->setFocusCell(row < rows ? row : 0, cursorColumn);
+}
+
+QString CRecordFinder::fault() const
+{
+    return QString::fromStdString(filter_.fault());
 }
 
 void CRecordFinder::insertMatchingRows()

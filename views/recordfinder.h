@@ -1,30 +1,35 @@
-// CRecordFinder: which records of its list a record view's grid shows: those the find text
-// lets through, in list order; the find bar above the grid that sets the text, and the
-// "N of M records" it tells while a text is set.
+// CRecordFinder: which records of its list a record view's grid shows: those the find text or
+// the condition on columns lets through, in list order; the find bar above the grid that sets
+// the text, and the "N of M records" it tells while a text is set.
 #pragma once
 
-#include "dataset/recordfilter.h"
+#include "dataset/columnset.h"
+#include "dataset/rowfilter.h"
 
 #include <QObject>
 #include <QString>
 
 class CFindBar;
 class CReportView;
-class RecordCells;
 class RecordList;
 
 class CRecordFinder : public QObject {
     Q_OBJECT
 public:
-    // view shows records through cells; none is owned, all outlive the finder. The find bar
-    // goes at the top of view's layout when first opened.
-    CRecordFinder(CReportView& view, const RecordList& records, const RecordCells& cells);
+    // view shows records; neither is owned, both outlive the finder. columns are the
+    // parameter columns as texts and conditions name them. The find bar goes at the top of
+    // view's layout when first opened.
+    CRecordFinder(CReportView& view, const RecordList& records, ColumnSet columns);
 
     // Takes the text; once started, shows only the records it finds: those whose name holds
     // it (code page 1251 when typed), ignoring case, or whose ID or a shown parameter cell is
-    // it; an empty text shows all. The sort and the cursor's record are kept.
+    // it; or, for a condition on columns (ColumnCondition), those that pass it. An empty text
+    // shows all, and so does a faulty condition, whose fault the bar shows under its line.
+    // The sort and the cursor's record are kept.
     void setText(const QString& text);
     const QString& text() const { return text_; }
+    // What is wrong with the condition set (UTF-8 decoded); empty for a find text.
+    QString fault() const;
     // The grid's columns are defined: texts from now on filter the rows.
     void start() { started_ = true; }
     // Empties the rows and inserts those of the records the filter shows, in list order;
@@ -45,9 +50,9 @@ private:
 
     CReportView& view_;
     const RecordList& records_;
-    const RecordCells& cells_;
+    const ColumnSet columns_;
     bool started_ = false;
     QString text_;
-    RecordFilter filter_;
+    RowFilter filter_;
     CFindBar* bar_ = nullptr;
 };

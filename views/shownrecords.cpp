@@ -21,6 +21,46 @@ std::vector<uint32_t> shownRecords(const CReportCtrl& ctrl, const RecordList& li
     return shown;
 }
 
+SelectedCells selectedCells(const CReportCtrl& ctrl, const RecordList& list)
+{
+    std::vector<int> rows;
+    std::vector<int> columns;
+    ctrl.getSelection(rows, columns);
+    SelectedCells selected;
+    const std::vector<uint32_t> shown = shownRecords(ctrl, list);
+    for (const int row : rows)
+        selected.records.push_back(shown[std::size_t(row)]);
+    for (const int column : columns)
+        selected.cells.push_back(cellOfColumn(column));
+    return selected;
+}
+
+SelectionStatistics selectionStatistics(const CReportCtrl& ctrl, const std::vector<bool>& hex)
+{
+    std::vector<int> rows;
+    std::vector<int> columns;
+    ctrl.getSelection(rows, columns);
+    std::vector<RecordCell> cells;
+    for (const int column : columns)
+        if (!cellOfColumn(column).isName())
+            cells.push_back(cellOfColumn(column));
+    SelectionStatistics statistics;
+    if (cells.empty())
+        return statistics;
+    uint32_t values[maxParameterCount];
+    for (const int row : rows) {
+        const auto* record = static_cast<const GameRecord*>(ctrl.GetRowData(row));
+        record->getParameters(values);
+        for (const RecordCell cell : cells) {
+            if (cell.isId())
+                statistics.add(record->id, false);
+            else
+                statistics.add(values[cell.number()], std::size_t(cell.number()) < hex.size() && hex[std::size_t(cell.number())]);
+        }
+    }
+    return statistics;
+}
+
 uint32_t positionOf(const RecordList& list, const GameRecord& record)
 {
     uint32_t position = 0;

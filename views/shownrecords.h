@@ -1,8 +1,10 @@
 // The records a record view's rows show, in the grid's terms: the list position of each row's
-// record, and the grid cells that changes of records are in.
+// record, the grid cells that changes of records are in, and the selected cells as records'
+// cells and as numbers.
 #pragma once
 
 #include "dataset/cellchange.h"
+#include "dataset/selectionstatistics.h"
 
 #include <cstdint>
 #include <utility>
@@ -24,5 +26,18 @@ struct GridCells {
     std::vector<int> rows;
     std::vector<int> columns;
 };
+// The selected cells of ctrl (whose rows show records of list) as records' cells: the
+// selected rows' records (positions in list) top to bottom and the selected columns' cells
+// left to right as shown; every pair of the two is selected.
+struct SelectedCells {
+    std::vector<uint32_t> records;
+    std::vector<RecordCell> cells;
+};
+SelectedCells selectedCells(const CReportCtrl& ctrl, const RecordList& list);
+
+// Count, Sum, Min, Max and Average of the selected ID and parameter cells of ctrl, whose rows
+// show records; hex[p] true when parameter p is shown in hexadecimal.
+SelectionStatistics selectionStatistics(const CReportCtrl& ctrl, const std::vector<bool>& hex);
+
 GridCells gridCellsOf(const std::vector<CellChange>& changes, RecordKind kind, const RecordList& list,
                       const CReportCtrl& ctrl);

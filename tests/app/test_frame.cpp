@@ -72,7 +72,8 @@ void TestFrame::menuTexts()
     }
     QCOMPARE(menus, (QStringList{
                          QStringLiteral("&File: &Reload\tCtrl+N|&Open Game Folder...\tCtrl+O|&Save\tCtrl+S|&Restore|&Export |&Import...|-|E&xit"),
-                         QStringLiteral("&Edit: &Undo\tCtrl+Z|&Redo\tCtrl+Y|-|Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V|-|&Find...\tCtrl+F"),
+                         QStringLiteral("&Edit: &Undo\tCtrl+Z|&Redo\tCtrl+Y|-|Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V|"
+                                     "Fill &Down\tCtrl+D|-|C&hange Cells...\tCtrl+M|-|&Find...\tCtrl+F"),
                          QStringLiteral("&View: &Toolbar|&Status Bar|-|Reset &Columns|-|Compare with &Backup|-|&Language"),
                          QStringLiteral("&Help: &About program..."),
                      }));

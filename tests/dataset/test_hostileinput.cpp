@@ -60,7 +60,7 @@ protected:
 };
 
 // A weapon.txt line of the fixture's weapon with field 3 (parameter 0) replaced.
-std::string weaponLine(const std::string& parameter0)
+[[maybe_unused]] std::string weaponLine(const std::string& parameter0)
 {
     std::string line = "Gun\t1\t" + parameter0 + "\t";
     for (int p = 1; p < 19; ++p)

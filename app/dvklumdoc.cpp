@@ -12,6 +12,7 @@
 #include "dataset/columncaptions.h"
 #include "dataset/failurereason.h"
 #include "dataset/restorefile.h"
+#include "dataset/safesave.h"
 #include "dataset/textimport.h"
 #include "dataset/writerlock.h"
 #include "vLib/vfilestrm.h"
@@ -113,6 +114,7 @@ bool CDvklumDoc::OnNewDocument()
 
 bool CDvklumDoc::load(const QString& heading, bool keepOnOpenFailure)
 {
+    offerSavingCopy();
     const bool loaded = data_.loadFile();
     const QString failure = heading.isEmpty() ? failureWords(data_) : heading;
     if (!loaded && data_.errorCode() == erOpen && keepOnOpenFailure) {
@@ -295,6 +297,27 @@ void CDvklumDoc::noticeChangeOnDisk()
     if (!IsModified())
         message += tr("; Reload shows its new content");
     tellInStatusBar(message);
+}
+
+void CDvklumDoc::offerSavingCopy()
+{
+    const vString file = dataFilePath();
+    const vString copy = savingCopyPath(file.text());
+    if (!vPlatform::pathExists(copy.text()))
+        return;
+    // The save wrote into the file itself and stopped: the copy holds the whole content from
+    // before it, the file may hold only part of the new one.
+    const int answer = AfxMessageBox(
+        tr("Data.set was being saved when the program stopped; keep it, or put back the copy from before the save?"),
+        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+        {{QMessageBox::Yes, tr("Keep it")}, {QMessageBox::No, tr("Put back the copy")}});
+    if (answer == QMessageBox::Yes) {
+        vPlatform::removeFile(copy.text());
+        return;
+    }
+    vObject status;
+    if (!putBackSavingCopy(file.text(), status))
+        tellFailure(tr("The copy from before the save was not put back."), status.errorText());
 }
 
 void CDvklumDoc::watchDataFile()

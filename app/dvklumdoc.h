@@ -24,7 +24,8 @@ public:
     // Loads the data file; on failure tells the user with the data set's reason and returns
     // false. A file that cannot be opened leaves the lists and the document as they were;
     // a failure while reading updates all views, whose records it destroyed. Bytes after
-    // the counted records are told in the status bar.
+    // the counted records are told in the status bar. A copy that a save stopped half way left
+    // beside the file is offered back first.
     bool OnNewDocument() override;
     // Opens the game of folder, all or nothing: the folder becomes the document's only when its
     // data file loaded; otherwise the game open before stays exactly as it was (its folder,
@@ -68,6 +69,9 @@ private:
     // failure it is). With keepOnOpenFailure a file that cannot be opened leaves the document as
     // it was (its lists were not touched).
     bool load(const QString& heading, bool keepOnOpenFailure);
+    // A copy of the data file's content that a save writing into the file itself left beside
+    // it when the program stopped: asked about, then removed or put back.
+    void offerSavingCopy();
     // The data file is watched for changes from the last load or save on.
     void watchDataFile();
     // The warning of the loaded file's ignored bytes, as the status bar and lumdata say it.

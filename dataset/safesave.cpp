@@ -2,6 +2,7 @@
 
 #include "dataset/failurereason.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <random>
@@ -101,11 +102,12 @@ bool SafeSave::begin()
     if (replacing && !vPlatform::setOpenFileMode(stream_.handle(), mode))
         return fail("cannot give the new content the file's permissions", vPlatform::lastError());
     // A file shared through its group stays the group's (and its owner's, where allowed).
+    // Where the new file could not have them, or where the file has other names that a
+    // rename would part from it, the new content is written into the file itself instead.
     bool ownerKept = true;
     if (replacing)
         vPlatform::setOpenFileOwner(stream_.handle(), file_.text(), ownerKept);
-    if (!ownerKept)
-        note("now belongs to you: the system does not let its owner and group be kept");
+    inPlace_ = replacing && (!ownerKept || vPlatform::linkCount(file_.text()) > 1);
     if (replacing && !(oldMode & ownerWrite))
         note("was read-only: it is now writable for its owner");
     return true;
@@ -148,12 +150,38 @@ bool SafeSave::replace()
         abandon();
         return false;
     }
+    if (inPlace_)
+        return writeInPlace();
     if (!vPlatform::replaceFile(temporary_.text(), file_.text()))
         return fail("cannot be replaced with the new content", vPlatform::lastError());
     open_ = false;
     prepared_ = false;
     temporary_.clear();
     written_.movedTo(file_.text());
+    return finish();
+}
+
+bool SafeSave::writeInPlace()
+{
+    // The old content goes to a copy beside the file first, on the disk before the file is
+    // touched: a save that stops half way leaves it to be put back.
+    const vString copy = savingCopyPath(file_.text());
+    if (const int error = copyContent(file_.text(), copy.text(), true))
+        return fail("cannot keep a copy of its content beside it", error);
+    vPlatform::syncFolder(copy.text());
+    if (const int error = copyContent(temporary_.text(), file_.text(), false)) {
+        if (copyContent(copy.text(), file_.text(), false) == 0)
+            vPlatform::removeFile(copy.text());
+        return fail("cannot be written in place", error);
+    }
+    vPlatform::removeFile(copy.text());
+    abandon();
+    written_.takeOf(file_.text());
+    return finish();
+}
+
+bool SafeSave::finish()
+{
     // The new content is in place; only its name may not yet be on the disk.
     if (!vPlatform::syncFolder(file_.text()))
         warning_ = failureReason(target_.text(), "is saved, but its folder cannot be synced to the disk",
@@ -172,6 +200,43 @@ void SafeSave::abandon()
     stream_.close();
     vPlatform::removeFile(temporary_.text());
     temporary_.clear();
+}
+
+vString savingCopyPath(const char* file)
+{
+    vString resolved;
+    vPlatform::resolvePath(file, resolved);
+    return resolved + ".saving";
+}
+
+int copyContent(const char* from, const char* to, bool create)
+{
+    vFileStream source;
+    vFileStream target;
+    if (!source.openRead(from))
+        return source.systemError();
+    const uint32_t mode = vPlatform::modeReadWrite | (create ? vPlatform::modeCreate | vPlatform::modeExclusive : 0);
+    if (!target.open(to, mode, 0600))
+        return target.systemError();
+    if (!target.copyFrom(source, -1) || !target.flush(-1))
+        return target.systemError() ? target.systemError() : source.systemError() ? source.systemError() : EIO;
+    // Written over an older content, the file ends where the new one does.
+    if (!vPlatform::truncateFile(target.handle(), target.tell()) || !vPlatform::syncFile(target.handle()))
+        return vPlatform::lastError();
+    return target.close() ? 0 : target.systemError();
+}
+
+bool putBackSavingCopy(const char* file, vObject& status)
+{
+    const vString copy = savingCopyPath(file);
+    if (const int error = copyContent(copy.text(), file, false)) {
+        status.setError(erWrite, failureReason(file, "cannot be given back its content from before the save", error).text(),
+                        error);
+        return false;
+    }
+    vPlatform::removeFile(copy.text());
+    status.clearError();
+    return true;
 }
 
 void removeStaleTemporaryFiles(const char* target)

@@ -39,7 +39,10 @@ public:
     // untouched and errorText holds "<file>: <what failed>: <system reason>".
     bool prepare();
     // Renames the prepared temporary file over the target; on failure as prepare. When the
-    // folder cannot be synced after the rename the save has happened, and warning says so.
+    // folder cannot be synced after the rename the save has happened, and warning says so. A
+    // file with other names (hard links), or whose owner and group the new file could not be
+    // given, is written in place instead, so that its names and owner stay; on a failure there
+    // its old content is put back from the copy.
     bool replace();
     // What the new content is, after a successful prepare.
     const FileIdentity& written() const { return written_; }
@@ -53,6 +56,11 @@ public:
 
 private:
     bool fail(const char* what, int systemError);
+    // Writes the prepared content into the file itself, after a synced copy of its old content
+    // beside it (savingCopyPath), removed once the file holds the new content.
+    bool writeInPlace();
+    // What follows a successful replace: the folder synced, the warning made.
+    bool finish();
     // Adds what to the notes that the warning gives after a success.
     void note(const char* what);
 
@@ -67,7 +75,18 @@ private:
     bool checksIdentity_ = false;
     bool open_ = false;
     bool prepared_ = false;
+    bool inPlace_ = false;
 };
+
+// The copy of file's old content that a save writing into the file itself keeps beside it
+// while it writes: "<file>.saving" (links followed). Left there, a save stopped half way.
+vString savingCopyPath(const char* file);
+// Copies all of from over to (made exclusively when create, readable by its owner only),
+// ending to where from ends, and syncs it; 0, or the system's error number.
+int copyContent(const char* from, const char* to, bool create);
+// Gives file back the content of its saving copy and removes the copy; false with the reason
+// in status ("<file>: cannot be given back its content from before the save: <reason>").
+bool putBackSavingCopy(const char* file, vObject& status);
 
 // Removes the temporary files that saves of target left beside it in processes that no
 // longer run (a save that was killed); those of running processes stay.

@@ -134,6 +134,22 @@ Save anyway, without them?</source>
         <translation>; «Перезагрузить» покажет новое содержимое</translation>
     </message>
     <message>
+        <source>Data.set was being saved when the program stopped; keep it, or put back the copy from before the save?</source>
+        <translation>Data.set сохранялся, когда программа остановилась; оставить его или вернуть копию, сделанную до сохранения?</translation>
+    </message>
+    <message>
+        <source>Keep it</source>
+        <translation>Оставить</translation>
+    </message>
+    <message>
+        <source>Put back the copy</source>
+        <translation>Вернуть копию</translation>
+    </message>
+    <message>
+        <source>The copy from before the save was not put back.</source>
+        <translation>Копия, сделанная до сохранения, не возвращена.</translation>
+    </message>
+    <message>
         <source>Exported %1 to %2</source>
         <translation>Экспортировано: %1 в %2</translation>
     </message>

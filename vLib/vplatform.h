@@ -100,6 +100,11 @@ bool setOpenFileMode(int descriptor, uint32_t mode);
 // user: false only when path has none to give (Windows keeps the creator as the owner: true).
 // kept says whether both were given.
 bool setOpenFileOwner(int descriptor, const char* path, bool& kept);
+// The number of names (hard links) of the regular file at path, links followed; 0 when path
+// names no regular file.
+uint32_t linkCount(const char* path);
+// Cuts or extends the open file to size bytes.
+bool truncateFile(int descriptor, int64_t size);
 // Adds the owner's write permission to an existing file.
 bool addOwnerWrite(const char* path);
 // Renames from over to, replacing to in one step (Windows: written through to the disk).

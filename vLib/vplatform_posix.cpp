@@ -363,6 +363,17 @@ bool setOpenFileOwner(int descriptor, const char* path, bool& kept)
     return true;
 }
 
+uint32_t linkCount(const char* path)
+{
+    struct stat info;
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode) ? uint32_t(info.st_nlink) : 0;
+}
+
+bool truncateFile(int descriptor, int64_t size)
+{
+    return ::ftruncate(descriptor, off_t(size)) == 0;
+}
+
 bool addOwnerWrite(const char* path)
 {
     uint32_t mode = 0;

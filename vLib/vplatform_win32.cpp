@@ -462,6 +462,24 @@ bool pathStamp(const char* path, FileStamp& out)
     return stamped;
 }
 
+uint32_t linkCount(const char* path)
+{
+    HANDLE handle = ::CreateFileW(widePath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = ::GetFileInformationByHandle(handle, &info);
+    ::CloseHandle(handle);
+    return known && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? uint32_t(info.nNumberOfLinks) : 0;
+}
+
+bool truncateFile(int descriptor, int64_t size)
+{
+    return ::_chsize_s(descriptor, size) == 0;
+}
+
 intptr_t lockForWriting(const char* path, uint32_t waitMilliseconds)
 {
     // The lock file is shared with no one and goes when its handle is closed, also when the

@@ -8,7 +8,9 @@
 #include "app/dvklumdoc.h"
 
 #include "dataset/dataset.h"
+#include "dataset/safesave.h"
 #include "dataset/writerlock.h"
+#include "vLib/vfilestrm.h"
 #include "tests/support/injectedfailure.h"
 #include "vLib/vprogdir.h"
 
@@ -62,6 +64,8 @@ private slots:
     void touchedFileAsksNothing();
     void changeOnDiskIsToldAtOnce();
     void saveWhileAnotherProgramWritesIsRefused();
+    void copyLeftByAStoppedSaveIsOffered_data();
+    void copyLeftByAStoppedSaveIsOffered();
 
 private:
     QString statusMessage() const { return editor_->frame()->findChild<CStatusBar*>()->currentMessage(); }
@@ -237,6 +241,41 @@ void TestSharedGame::saveWhileAnotherProgramWritesIsRefused()
     other.release();
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Save")));
     QCOMPARE(storedFirstWeaponParameter(), 4242u);
+}
+
+void TestSharedGame::copyLeftByAStoppedSaveIsOffered_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("Keep it") << QMessageBox::Yes;
+    QTest::newRow("Put back the copy") << QMessageBox::No;
+}
+
+// A save into the file itself stopped half way: the copy of the content before it is beside
+// the file at the next load.
+void TestSharedGame::copyLeftByAStoppedSaveIsOffered()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    const QByteArray current = game_->read(QStringLiteral("data/GameData/Data.set"));
+    DataSet before;
+    QVERIFY(before.loadFile());
+    before.weapons.item(0)->setParameter(0, 3131);
+    {
+        vFileStream copy;
+        QVERIFY(copy.openWrite(savingCopyPath(dataFilePath().text()).text()));
+        QVERIFY(before.write(copy));
+        QVERIFY(copy.close());
+    }
+    const QByteArray copied = game_->read(QStringLiteral("data/GameData/Data.set.saving"));
+    {
+        MessageBoxAnswerer answerer(answer);
+        editor_->press(Qt::CTRL | Qt::Key_N);
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Data.set was being saved when the program stopped; keep "
+                                                            "it, or put back the copy from before the save?")});
+        QCOMPARE(answerer.defaults, QList<QMessageBox::StandardButton>{QMessageBox::No});
+    }
+    QVERIFY(!QFile::exists(game_->dataFile() + QStringLiteral(".saving")));
+    QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), answer == QMessageBox::Yes ? current : copied);
+    QCOMPARE(editor_->cell(tab, row, column) == "3131", answer == QMessageBox::No);
 }
 
 QTEST_MAIN(TestSharedGame)

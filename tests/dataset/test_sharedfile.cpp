@@ -163,20 +163,68 @@ TEST_F(SharedFile, TemporaryFileHasARandomName)
         EXPECT_TRUE(std::regex_match(name, std::regex("Data\\.set\\.[0-9a-f]{8}-[0-9a-f]{8}\\.tmp"))) << name;
 }
 
-// What a save must tell after it succeeded: an owner it could not keep, a read-only file made writable.
-TEST_F(SharedFile, SaveTellsWhatItChangedOfTheFile)
+TEST_F(SharedFile, SaveTellsThatItMadeAReadOnlyFileWritable)
 {
-    {
-        const InjectedFailure refused(vPlatform::Operation::setFileOwner, EPERM);
-        ASSERT_TRUE(data.saveFile()) << data.errorReason();
-    }
-    EXPECT_EQ(std::string(data.saveWarning()),
-              dataFile().string() + ": now belongs to you: the system does not let its owner and group be kept");
     fs::permissions(dataFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     ASSERT_TRUE(data.saveFile()) << data.errorReason();
     EXPECT_EQ(std::string(data.saveWarning()), dataFile().string() + ": was read-only: it is now writable for its owner");
     ASSERT_TRUE(data.saveFile()) << data.errorReason();
     EXPECT_STREQ(data.saveWarning(), "");
+}
+
+// A file with a second name, or one whose owner and group a new file could not be given, is
+// written into itself: it stays one file with all its names, and no copy is left beside it.
+TEST_F(SharedFile, SaveWritesInPlaceWhereARenameWouldPartNamesOrOwner)
+{
+    const fs::path secondName = root / "second name";
+    const std::function<void()> prepare[] = {[&] { fs::create_hard_link(dataFile(), secondName); }, [] {}};
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c == 0 ? "hard link" : "owner not kept");
+        writeFile(dataFile(), original);
+        prepare[c]();
+        vPlatform::FileStamp before;
+        ASSERT_TRUE(vPlatform::pathStamp(dataFile().string().c_str(), before));
+        {
+            const InjectedFailure refused(vPlatform::Operation::setFileOwner, c == 0 ? 0 : EPERM);
+            ASSERT_TRUE(data.saveFile()) << data.errorReason();
+        }
+        EXPECT_STREQ(data.saveWarning(), "");
+        vPlatform::FileStamp after;
+        ASSERT_TRUE(vPlatform::pathStamp(dataFile().string().c_str(), after));
+        EXPECT_EQ(after.file, before.file);
+        const std::string saved = readFile(dataFile());
+        EXPECT_FALSE(saved == original);
+        if (c == 0) {
+            EXPECT_TRUE(readFile(secondName) == saved);
+            EXPECT_EQ(vPlatform::linkCount(dataFile().string().c_str()), 2u);
+            fs::remove(secondName);
+        }
+        EXPECT_EQ(strayFiles(), std::vector<std::string>());
+        // What the save wrote is what the next check compares with.
+        EXPECT_FALSE(data.fileIdentity().changedOnDisk(dataFile().string().c_str()));
+    }
+}
+
+// The write into the file fails: the file keeps its old content, and the copy beside it, whose
+// return failed as well, is given back afterwards.
+TEST_F(SharedFile, FailedWriteInPlaceLeavesTheOldContentAndItsCopy)
+{
+    fs::create_hard_link(dataFile(), root / "second name");
+    {
+        // The new content and the copy are written, the file and the copy's return are not.
+        const InjectedFailure full(vPlatform::Operation::writeFile, ENOSPC, 2);
+        EXPECT_FALSE(data.saveFile());
+    }
+    EXPECT_EQ(std::string(data.errorReason()),
+              dataFile().string() + ": cannot be written in place: " + std::strerror(ENOSPC));
+    EXPECT_TRUE(readFile(dataFile()) == original);
+    const std::string copy = savingCopyPath(dataFile().string().c_str()).text();
+    EXPECT_TRUE(readFile(copy) == original);
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{"Data.set.saving"});
+    vObject status;
+    ASSERT_TRUE(putBackSavingCopy(dataFile().string().c_str(), status)) << status.errorText();
+    EXPECT_TRUE(readFile(dataFile()) == original);
+    EXPECT_EQ(strayFiles(), std::vector<std::string>());
 }
 
 unsigned interruptions = 0;

@@ -11,8 +11,6 @@
 
 #include "vLib/vsettings.h"
 
-#include <gmock/gmock.h>
-
 #include <functional>
 
 namespace {

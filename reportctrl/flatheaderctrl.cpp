@@ -123,6 +123,41 @@ void CFlatHeaderCtrl::paintEvent(QPaintEvent* event)
     }
 }
 
+void CFlatHeaderCtrl::setSortKeys(std::vector<ReportSortKey> keys)
+{
+    sortKeys_ = std::move(keys);
+    viewport()->update();
+}
+
+int CFlatHeaderCtrl::sortRank(int section) const
+{
+    for (std::size_t i = 0; i < sortKeys_.size(); ++i)
+        if (sortKeys_[i].column == section)
+            return int(i) + 1;
+    return 0;
+}
+
+void CFlatHeaderCtrl::paintSection(QPainter* painter, const QRect& rect, int section) const
+{
+    QHeaderView::paintSection(painter, rect, section);
+    const int rank = sortRank(section);
+    if (sortKeys_.size() < 2 || rank == 0)
+        return;
+    // The first key's arrow is the style's; the others get one beside their rank.
+    const ReportSortKey& key = sortKeys_[std::size_t(rank - 1)];
+    QString mark = QString::number(rank);
+    if (rank > 1)
+        mark = (key.ascending ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE")) + mark;
+    QFont font = painter->font();
+    font.setPointSizeF(font.pointSizeF() * 0.8);
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(palette().color(QPalette::ButtonText));
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    painter->drawText(rect.adjusted(margin, 0, -margin, 0), Qt::AlignRight | Qt::AlignTop, mark);
+    painter->restore();
+}
+
 bool CFlatHeaderCtrl::onMovedFrozen(const QPoint& point) const
 {
     return offset() > 0 && point.x() >= 0 && point.x() < frozenWidth();

@@ -1,8 +1,12 @@
 // CFlatHeaderCtrl: the report control's column header, with switchable tooltips, frozen sections
-// and a menu that hides and shows sections.
+// and a menu that hides and shows sections; it shows the ranks of a sort by several columns.
 #pragma once
 
+#include "reportctrl/reportsort.h"
+
 #include <QHeaderView>
+
+#include <vector>
 
 class CFlatHeaderCtrl : public QHeaderView {
     Q_OBJECT
@@ -30,6 +34,11 @@ public:
     int offsetShowing(int section, int offset, int viewWidth) const;
     // The keyboard modifiers of the click that sectionClicked tells of, while it is told.
     Qt::KeyboardModifiers clickModifiers() const { return clickModifiers_; }
+    // The keys of the rows' sort, the first first: with two or more, each key's section shows
+    // its rank (and, past the first, whose arrow the header draws, its arrow) at its right edge.
+    void setSortKeys(std::vector<ReportSortKey> keys);
+    // The rank of the section's column among the sort's keys, from 1; 0 when it is none.
+    int sortRank(int section) const;
 
 signals:
     // The user hid or showed the section with the header's menu; the header leaves that to
@@ -43,6 +52,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override;
 
 private:
     // Every section by its caption, checked when shown; the last shown section stays.
@@ -65,4 +75,5 @@ private:
     int dragSize_ = 0;
     bool basePress_ = false; // the header's own handling took the last press
     Qt::KeyboardModifiers clickModifiers_;
+    std::vector<ReportSortKey> sortKeys_;
 };

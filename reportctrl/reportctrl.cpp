@@ -136,7 +136,8 @@ void CReportCtrl::RemoveAllRows()
 {
     editor_.drop();
     model_->removeAllRows();
-    sortColumn_ = -1;
+    sortKeys_.clear();
+    header_->setSortKeys({});
     header_->setSortIndicatorShown(false);
     scrollToTop();
 }
@@ -222,7 +223,13 @@ bool CReportCtrl::showsCursor() const
 
 void CReportCtrl::sortRows(int column, bool ascending)
 {
-    if (!sort_.canSort() || !model_->column(column))
+    sortRows(std::vector<ReportSortKey>{{column, ascending}});
+}
+
+void CReportCtrl::sortRows(std::vector<ReportSortKey> keys)
+{
+    std::erase_if(keys, [this](const ReportSortKey& key) { return !model_->column(key.column); });
+    if (!sort_.canSort() || keys.empty())
         return;
     editor_.end(EditEnd::Enter);
     // Whole columns stay whole columns in any order of the rows: they are selected again
@@ -230,12 +237,13 @@ void CReportCtrl::sortRows(int column, bool ascending)
     const std::vector<ColumnRun> whole = wholeColumns(selectionModel()->selection(), model_->rowCount());
     if (!whole.empty())
         selectionModel()->clearSelection();
-    model_->reorderRows(sort_.order(*model_, column, ascending));
+    model_->reorderRows(sort_.order(*model_, keys));
     selectColumns(*selectionModel(), whole, QItemSelectionModel::Select);
-    sortColumn_ = column;
-    sortAscending_ = ascending;
+    sortKeys_ = std::move(keys);
     header_->setSortIndicatorShown(true);
-    header_->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    header_->setSortIndicator(sortKeys_.front().column,
+                              sortKeys_.front().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    header_->setSortKeys(sortKeys_);
 }
 
 void CReportCtrl::onSectionClicked(int column)
@@ -243,8 +251,9 @@ void CReportCtrl::onSectionClicked(int column)
     if (selectionMode() == ExtendedSelection && (header_->clickModifiers() & Qt::ControlModifier)) {
         selectWholeColumns({column});
         // The header flipped its sort indicator on the click, which sorted nothing.
-        if (sortColumn_ >= 0)
-            header_->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+        if (!sortKeys_.empty())
+            header_->setSortIndicator(sortKeys_.front().column,
+                                      sortKeys_.front().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
         // The cursor goes into the column on its row, when the column can take it.
         const QModelIndex current = currentIndex();
         if (current.isValid() && canFocus(column))
@@ -253,7 +262,18 @@ void CReportCtrl::onSectionClicked(int column)
     }
     if (!sort_.canSort())
         return;
-    sortRows(column, column == sortColumn_ ? !sortAscending_ : true);
+    std::vector<ReportSortKey> keys = sortKeys_;
+    const auto key = std::find_if(keys.begin(), keys.end(), [column](const ReportSortKey& k) { return k.column == column; });
+    if (header_->clickModifiers() & Qt::ShiftModifier) {
+        // Shift+click: one more key, or the other direction of a key there is.
+        if (key == keys.end())
+            keys.push_back({column, true});
+        else
+            key->ascending = !key->ascending;
+    } else {
+        keys = {{column, key != keys.end() && key == keys.begin() ? !key->ascending : true}};
+    }
+    sortRows(std::move(keys));
     // The cursor stayed on its record: the rows scroll to it, the columns stay as they are.
     const QModelIndex current = currentIndex();
     if (current.isValid()) {

@@ -129,12 +129,20 @@ public:
     // not ReportFormatNoFocus.
     bool canFocus(int column) const { return columns_.canFocus(column); }
 
-    // Sorts stably with the compare function (or the sort keys, or the source's); a header
-    // click calls this, ascending for a newly clicked column, reversed at each further click on it.
+    // Sorts stably with the compare function (or the sort keys, or the source's) by one column;
+    // a header click calls this, ascending for a newly clicked column, reversed at each further
+    // click on it.
     void sortRows(int column, bool ascending);
-    // The column of the last sort, or -1 when the rows are unsorted; its direction.
-    int getSortColumn() const { return sortColumn_; }
-    bool isSortAscending() const { return sortAscending_; }
+    // Sorts stably by several keys, the first deciding first (ReportSort::order); a Shift+click
+    // on a header adds its column as the last key, or reverses it when it is a key already,
+    // and the header shows each key's rank beside its arrow. Keys of columns not defined are
+    // left out; no key leaves the order as it is.
+    void sortRows(std::vector<ReportSortKey> keys);
+    // The keys of the last sort, empty when the rows are unsorted.
+    const std::vector<ReportSortKey>& getSortKeys() const { return sortKeys_; }
+    // The first key's column, or -1 when the rows are unsorted; its direction.
+    int getSortColumn() const { return sortKeys_.empty() ? -1 : sortKeys_.front().column; }
+    bool isSortAscending() const { return sortKeys_.empty() || sortKeys_.front().ascending; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -169,6 +177,5 @@ private:
     ReportColumns columns_;
     ReportSort sort_;
     CReportCellEditor editor_;
-    int sortColumn_ = -1;
-    bool sortAscending_ = true;
+    std::vector<ReportSortKey> sortKeys_;
 };

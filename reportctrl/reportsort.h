@@ -8,6 +8,13 @@
 
 class CReportModel;
 
+// One key of a sort: the column whose cells order the rows, and the direction.
+struct ReportSortKey {
+    int column = 0;
+    bool ascending = true;
+    bool operator==(const ReportSortKey&) const = default;
+};
+
 class ReportSort {
 public:
     // Negative: row1's cell (column1) before row2's cell (column2). Row indexes are those before
@@ -24,15 +31,19 @@ public:
     // Without a compare function there is no order to sort by.
     bool canSort() const { return compare_ != nullptr; }
 
-    // The stable order of the model's rows by the column: order[i] is the present index of the
-    // row that goes to i. By the source's keys when the model has a source, else by the sort
-    // key function when there is one, else by the compare function; empty when canSort is false.
-    std::vector<int> order(const CReportModel& model, int column, bool ascending) const;
+    // The stable order of the model's rows by the keys, the first deciding first, the next
+    // among rows the first finds equal, and so on: order[i] is the present index of the row
+    // that goes to i. By the source's keys when the model has a source, else by the sort key
+    // function when there is one, else by the compare function; empty when canSort is false.
+    std::vector<int> order(const CReportModel& model, const std::vector<ReportSortKey>& keys) const;
 
 private:
-    std::vector<int> bySource(const CReportModel& model, int column, bool ascending) const;
-    std::vector<int> byKeys(const CReportModel& model, int column, bool ascending) const;
-    std::vector<int> byCompare(int rows, int column, bool ascending) const;
+    // The stable order of the rows (present indexes, in their present sequence) by one key:
+    // order[i] is the position in rows of the row that goes to i.
+    std::vector<int> orderOf(const CReportModel& model, const std::vector<int>& rows, ReportSortKey key) const;
+    std::vector<int> bySource(const CReportModel& model, const std::vector<int>& rows, ReportSortKey key) const;
+    std::vector<int> byKeys(const CReportModel& model, const std::vector<int>& rows, ReportSortKey key) const;
+    std::vector<int> byCompare(const std::vector<int>& rows, ReportSortKey key) const;
 
     CompareFunction compare_ = nullptr;
     void* compareUser_ = nullptr;

@@ -40,11 +40,9 @@ void CRecordFinder::setText(const QString& text)
     int cursorRow = -1;
     int cursorColumn = 0;
     const void* record = ctrl->getFocusCell(cursorRow, cursorColumn) ? ctrl->GetRowData(cursorRow) : nullptr;
-    const int sortColumn = ctrl->getSortColumn();
-    const bool ascending = ctrl->isSortAscending();
+    const std::vector<ReportSortKey> sortKeys = ctrl->getSortKeys();
     insertMatchingRows();
-    if (sortColumn >= 0)
-        ctrl->sortRows(sortColumn, ascending);
+    ctrl->sortRows(sortKeys);
     const int rows = ctrl->model()->rowCount();
     int row = 0;
     while (record && row < rows && ctrl->GetRowData(row) != record)

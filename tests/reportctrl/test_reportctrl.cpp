@@ -12,9 +12,12 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -90,10 +93,12 @@ public:
 };
 
 enum class SortBy { Compare, Keys, Source };
+constexpr int shiftClick = 100;
 
 } // namespace
 
 Q_DECLARE_METATYPE(SortBy)
+Q_DECLARE_METATYPE(std::vector<ReportSortKey>)
 
 class TestReportCtrl : public QObject {
     Q_OBJECT
@@ -110,6 +115,8 @@ private slots:
     void firstColumnExtraFollowsTheFirstColumn();
     void sorting_data();
     void sorting();
+    void multiKeySortIsAStableSortByTheKeys_data();
+    void multiKeySortIsAStableSortByTheKeys();
     void sortingWithoutCompareFunctionKeepsTheOrder();
     void removeAllRowsForgetsTheSort();
     void cursorAndSelectionFollowTheirRowsThroughASort();
@@ -380,6 +387,13 @@ void TestReportCtrl::sorting_data()
         QTest::addRow("%s: ID then Name", how) << by << QList<int>{1, 0} << std::vector<int>{2, 1, 0, 3};
         QTest::addRow("%s: Name reversed then ID", how) << by << QList<int>{0, 0, 1} << std::vector<int>{3, 2, 1, 0};
         QTest::addRow("%s: Name reversed", how) << by << QList<int>{0, 0} << std::vector<int>{3, 0, 1, 2};
+        // A column plus shiftClick is a Shift+click: Alpha and alpha, equal by name, by their IDs.
+        QTest::addRow("%s: Name, then ID", how) << by << QList<int>{0, shiftClick + 1} << std::vector<int>{2, 1, 0, 3};
+        QTest::addRow("%s: Name, then ID reversed", how)
+            << by << QList<int>{0, shiftClick + 1, shiftClick + 1} << std::vector<int>{1, 2, 0, 3};
+        // A click on the first key alone reverses it; the rows it finds equal keep their order.
+        QTest::addRow("%s: a click ends the keys", how)
+            << by << QList<int>{0, shiftClick + 1, 0} << std::vector<int>{3, 0, 2, 1};
     }
 }
 
@@ -399,8 +413,62 @@ void TestReportCtrl::sorting()
     view_->show();
     QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
     for (const int column : clicks)
-        clickHeader(column);
+        clickHeader(column % shiftClick, column >= shiftClick ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(rowOrder(), order);
+    // With two keys the header shows their ranks.
+    const std::vector<ReportSortKey>& keys = ctrl_->getSortKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        QCOMPARE(ctrl_->GetHeader()->sortRank(keys[i].column), int(i) + 1);
+    QCOMPARE(ctrl_->GetHeader()->sortRank(2), 0);
+}
+
+void TestReportCtrl::multiKeySortIsAStableSortByTheKeys_data()
+{
+    QTest::addColumn<SortBy>("by");
+    QTest::addColumn<std::vector<ReportSortKey>>("keys");
+    for (const SortBy by : {SortBy::Compare, SortBy::Keys}) {
+        const char* how = by == SortBy::Compare ? "compare" : "keys";
+        QTest::addRow("%s: name, ID", how) << by << std::vector<ReportSortKey>{{0, true}, {1, true}};
+        QTest::addRow("%s: ID down, name", how) << by << std::vector<ReportSortKey>{{1, false}, {0, true}};
+        QTest::addRow("%s: parameter, name down, ID", how)
+            << by << std::vector<ReportSortKey>{{2, true}, {0, false}, {1, true}};
+    }
+}
+
+// 500 rows of few names (in either case), IDs and values, so that every key leaves ties to the
+// next: the order is std::stable_sort's by the keys in turn, and rows equal by all of them keep
+// their order.
+void TestReportCtrl::multiKeySortIsAStableSortByTheKeys()
+{
+    QFETCH(SortBy, by);
+    QFETCH(std::vector<ReportSortKey>, keys);
+    defineColumns();
+    std::mt19937 random(7);
+    const char* names[] = {"alpha", "Alpha", "beta", "Gamma", "gamma"};
+    const int rows = 500;
+    for (int row = 0; row < rows; ++row) {
+        QVERIFY(ctrl_->InsertRow(row, reinterpret_cast<void*>(std::intptr_t(row + 1))));
+        QVERIFY(ctrl_->SetCellText(row, 0, names[random() % 5]));
+        QVERIFY(ctrl_->SetCellText(row, 1, QByteArray::number(uint(random() % 7)).constData()));
+        QVERIFY(ctrl_->SetCellText(row, 2, QByteArray::number(uint(random() % 3 * 1000)).constData()));
+    }
+    ctrl_->SetCompareFunction(compareCells, ctrl_);
+    if (by == SortBy::Keys)
+        ctrl_->setSortKeyFunction(cellKey, nullptr);
+    std::vector<int> expected(rows);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        for (const ReportSortKey& key : keys) {
+            const int order = compareCells(a, key.column, b, key.column, ctrl_);
+            if (order != 0)
+                return key.ascending ? order < 0 : order > 0;
+        }
+        return false;
+    });
+    ctrl_->sortRows(keys);
+    for (int row = 0; row < rows; ++row)
+        QCOMPARE(std::intptr_t(ctrl_->GetRowData(row)) - 1, std::intptr_t(expected[std::size_t(row)]));
+    QCOMPARE(ctrl_->getSortKeys(), keys);
 }
 
 void TestReportCtrl::sortingWithoutCompareFunctionKeepsTheOrder()

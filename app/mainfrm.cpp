@@ -27,22 +27,6 @@ constexpr QSize defaultSize(1000, 640);
 const QString geometryKey = QStringLiteral("Window/Geometry");
 const QString stateKey = QStringLiteral("Window/State");
 
-// The tab of a kind of records, in the interface's language.
-QString tabCaption(RecordKind kind)
-{
-    switch (kind) {
-    case RecordKind::Weapon:
-        return CMainFrame::tr("Weapon");
-    case RecordKind::Ammo:
-        return CMainFrame::tr("Ammo");
-    case RecordKind::Unit:
-        return CMainFrame::tr("Unit");
-    case RecordKind::Stuff:
-        return CMainFrame::tr("Stuff");
-    }
-    return {};
-}
-
 QSettings* appSettings()
 {
     CWinApp* app = CWinApp::instance();
@@ -137,6 +121,8 @@ int CMainFrame::OnCreate(CCreateContext* context)
     if (!statusBar->SetIndicators(resource_->indicators))
         return -1;
     registerControlBar(AFX_IDW_STATUS_BAR, statusBar);
+    statusBar->setPaneDescription(ID_INDICATOR_RECORDS, tr("Records shown in this tab"));
+    statusBar->setPaneDescription(ID_INDICATOR_STATISTICS, tr("Count, sum, least, greatest and average of the selected cells"));
     addLanguageMenu();
     CWinApp::instance()->setMainWindow(this);
     placeWindow();
@@ -156,7 +142,7 @@ bool CMainFrame::OnCreateClient(CCreateContext* context)
     for (uint32_t i = 0; i < kindCount; ++i) {
         CDvklumView* view = recordViews[i] = createKindView(recordKinds[i].kind);
         view->Create(childStyle, tabs, ++id, context);
-        tabs->addTab(view, tabCaption(recordKinds[i].kind));
+        tabs->addTab(view, CDvklumView::kindCaption(recordKinds[i].kind));
         // The statistics pane follows the selection of the tab shown.
         connect(view, &CDvklumView::selectionStatisticsChanged, this, [this, view] {
             if (GetActiveView() == view)

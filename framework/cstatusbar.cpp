@@ -22,6 +22,8 @@ CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent), idle_(new QLabel(t
     setSizeGripEnabled(true);
     idle_->setText(resourceString(AFX_IDS_IDLEMESSAGE));
     addWidget(idle_, 1);
+    setAccessibleName(tr("Status bar"));
+    idle_->setAccessibleDescription(tr("Status message"));
     // A message shown before the bar is (the load at start-up tells one) would appear
     // over the idle text: the bar hides only visible widgets for a message.
     connect(this, &QStatusBar::messageChanged, idle_,
@@ -51,6 +53,9 @@ bool CStatusBar::SetIndicators(std::span<const uint32_t> indicators)
         addPermanentWidget(label);
         panes_.push_back({id, label});
     }
+    setPaneDescription(ID_INDICATOR_CAPS, tr("Caps Lock"));
+    setPaneDescription(ID_INDICATOR_NUM, tr("Num Lock"));
+    setPaneDescription(ID_INDICATOR_SCRL, tr("Scroll Lock"));
     updateIndicators();
     return true;
 }
@@ -78,6 +83,17 @@ bool CStatusBar::SetPaneText(uint32_t indicator, const QString& text)
     for (const Pane& pane : panes_) {
         if (pane.id == indicator && !isLockPane(indicator)) {
             pane.label->setText(text);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CStatusBar::setPaneDescription(uint32_t indicator, const QString& description)
+{
+    for (const Pane& pane : panes_) {
+        if (pane.id == indicator) {
+            pane.label->setAccessibleDescription(description);
             return true;
         }
     }

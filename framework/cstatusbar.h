@@ -28,6 +28,8 @@ public:
     QString paneText(uint32_t indicator) const;
     // Sets the text of a pane other than the lock keys'; false when there is no such pane.
     bool SetPaneText(uint32_t indicator, const QString& text);
+    // Tells a screen reader what the pane with that number shows; false when there is none.
+    bool setPaneDescription(uint32_t indicator, const QString& description);
     // The numbers of the panes after the message pane, in order.
     std::vector<uint32_t> paneIds() const;
     // Reads the lock keys again.

@@ -30,6 +30,16 @@ bool CToolBar::LoadToolBar(std::span<const ToolbarButton> buttons)
         if (button.icon)
             action->setIcon(QIcon(QString::fromLatin1(button.icon)));
         addAction(action);
+        // A button shows only its image: a screen reader says its tooltip and its prompt,
+        // which an update handler may change ("Undo Edit Damage").
+        if (QWidget* widget = widgetForAction(action)) {
+            const auto describe = [widget, action] {
+                widget->setAccessibleName(action->toolTip());
+                widget->setAccessibleDescription(action->statusTip());
+            };
+            describe();
+            connect(action, &QAction::changed, widget, describe);
+        }
     }
     return true;
 }

@@ -23,6 +23,8 @@ CReportCtrl::CReportCtrl(QWidget* parent)
     , editor_(*this, *model_)
 {
     setHorizontalHeader(header_);
+    header_->setAccessibleName(tr("Column headers"));
+    header_->setAccessibleDescription(tr("A click sorts by the column, a drag moves or sizes it"));
     setModel(model_);
     setItemDelegate(new CReportDelegate(this));
     setEditTriggers(NoEditTriggers);

@@ -30,6 +30,9 @@ QVariant CReportModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return decodeCp1251(cellText(index.row(), index.column()));
+    case Qt::AccessibleDescriptionRole:
+        // A screen reader says the cell's column with its value.
+        return columns_[index.column()].caption;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(reportAlignment(columns_[index.column()].format));
     case Qt::FontRole:

@@ -17,6 +17,33 @@
     </message>
 </context>
 <context>
+    <name>CChangeCellsDialog</name>
+    <message>
+        <source>&amp;Store the nearest value a cell can hold instead of refusing</source>
+        <translation>&amp;Записывать ближайшее допустимое для ячейки значение вместо отказа</translation>
+    </message>
+    <message>
+        <source>Change Cells</source>
+        <translation>Изменить ячейки</translation>
+    </message>
+    <message>
+        <source>New value of %1 selected cells of %2, in x (the cell&apos;s value) and the other columns by caption, for example round(x * 1.1), min(x, 5000) or [Damage] * 12 + Range / 10:</source>
+        <translation>Новое значение выделенных ячеек (%1) столбца %2 через x (значение ячейки) и другие столбцы по заголовку, например round(x * 1.1), min(x, 5000) или [Damage] * 12 + Range / 10:</translation>
+    </message>
+    <message>
+        <source>The expression holds a character that no caption holds</source>
+        <translation>В выражении есть символ, которого нет ни в одном заголовке</translation>
+    </message>
+    <message>
+        <source>%1 of %2 cells change</source>
+        <translation>Изменятся ячейки: %1 из %2</translation>
+    </message>
+    <message>
+        <source>; %1 given the nearest value the cell can hold</source>
+        <translation>; ближайшее допустимое значение получат: %1</translation>
+    </message>
+</context>
+<context>
     <name>CDocument</name>
     <message>
         <source>&amp;Undo</source>
@@ -250,28 +277,6 @@ Save anyway, without them?</source>
             <numerusform>Вставка %n ячеек</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>CFindBar</name>
-    <message>
-        <source>F&amp;ind:</source>
-        <translation>П&amp;оиск:</translation>
-    </message>
-    <message>
-        <source>Name, ID or value</source>
-        <translation>Название, ID или значение</translation>
-    </message>
-    <message>
-        <source>Shows the rows whose name holds the text, or whose ID or a shown cell is the text</source>
-        <translation>Показывает строки, в названии которых есть этот текст или чей ID или видимая ячейка равны ему</translation>
-    </message>
-    <message>
-        <source>Show all rows (Esc)</source>
-        <translation>Показать все строки (Esc)</translation>
-    </message>
-</context>
-<context>
-    <name>CMainFrame</name>
     <message>
         <source>Weapon</source>
         <translation>Оружие</translation>
@@ -288,6 +293,104 @@ Save anyway, without them?</source>
         <source>Stuff</source>
         <translation>Предметы</translation>
     </message>
+    <message>
+        <source>%1 records</source>
+        <translation>Записи: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Set %n Cell</source>
+        <translation>
+            <numerusform>Установка %n ячейки</numerusform>
+            <numerusform>Установка %n ячеек</numerusform>
+            <numerusform>Установка %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Set %n Cells</source>
+        <translation>
+            <numerusform>Установка %n ячейки</numerusform>
+            <numerusform>Установка %n ячеек</numerusform>
+            <numerusform>Установка %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Change %n Cell</source>
+        <translation>
+            <numerusform>Изменение %n ячейки</numerusform>
+            <numerusform>Изменение %n ячеек</numerusform>
+            <numerusform>Изменение %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Change %n Cells</source>
+        <translation>
+            <numerusform>Изменение %n ячейки</numerusform>
+            <numerusform>Изменение %n ячеек</numerusform>
+            <numerusform>Изменение %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Fill Down %n Cell</source>
+        <translation>
+            <numerusform>Заполнение вниз %n ячейки</numerusform>
+            <numerusform>Заполнение вниз %n ячеек</numerusform>
+            <numerusform>Заполнение вниз %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Fill Down %n Cells</source>
+        <translation>
+            <numerusform>Заполнение вниз %n ячейки</numerusform>
+            <numerusform>Заполнение вниз %n ячеек</numerusform>
+            <numerusform>Заполнение вниз %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Change Cells changes the selected cells of parameter columns: select some first</source>
+        <translation>«Изменить ячейки» меняет выделенные ячейки столбцов параметров: сначала выделите их</translation>
+    </message>
+</context>
+<context>
+    <name>CFindBar</name>
+    <message>
+        <source>F&amp;ind:</source>
+        <translation>П&amp;оиск:</translation>
+    </message>
+    <message>
+        <source>Show all rows (Esc)</source>
+        <translation>Показать все строки (Esc)</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Show all rows</source>
+        <translation>Показать все строки</translation>
+    </message>
+    <message>
+        <source>Find bar</source>
+        <translation>Панель поиска</translation>
+    </message>
+    <message>
+        <source>Name, ID or value, or a condition: Damage &gt; 1000 and Name ~ sniper</source>
+        <translation>Название, ID или значение либо условие: Damage &gt; 1000 and Name ~ sniper</translation>
+    </message>
+    <message>
+        <source>Shows the rows whose name holds the text, or whose ID or a shown cell is the text; or those that pass conditions on columns by caption (= != &lt; &lt;= &gt; &gt;=, ~ for a text in the name) joined with and and or</source>
+        <translation>Показывает строки, в названии которых есть этот текст или чей ID или видимая ячейка равны ему; либо строки, проходящие условия на столбцы по заголовку (= != &lt; &lt;= &gt; &gt;=, ~ для текста в названии), соединённые через and и or</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Records shown in this tab</source>
+        <translation>Записи, показанные на этой вкладке</translation>
+    </message>
+    <message>
+        <source>Count, sum, least, greatest and average of the selected cells</source>
+        <translation>Количество, сумма, наименьшее, наибольшее и среднее выделенных ячеек</translation>
+    </message>
 </context>
 <context>
     <name>CRecordFinder</name>
@@ -301,10 +404,44 @@ Save anyway, without them?</source>
     </message>
 </context>
 <context>
+    <name>CReportCtrl</name>
+    <message>
+        <source>Column headers</source>
+        <translation>Заголовки столбцов</translation>
+    </message>
+    <message>
+        <source>A click sorts by the column, a drag moves or sizes it</source>
+        <translation>Щелчок сортирует по столбцу, перетаскивание перемещает его или меняет ширину</translation>
+    </message>
+</context>
+<context>
     <name>CReportModel</name>
     <message>
         <source>Sort by: %1</source>
         <translation>Сортировать по: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CStatusBar</name>
+    <message>
+        <source>Status bar</source>
+        <translation>Строка состояния</translation>
+    </message>
+    <message>
+        <source>Status message</source>
+        <translation>Сообщение о состоянии</translation>
+    </message>
+    <message>
+        <source>Caps Lock</source>
+        <translation>Caps Lock</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Num Lock</translation>
+    </message>
+    <message>
+        <source>Scroll Lock</source>
+        <translation>Scroll Lock</translation>
     </message>
 </context>
 <context>
@@ -448,6 +585,14 @@ Choose the game&apos;s installation folder.</source>
         <source>&amp;Help</source>
         <translation>&amp;Справка</translation>
     </message>
+    <message>
+        <source>Fill &amp;Down	Ctrl+D</source>
+        <translation>Заполнить &amp;вниз	Ctrl+D</translation>
+    </message>
+    <message>
+        <source>C&amp;hange Cells...	Ctrl+M</source>
+        <translation>&amp;Изменить ячейки...	Ctrl+M</translation>
+    </message>
 </context>
 <context>
     <name>PasteReason</name>
@@ -485,9 +630,9 @@ Choose the game&apos;s installation folder.</source>
     <message numerus="yes">
         <source>%1 records</source>
         <translation>
-            <numerusform>%1 запись</numerusform>
-            <numerusform>%1 записи</numerusform>
-            <numerusform>%1 записей</numerusform>
+            <numerusform>Записи: %1</numerusform>
+            <numerusform>Записи: %1</numerusform>
+            <numerusform>Записи: %1</numerusform>
         </translation>
     </message>
 </context>
@@ -671,6 +816,18 @@ Toggle ToolBar</source>
 Toggle StatusBar</source>
         <translation>Показать или скрыть строку состояния
 Строка состояния</translation>
+    </message>
+    <message>
+        <source>Give the selected cells the value of an expression, such as round(x * 1.1)
+Change Cells</source>
+        <translation>Дать выделенным ячейкам значение выражения, например round(x * 1.1)
+Изменить ячейки</translation>
+    </message>
+    <message>
+        <source>Copy the top selected cell of each column into the selected cells below it
+Fill Down</source>
+        <translation>Скопировать верхнюю выделенную ячейку каждого столбца в выделенные ячейки под ней
+Заполнить вниз</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,21 @@ QByteArray cp1251Text(const QString& text)
 }
 }
 
+QString CDvklumView::kindCaption(RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::Weapon:
+        return tr("Weapon");
+    case RecordKind::Ammo:
+        return tr("Ammo");
+    case RecordKind::Unit:
+        return tr("Unit");
+    case RecordKind::Stuff:
+        return tr("Stuff");
+    }
+    return {};
+}
+
 CDvklumView::CDvklumView(RecordKind kind)
     : recordKind(kind), parameterColumns(readKindColumns(kind)), records(&theDataSet->list(kind)),
       finder(*this, *records, ColumnSet::of(kind, parameterColumns)),
@@ -174,6 +189,7 @@ void CDvklumView::defineColumns()
     }
     ctrl->ShowColumn(nameColumn, nameColumn);
     ctrl->ShowColumn(idColumn, idColumn);
+    ctrl->setAccessibleName(tr("%1 records").arg(kindCaption(recordKind)));
     initialized = true;
     finder.start();
     connect(ctrl->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CDvklumView::updateStatistics);

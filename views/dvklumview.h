@@ -69,6 +69,8 @@ public:
     void saveLayout() const;
     void resetColumns();
     RecordKind kind() const { return recordKind; }
+    // The caption of kind's tab, in the interface's language: "Weapon".
+    static QString kindCaption(RecordKind kind);
     // The records of the view's kind, shown or not.
     uint32_t recordCount() const { return records->count(); }
 

@@ -16,11 +16,14 @@ CFindBar::CFindBar(QWidget* parent)
     line_->setToolTip(tr("Shows the rows whose name holds the text, or whose ID or a shown cell is the text; or "
                          "those that pass conditions on columns by caption (= != < <= > >=, ~ for a text in the "
                          "name) joined with and and or"));
+    line_->setAccessibleName(tr("Find"));
+    line_->setAccessibleDescription(line_->toolTip());
     line_->installEventFilter(this);
     auto* close = new QToolButton(this);
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close->setAutoRaise(true);
     close->setToolTip(tr("Show all rows (Esc)"));
+    close->setAccessibleName(tr("Show all rows"));
     close->setFocusPolicy(Qt::NoFocus);
     fault_->setObjectName(QStringLiteral("fault"));
     QPalette palette = fault_->palette();
@@ -37,6 +40,7 @@ CFindBar::CFindBar(QWidget* parent)
     layout->setColumnStretch(1, 1);
     connect(line_, &QLineEdit::textEdited, this, &CFindBar::textEdited);
     connect(close, &QToolButton::clicked, this, &CFindBar::closeRequested);
+    setAccessibleName(tr("Find bar"));
     setFocusProxy(line_);
 }
 

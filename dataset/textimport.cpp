@@ -11,8 +11,10 @@
 #include "vLib/vcodepage.h"
 #include "vLib/vfilestrm.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -140,7 +142,130 @@ std::string nameRefusal(CellRefusal refusal, const std::string& name, std::strin
     return "a name cannot be " + messageValue(name, false);
 }
 
+// The line of one record in text, from its start: its fields (at most the reader keeps) and
+// the number of all of them.
+struct RecordLine {
+    std::vector<ImportField> fields;
+    size_t count = 0;
+    // The name field is exactly what the export writes for the record: taken as it is,
+    // whatever it holds (quotes, tabs, line breaks).
+    bool nameAsExported = false;
+};
+
+// The fields of a line at the start of text after the fields already in line; with a
+// lineBreak, the line's first field is line's last one continued after that break. The bytes
+// read.
+size_t readJoined(std::string_view text, const char* lineBreak, size_t kept, RecordLine& line)
+{
+    ImportLineReader reader(text, kept, keptFieldBytes);
+    std::vector<ImportField> more;
+    size_t moreCount = 0;
+    reader.next(more, moreCount);
+    if (lineBreak && !line.fields.empty() && !more.empty()) {
+        ImportField& last = line.fields.back();
+        last.text.append(lineBreak);
+        last.text.append(more.front().text);
+        last.length += std::strlen(lineBreak) + more.front().length;
+        if (last.text.size() > keptFieldBytes)
+            last.text.resize(keptFieldBytes);
+        more.erase(more.begin());
+        --moreCount;
+    }
+    line.count += moreCount;
+    for (ImportField& field : more)
+        if (line.fields.size() < kept)
+            line.fields.push_back(std::move(field));
+    return reader.position();
+}
+
+// The number of fields of line without the empty one a trailing tab leaves.
+size_t filledFields(const RecordLine& line)
+{
+    return line.fields.size() > 2 && line.fields.back().length == 0 ? line.fields.size() - 1 : line.fields.size();
+}
+
+// Reads the line of the record whose name the export writes as exported (in the file's
+// encoding) and whose ID is id from the start of text into line; the bytes read. A line that
+// starts with that name and a tab is the record's, whatever the name holds. Otherwise it is
+// read as a spreadsheet saves it, and a line with too few fields is joined with the ones after
+// it, across the line breaks a name held, when then the fields are enough and the ID is the
+// record's.
+size_t readRecordLine(std::string_view text, const std::string& exported, const std::string& id, size_t expected,
+                      RecordLine& line)
+{
+    const size_t kept = expected + namedTabs;
+    line.fields.clear();
+    line.count = 0;
+    if (text.size() > exported.size() && text.starts_with(exported) && text[exported.size()] == '\t') {
+        line.fields.push_back(ImportField{exported, exported.size()});
+        line.count = 1;
+        const size_t used = exported.size() + 1 + readJoined(text.substr(exported.size() + 1), nullptr, kept, line);
+        line.nameAsExported = true;
+        // A name that is only a part of the first field is not the record's name.
+        if (filledFields(line) == expected && line.count == line.fields.size())
+            return used;
+        line.fields.clear();
+        line.count = 0;
+    }
+    line.nameAsExported = false;
+    const size_t used = readJoined(text, nullptr, kept, line);
+    if (filledFields(line) >= expected || line.count > line.fields.size())
+        return used;
+    RecordLine joined = line;
+    size_t joinedUsed = used;
+    // A line joined is at most a longest name, its tabs and the numbers long: the search for
+    // the end of a record's line goes no further.
+    const size_t longestLine = keptFieldBytes + namedTabs + 12 * expected;
+    while (filledFields(joined) < expected && joinedUsed < text.size() && joinedUsed <= longestLine &&
+           joined.count == joined.fields.size()) {
+        const char* lineBreak = text.substr(0, joinedUsed).ends_with("\r\n") ? "\r\n" : "\n";
+        joinedUsed += readJoined(text.substr(joinedUsed), lineBreak, kept, joined);
+    }
+    const size_t filled = filledFields(joined);
+    if (filled >= expected && joined.fields[filled - expected + 1].text == id) {
+        line = std::move(joined);
+        return joinedUsed;
+    }
+    return used;
+}
+
 } // namespace
+
+// What the fields that differ from the export say of the encoding: characters of UTF-8 beyond
+// ASCII, and bytes that are not UTF-8, with the first of these and its line.
+struct Utf8Evidence {
+    size_t valid = 0;
+    size_t invalid = 0;
+    unsigned char firstInvalidByte = 0;
+    uint32_t firstInvalidLine = 0;
+
+    void add(std::string_view text, uint32_t line)
+    {
+        for (size_t i = 0; i < text.size();) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            const size_t length = byte < 0x80 ? 1 : byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
+                                  : byte >= 0xF0 && byte <= 0xF4                ? 4
+                                                                                : 0;
+            bool ok = length > 0 && i + length <= text.size();
+            for (size_t k = 1; ok && k < length; ++k)
+                ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+            if (byte == '\n')
+                ++line;
+            if (length == 1) {
+                ++i;
+            } else if (ok) {
+                ++valid;
+                i += length;
+            } else {
+                if (invalid++ == 0) {
+                    firstInvalidByte = byte;
+                    firstInvalidLine = line;
+                }
+                ++i;
+            }
+        }
+    }
+};
 
 bool TextImport::read(const char* folder, DataSet& data, const ColumnCaptions& captions)
 {
@@ -181,34 +306,59 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
         return;
     }
     bool utf8 = text.starts_with("\xEF\xBB\xBF");
-    if (utf8)
+    if (utf8) {
         text.remove_prefix(3);
-    else
-        utf8 = looksLikeUtf8(text);
+    } else {
+        // Only what differs from the export tells the encoding: a first reading finds it.
+        Utf8Evidence evidence;
+        readRecords(fileName, text, kind, data, captions, false, &evidence);
+        if (evidence.invalid > 0 && evidence.valid > evidence.invalid) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", unsigned(evidence.firstInvalidByte));
+            problem(fileName + ":" + std::to_string(evidence.firstInvalidLine) + ": byte " + byte +
+                    " is not UTF-8, in a file that is UTF-8 elsewhere; save it whole as UTF-8 or as the Cyrillic "
+                    "Windows code page");
+            return;
+        }
+        utf8 = evidence.valid > 0 && evidence.invalid == 0;
+    }
+    readRecords(fileName, text, kind, data, captions, utf8, nullptr);
+}
+
+void TextImport::readRecords(const std::string& fileName, std::string_view text, RecordKind kind, DataSet& data,
+                             const ColumnCaptions& captions, bool utf8, Utf8Evidence* evidence)
+{
     RecordList& list = data.list(kind);
     const uint32_t count = list.count();
     const size_t expected = 2 + size_t(parameterCount(kind));
-    ImportLineReader reader(text, expected + namedTabs, keptFieldBytes);
-    std::vector<ImportField> fields;
-    size_t fieldCount = 0;
-    uint32_t lines = 0;
+    RecordLine line;
+    std::string exported;
     std::string name;
     std::string reason;
-    for (; reader.next(fields, fieldCount); ++lines) {
-        const uint32_t n = lines;
-        if (n >= count)
-            continue;
-        const auto where = [&] { return fileName + ":" + std::to_string(n + 1) + ": "; };
+    uint32_t lines = 0;
+    uint32_t lineNumber = 1;
+    size_t at = 0;
+    for (uint32_t n = 0; n < count && at < text.size(); ++n, ++lines) {
+        GameRecord* record = list.item(n);
+        const char* current = record->name.text();
+        exported = utf8 ? cp1251ToUtf8(current) : std::string(current);
+        const size_t used = readRecordLine(text.substr(at), exported, std::to_string(record->id), expected, line);
+        const uint32_t firstLine = lineNumber;
+        lineNumber += uint32_t(std::count(text.begin() + std::ptrdiff_t(at), text.begin() + std::ptrdiff_t(at + used), '\n'));
+        at += used;
+        std::vector<ImportField>& fields = line.fields;
+        const auto where = [&] { return fileName + ":" + std::to_string(firstLine) + ": "; };
         // More fields than a name's tabs can explain: no field of the line is looked at.
-        if (fieldCount > fields.size()) {
-            problem(where() + groupedNumber(fieldCount) + " fields, " + std::to_string(expected) + " expected");
+        if (line.count > fields.size()) {
+            if (!evidence)
+                problem(where() + groupedNumber(line.count) + " fields, " + std::to_string(expected) + " expected");
             continue;
         }
         // An empty last field is what the trailing tab leaves.
         if (fields.size() > 2 && fields.back().length == 0)
             fields.pop_back();
         // The fields after the name are counted, so a name holding tabs is found whole.
-        if (fields.size() > expected) {
+        if (fields.size() > expected && !line.nameAsExported) {
             const size_t extra = fields.size() - expected;
             ImportField& joined = fields[0];
             for (size_t k = 1; k <= extra; ++k) {
@@ -220,17 +370,20 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
             }
             fields.erase(fields.begin() + 1, fields.begin() + 1 + std::ptrdiff_t(extra));
         }
+        if (evidence) {
+            if (!line.nameAsExported && fields[0].text != current)
+                evidence->add(fields[0].text, firstLine);
+            continue;
+        }
         if (fields.size() != expected) {
             problem(where() + std::to_string(fields.size()) + " fields, " + std::to_string(expected) + " expected");
             continue;
         }
-        GameRecord* record = list.item(n);
         const auto refuse = [&](uint32_t field, RecordCell cell) {
             problem(where() + "field " + std::to_string(field) + " (" + captions.caption(kind, cell) + "): " + reason);
         };
-        const char* current = record->name.text();
-        // A name as it was, in the code page, needs no check.
-        if (utf8 || !fields[0].isWhole() || fields[0].text != current) {
+        // A name as the export writes it needs no reading; nor one as it was, in the code page.
+        if (!line.nameAsExported && (utf8 || !fields[0].isWhole() || fields[0].text != current)) {
             if (!readName(fields[0], utf8, name, reason)) {
                 refuse(1, RecordCell::name());
             } else if (CellEntry entry = changeFromText(kind, n, *record, RecordCell::name(), name, false);
@@ -266,6 +419,13 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
                 changes_.push_back(std::move(entry.change));
         }
     }
+    if (evidence)
+        return;
+    // Lines after the last record's are counted.
+    ImportLineReader rest(text.substr(at), 1, 0);
+    size_t restCount = 0;
+    while (rest.next(line.fields, restCount))
+        ++lines;
     if (lines != count)
         problem(fileName + ": " + std::to_string(lines) + " lines for " + std::to_string(count) + " " +
                 kindFacts(kind).name + " records");

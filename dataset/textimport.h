@@ -10,6 +10,7 @@
 #include <vector>
 
 class DataSet;
+struct Utf8Evidence;
 
 class TextImport {
 public:
@@ -31,6 +32,10 @@ public:
 private:
     void readFile(const std::string& fileName, std::string_view text, RecordKind kind, DataSet& data,
                   const ColumnCaptions& captions);
+    // Reads text's lines as those of kind's records, in the code page or in UTF-8. With
+    // evidence only notes what the fields that differ from the export say of their encoding.
+    void readRecords(const std::string& fileName, std::string_view text, RecordKind kind, DataSet& data,
+                     const ColumnCaptions& captions, bool utf8, Utf8Evidence* evidence);
     void problem(std::string text);
 
     std::vector<CellChange> changes_;

@@ -8,12 +8,14 @@
 
 namespace {
 const char usage[] =
-    "Usage: lumsample [--seed N] [--records N] [--grouped] [--force] FOLDER\n"
+    "Usage: lumsample [--seed N] [--records N] [--grouped] [--hard] [--force] FOLDER\n"
     "Makes FOLDER a sample game folder: data/GameData/Data.set with N random records\n"
     "(default 200, seed 1), an identical Data.set.bak, and weapon.ini, ammo.ini, unit.ini\n"
     "and stuff.ini with example column settings. --grouped stores the records grouped by\n"
     "kind instead of interleaved. A folder that holds a game already is replaced only\n"
-    "with --force.\n";
+    "with --force. --hard makes about a third of the records hard to read back from the\n"
+    "export: names with quotes, tabs, line breaks, every byte of the code page, 255 bytes\n"
+    "or bytes after a zero, weapons with a bit the cells do not show.\n";
 
 bool parseNumber(const char* text, uint32_t& out)
 {
@@ -48,6 +50,8 @@ int main(int argc, char** argv)
             ++i;
         } else if (std::strcmp(a, "--grouped") == 0) {
             options.interleaved = false;
+        } else if (std::strcmp(a, "--hard") == 0) {
+            options.hardCases = true;
         } else if (std::strcmp(a, "--force") == 0) {
             force = true;
         } else if (a[0] == '-' || folder) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -30,9 +32,15 @@ const char* const descriptions[] = {
     "\xF1\xF2\xE0\xED\xE4\xE0\xF0\xF2", // standart
 };
 
+// Names that the export writes as they are and a reader of the export can mistake.
+const std::string_view hardNames[] = {
+    "\"Big\"", "A\"\"B", "\"", "\"Tab\t\"", "Tank\tT", "\t", "a\t\tb", "A\nB", "\n", "X\r\n", "\r", "Y\r",
+    "\"Line\nbreak\"", " spaced ", "\xD0\x81", "\xD0\xB8\xD0\xB9", "\xCD\xEE\xE6\t\"\xD1\"\n",
+};
+
 class Generator {
 public:
-    explicit Generator(uint32_t seed) : random_(seed) {}
+    explicit Generator(uint32_t seed, bool hard) : random_(seed), hard_(hard) {}
 
     uint32_t below(uint32_t n) { return uint32_t(random_() % n); }
     // Mostly small game values, now and then a large or extreme one.
@@ -61,6 +69,35 @@ public:
             record.text4 = "sound\\fire.wav";
         for (int32_t p = 0; p < record.parameterCount(); ++p)
             record.setParameter(p, value());
+        if (hard_ && below(3) == 0)
+            makeHard(record, serial);
+    }
+
+    void makeHard(GameRecord& record, uint32_t serial)
+    {
+        std::string name;
+        switch (below(5)) {
+        case 0:
+            name = hardNames[below(std::size(hardNames))];
+            break;
+        case 1:
+            // Every byte but zero, 255 at a time, from a place of the serial's.
+            for (uint32_t i = 0; i < 255; ++i)
+                name += char(1 + (serial + i) % 255);
+            break;
+        case 2:
+            name.assign(255, char(0xC0 + below(64)));
+            break;
+        case 3:
+            name = std::string("ab\0", 3) + std::string(hardNames[below(std::size(hardNames))]);
+            break;
+        default:
+            name = std::string(hardNames[below(std::size(hardNames))]) + " " + std::to_string(serial);
+            break;
+        }
+        record.name.load(reinterpret_cast<const unsigned char*>(name.data()), uint32_t(name.size()), nullptr);
+        if (record.kind == RecordKind::Weapon && below(2) == 0)
+            record.restoreParameter(2, record.heldParameter(2) | 0x80000000u);
     }
 
     // A new record of kind with random content; null when memory runs out.
@@ -81,6 +118,7 @@ public:
 
 private:
     std::mt19937 random_;
+    bool hard_;
 };
 
 // The kind of the record at index when the records are grouped: about a quarter each.
@@ -193,7 +231,7 @@ bool writeWhole(const std::filesystem::path& path, Content content, CreatedPaths
 
 bool writeSampleData(vStream& stream, const SampleOptions& options)
 {
-    Generator generator(options.seed);
+    Generator generator(options.seed, options.hardCases);
     stream.writeInt32(7u);
     stream.writeInt32(options.records);
     for (uint32_t i = 0; i < options.records && !stream.hasError(); ++i) {

@@ -9,6 +9,11 @@ struct SampleOptions {
     uint32_t records = 200;
     // Kinds in random order; otherwise grouped Ammo, Weapon, Unit, Stuff as a save writes them.
     bool interleaved = true;
+    // Now and then a record that is hard to read back from the export: a name with quotes,
+    // tabs, line breaks, every byte of the code page, 255 bytes, bytes after a zero or bytes
+    // that would also be UTF-8; a weapon parameter 2 held with its top bit, which the cell
+    // does not show.
+    bool hardCases = false;
 };
 
 // Writes a Data.set of options.records random records of all four kinds to stream; true

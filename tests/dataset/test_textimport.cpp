@@ -6,6 +6,8 @@
 #include "dataset/dataset.h"
 #include "dataset/textimport.h"
 
+#include "vLib/vcodepage.h"
+
 #include <functional>
 #include <regex>
 
@@ -41,6 +43,19 @@ protected:
         writeFile(out / name, change(file(name)));
     }
     bool import() { return importer.read(out.string().c_str(), data, captions); }
+    // The game of stuff records named names (IDs from 1, parameters 1 and 2), exported.
+    void useStuff(const std::vector<std::string>& names)
+    {
+        DataBytes bytes;
+        bytes.header(uint32_t(names.size()));
+        for (size_t i = 0; i < names.size(); ++i)
+            bytes.stuff(uint32_t(i + 1), names[i], 1, 2);
+        writeFile(dataFile(), bytes.bytes());
+        ASSERT_TRUE(data.loadFile()) << data.errorReason();
+        for (const char* name : {"weapon.txt", "ammo.txt", "unit.txt"})
+            std::filesystem::remove(out / name);
+        ASSERT_TRUE(data.exportFiles()) << data.errorReason();
+    }
     // The one change the import found, as a line.
     std::string onlyChange()
     {
@@ -137,6 +152,65 @@ TEST_F(Import, NamesComeBackInTheCodePage)
     ASSERT_TRUE(import()) << importer.problems().front();
     ASSERT_EQ(importer.changes().size(), 2u);
     EXPECT_EQ(importer.changes().back().nameAfter, "Tank\tT2");
+}
+
+// A field as the export writes it is the record's, before quotes, line breaks or UTF-8 are
+// looked for: a change elsewhere on its line is the only one.
+TEST_F(Import, AFieldAsExportedIsTakenAsItIs)
+{
+    const std::vector<std::string> names = {"\"Big\"", "A\"\"B", "A\nB", "X\r\n", "\xD0\x81", "\"Tab\t\"", "\n"};
+    useStuff(names);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string line = names[i] + "\t" + std::to_string(i + 1) + "\t1\t";
+        rewrite("stuff.txt", [&](std::string text) { return replaced(text, line, names[i] + "\t" + std::to_string(i + 1) + "\t5\t"); });
+        ASSERT_TRUE(import()) << importer.problems().front();
+        ASSERT_EQ(importer.changes().size(), 1u);
+        EXPECT_EQ(importer.changes().front().record, i);
+        EXPECT_EQ(importer.changes().front().cell, RecordCell::parameter(0));
+        ASSERT_TRUE(data.exportFiles());
+    }
+}
+
+// A name's line break that a spreadsheet did not quote is joined back where the fields and the
+// ID say so; the name changed in UTF-8 around it is read as UTF-8.
+TEST_F(Import, ALineBrokenInANameIsJoinedBack)
+{
+    useStuff({"A\nB", "C"});
+    rewrite("stuff.txt", [](std::string) { return std::string("A\nB\xD0\x96\t1\t1\t2\nC\t2\t1\t9\n"); });
+    ASSERT_TRUE(import()) << importer.problems().front();
+    ASSERT_EQ(importer.changes().size(), 2u);
+    EXPECT_EQ(importer.changes()[0].nameAfter, "A\nB\xC6");
+    EXPECT_EQ(importer.changes()[1].after, 9u);
+
+    // The ID does not fit: the lines are not joined.
+    rewrite("stuff.txt", [](std::string) { return std::string("A\nBx\t3\t1\t2\nC\t2\t1\t2\n"); });
+    EXPECT_FALSE(import());
+    EXPECT_EQ(importer.problems().front(), "stuff.txt:1: 1 fields, 4 expected");
+}
+
+// Without a byte-order mark a file is code page 1251 unless what differs from the export is
+// UTF-8; UTF-8 but for a stray byte is refused at that byte's line.
+TEST_F(Import, TheEncodingIsToldByWhatDiffers)
+{
+    const std::string utf8 = cp1251ToUtf8(file("weapon.txt"));
+    writeFile(out / "weapon.txt", utf8);
+    ASSERT_TRUE(import()) << importer.problems().front();
+    EXPECT_TRUE(importer.changes().empty());
+
+    useStuff({gunName, gunName + "2", "Box"});
+    const std::string converted = cp1251ToUtf8(file("stuff.txt"));
+    writeFile(out / "stuff.txt", replaced(converted, "Box", "B\x96x"));
+    EXPECT_FALSE(import());
+    EXPECT_EQ(importer.problems().front(), "stuff.txt:3: byte 0x96 is not UTF-8, in a file that is UTF-8 elsewhere; "
+                                           "save it whole as UTF-8 or as the Cyrillic Windows code page");
+
+    // Code page text that happens to be UTF-8 where it is as exported stays code page text.
+    useStuff({"\xD0\x81", "\xCD\xEE\xE6"});
+    rewrite("stuff.txt", [](std::string text) { return replaced(text, "\xCD\xEE\xE6", "\xCD\xEE\xE6\xE8"); });
+    ASSERT_TRUE(import()) << importer.problems().front();
+    EXPECT_EQ(onlyChange(), "stuff 2 (ID 2 \"\xD0\x9D\xD0\xBE\xD0\xB6\"): Name \"\xD0\x9D\xD0\xBE\xD0\xB6\" -> "
+                            "\"\xD0\x9D\xD0\xBE\xD0\xB6\xD0\xB8\"");
 }
 
 TEST_F(Import, AnyRefusedFieldRefusesTheWholeImport)

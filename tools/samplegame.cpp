@@ -86,7 +86,8 @@ public:
                 name += char(1 + (serial + i) % 255);
             break;
         case 2:
-            name.assign(255, char(0xC0 + below(64)));
+            // Filled through resize: GCC 12 at -O3 warns falsely of assign(count, char) here.
+            name.resize(255, char(0xC0 + below(64)));
             break;
         case 3:
             name = std::string("ab\0", 3) + std::string(hardNames[below(std::size(hardNames))]);

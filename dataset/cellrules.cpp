@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 CellRefusal checkStorable(const GameRecord& record, int32_t p, uint32_t value, CellNarrowing& narrowing)
 {
@@ -77,39 +79,105 @@ CellEntry pastedEntry(const PasteGrid& grid, std::size_t row, RecordCell cell, s
     }
     return changeFromText(grid.kind, index, record, cell, bytes, false);
 }
+
+// The selection's top-left corner, as a row position and a shown column's position; the
+// cursor's without a selection. The column is grid.columns.size() when the cell is not shown.
+std::pair<std::size_t, std::size_t> startOf(const PasteTarget& target, const PasteGrid& grid)
+{
+    const auto cursorColumn = std::size_t(std::find(grid.columns.begin(), grid.columns.end(), target.cell) - grid.columns.begin());
+    if (target.rows.empty() || target.cells.empty())
+        return {target.row, cursorColumn};
+    for (std::size_t column = 0; column < grid.columns.size(); ++column) {
+        if (std::find(target.cells.begin(), target.cells.end(), grid.columns[column]) != target.cells.end())
+            return {*std::min_element(target.rows.begin(), target.rows.end()), column};
+    }
+    return {*std::min_element(target.rows.begin(), target.rows.end()), cursorColumn};
+}
+
+// Whether line holds the captions of the columns from column on, as a spreadsheet's copy of a
+// table with its header row has them.
+bool isHeaderRow(const CellRow& line, const PasteGrid& grid, std::size_t column)
+{
+    if (grid.captions.size() != grid.columns.size() || grid.columns.size() - column < line.size())
+        return false;
+    for (std::size_t j = 0; j < line.size(); ++j) {
+        if (line[j] != grid.captions[column + j])
+            return false;
+    }
+    return true;
+}
+
+// The row positions the lines of block (from first on) go to by the IDs in their cell at
+// idCell, or the problem with its line.
+bool rowsById(const std::vector<CellRow>& block, std::size_t first, std::size_t idCell, const PasteGrid& grid,
+              PastePlan& plan)
+{
+    std::unordered_map<uint32_t, std::size_t> shown;
+    shown.reserve(grid.rows.size());
+    for (std::size_t row = 0; row < grid.rows.size(); ++row)
+        shown.emplace(grid.list->item(grid.rows[row])->id, row);
+    std::unordered_map<std::size_t, std::size_t> taken;
+    for (std::size_t i = first; i < block.size(); ++i) {
+        const std::string_view text = idCell < block[i].size() ? block[i][idCell] : std::string_view();
+        uint32_t id = 0;
+        const auto found = checkParameterText(text, false, id) == CellRefusal::None ? shown.find(id) : shown.end();
+        if (found == shown.end() || !taken.emplace(found->second, i).second) {
+            plan.problem = found == shown.end() ? PasteProblem::UnknownId : PasteProblem::RepeatedId;
+            plan.blockLine = i;
+            plan.idText = std::string(text);
+            plan.rows.clear();
+            return false;
+        }
+        plan.rows.push_back(found->second);
+    }
+    return true;
+}
 }
 
 PastePlan planPaste(const std::vector<CellRow>& block, const PasteTarget& target, const PasteGrid& grid)
 {
     PastePlan plan;
-    if (block.empty()) {
+    const auto [startRow, startColumn] = startOf(target, grid);
+    const std::size_t first = block.size() > 1 && isHeaderRow(block[0], grid, startColumn) ? 1 : 0;
+    plan.startRow = startRow;
+    plan.startCell = startColumn < grid.columns.size() ? grid.columns[startColumn] : target.cell;
+    plan.lines = block.size() - first;
+    if (block.size() == first) {
         plan.problem = PasteProblem::NoText;
         return plan;
     }
+    const std::size_t lines = plan.lines;
     const std::size_t width = blockWidth(block);
-    // One value fills a larger selection; otherwise the block goes right and down from the cursor.
-    const bool fill = block.size() == 1 && width == 1 && target.rows.size() * target.cells.size() > 1;
+    // One value fills a larger selection; otherwise the block goes right and down from the start.
+    const bool fill = lines == 1 && width == 1 && target.rows.size() * target.cells.size() > 1;
     if (fill) {
         plan.rows = target.rows;
         plan.cells = target.cells;
     } else {
-        if (grid.rows.size() - std::min(target.row, grid.rows.size()) < block.size()) {
-            plan.problem = PasteProblem::RowsPastEnd;
-            return plan;
-        }
-        const auto first = std::find(grid.columns.begin(), grid.columns.end(), target.cell);
-        if (std::size_t(grid.columns.end() - first) < width) {
+        if (grid.columns.size() - std::min(startColumn, grid.columns.size()) < width) {
             plan.problem = PasteProblem::ColumnsPastEnd;
             return plan;
         }
-        for (std::size_t i = 0; i < block.size(); ++i)
-            plan.rows.push_back(target.row + i);
-        plan.cells.assign(first, first + std::ptrdiff_t(width));
+        const auto idColumn = std::size_t(std::find(grid.columns.begin(), grid.columns.end(), RecordCell::id()) - grid.columns.begin());
+        plan.byId = width > 1 && idColumn >= startColumn && idColumn < startColumn + width;
+        if (plan.byId) {
+            if (!rowsById(block, first, idColumn - startColumn, grid, plan))
+                return plan;
+        } else {
+            if (grid.rows.size() - std::min(startRow, grid.rows.size()) < lines) {
+                plan.problem = PasteProblem::RowsPastEnd;
+                return plan;
+            }
+            for (std::size_t i = 0; i < lines; ++i)
+                plan.rows.push_back(startRow + i);
+        }
+        const auto from = grid.columns.begin() + std::ptrdiff_t(startColumn);
+        plan.cells.assign(from, from + std::ptrdiff_t(width));
     }
     plan.changes.reserve(plan.rows.size() * plan.cells.size());
     bool anyCell = false;
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-        const CellRow& line = block[fill ? 0 : i];
+        const CellRow& line = block[first + (fill ? 0 : i)];
         for (std::size_t j = 0; j < plan.cells.size(); ++j) {
             const RecordCell cell = plan.cells[j];
             // The ID is the record's identity, never a value to change.

@@ -41,13 +41,15 @@ CellEntry changeFromText(RecordKind kind, uint32_t index, const GameRecord& reco
 bool showsAlready(const GameRecord& record, const CellChange& change);
 
 // The rows a paste goes into, as shown: each row's record (its position in the kind's list),
-// the shown cells left to right, and which parameters are shown in hexadecimal.
+// the shown cells left to right with their captions (UTF-8, to know a header row), and which
+// parameters are shown in hexadecimal.
 struct PasteGrid {
     RecordKind kind = RecordKind::Stuff;
     const RecordList* list = nullptr;
     std::vector<uint32_t> rows;
     std::vector<RecordCell> columns;
     std::vector<bool> hex;
+    std::vector<std::string> captions;
 };
 
 // Where the paste goes: the cursor's row (a position in PasteGrid::rows) and cell, and the
@@ -66,10 +68,19 @@ enum class PasteProblem {
     ColumnsPastEnd, // its columns from the cursor's run past the last shown column
     RefusedCell,    // a value is refused by its cell
     OnlyId,         // every cell is an ID, which is never changed
+    UnknownId,      // a row's ID is no shown record's
+    RepeatedId,     // a row's ID is an earlier row's too
 };
 
 struct PastePlan {
     PasteProblem problem = PasteProblem::None;
+    // Whether the rows went to the records of their IDs rather than down from the start.
+    bool byId = false;
+    // Where the block starts (a row position and a cell, the cell's shown or not) and how
+    // many of its lines are pasted (a header row not counted).
+    std::size_t startRow = 0;
+    RecordCell startCell = RecordCell::name();
+    std::size_t lines = 0;
     // Without a problem, the changes, one per cell pasted into whose value differs from what it
     // shows (ID cells are skipped); none when every value is already there.
     std::vector<CellChange> changes;
@@ -83,11 +94,18 @@ struct PastePlan {
     std::string refusedText;
     CellRefusal refusal = CellRefusal::None;
     CellNarrowing narrowing;
+    // With UnknownId or RepeatedId: the block's line (0 the first, a header row counted) and
+    // its ID's text (UTF-8).
+    std::size_t blockLine = 0;
+    std::string idText;
 };
 
-// Where block (UTF-8 cells, as parseCellBlock gives them) lands and what it changes: one
-// value into every selected cell when the block is one cell and the selection more; otherwise
-// the block right and down from the cursor, over the shown cells. Each value is taken as
-// changeFromText takes it, a name first converted to code page 1251. All the changes, or
-// none with the problem.
+// Where block (UTF-8 cells, as parseCellBlock gives them) lands and what it changes. The
+// block starts at the selection's top-left (the cursor without a selection); a first line of
+// the captions of the columns it lands on, a header row, is skipped when more lines follow.
+// One value goes into every selected cell when the block is one cell and the selection more.
+// A block of more than one column that covers the ID column goes by ID: each line into the
+// shown row of its ID, whatever the order; otherwise the block goes right and down over the
+// shown cells, by position. Each value is taken as changeFromText takes it, a name first
+// converted to code page 1251. All the changes, or none with the problem.
 PastePlan planPaste(const std::vector<CellRow>& block, const PasteTarget& target, const PasteGrid& grid);

@@ -465,12 +465,14 @@ bool CDvklumView::pasteBlock(const std::vector<CellRow>& block, CellsAction acti
     grid.list = records;
     grid.rows = shownRecords(*ctrl, *records);
     const std::vector<int> displayed = ctrl->getDisplayedColumns();
-    for (const int column : displayed)
+    for (const int column : displayed) {
         grid.columns.push_back(cellOfColumn(column));
+        grid.captions.push_back(caption(column).toStdString());
+    }
     grid.hex = cells.hex();
     PastePlan plan = planPaste(block, target, grid);
     if (plan.problem != PasteProblem::None) {
-        reason = pasteRefusal(plan, block, target, grid, [this](RecordCell cell) { return caption(columnOfCell(cell)); });
+        reason = pasteRefusal(plan, block, grid, [this](RecordCell cell) { return caption(columnOfCell(cell)); });
         return false;
     }
     // Values that are there already change nothing: no command, the document stays as it was.
@@ -483,6 +485,8 @@ bool CDvklumView::pasteBlock(const std::vector<CellRow>& block, CellsAction acti
     for (const RecordCell cell : plan.cells)
         columns.push_back(columnOfCell(cell));
     ctrl->selectCells(std::move(rows), std::move(columns));
+    const QString rowCount = plan.rows.size() == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(plan.rows.size());
+    reason = QStringLiteral("Pasted %1 by %2").arg(rowCount, plan.byId ? QStringLiteral("ID") : QStringLiteral("position"));
     return true;
 }
 
@@ -558,5 +562,6 @@ void CDvklumView::OnEditPaste()
         refusalShown = true;
         return;
     }
-    endRefusal();
+    tellStatus(reason);
+    refusalShown = false;
 }

@@ -81,9 +81,10 @@ public:
     // Edit > Copy: the selected cells as shown, tab-separated, rows in the order shown,
     // hidden columns left out; false when there is nothing to copy.
     bool copySelection(QString& text) const;
-    // Edit > Paste of text at the cursor, or one value into every selected cell. Each value is
-    // taken as if typed into its cell (planPaste); the ID column is skipped. True when pasted;
-    // otherwise nothing changed and reason says which cell and why.
+    // Edit > Paste of text at the selection's top-left, by ID when it covers the ID column, or
+    // one value into every selected cell. Each value is taken as if typed into its cell
+    // (planPaste); the ID column is never changed. True when pasted, reason then "Pasted 8 rows
+    // by ID" or "... by position"; otherwise nothing changed and reason says which cell and why.
     bool pasteText(const QString& text, QString& reason);
     // Edit > Change Cells...: the dialog over the selected parameter cells, and its changes as
     // one step ("Change 8 Cells"); a beep and the reason in the status bar when no parameter

@@ -13,7 +13,7 @@ struct PasteReason {
 };
 }
 
-QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block, const PasteTarget& target,
+QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block,
                      const PasteGrid& grid, const std::function<QString(RecordCell)>& captionOf)
 {
     switch (plan.problem) {
@@ -23,13 +23,13 @@ QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block, c
         return PasteReason::tr("Nothing pasted: the Clipboard holds no text");
     case PasteProblem::RowsPastEnd:
         return PasteReason::tr("Nothing pasted: the %1 rows from row %2 run past the last row, %3")
-            .arg(block.size())
-            .arg(target.row + 1)
+            .arg(plan.lines)
+            .arg(plan.startRow + 1)
             .arg(grid.rows.size());
     case PasteProblem::ColumnsPastEnd:
         return PasteReason::tr("Nothing pasted: the %1 columns from %2 run past the last column, %3")
             .arg(blockWidth(block))
-            .arg(captionOf(target.cell), captionOf(grid.columns.back()));
+            .arg(captionOf(plan.startCell), captionOf(grid.columns.back()));
     case PasteProblem::RefusedCell: {
         const QString column = captionOf(plan.refusedCell);
         QByteArray caption;
@@ -49,6 +49,14 @@ QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block, c
     }
     case PasteProblem::OnlyId:
         return PasteReason::tr("Nothing pasted: the ID column is never changed");
+    case PasteProblem::UnknownId:
+        return PasteReason::tr("Nothing pasted: no row shown has the ID \"%1\" of pasted line %2")
+            .arg(QString::fromStdString(messageValue(plan.idText, true)))
+            .arg(plan.blockLine + 1);
+    case PasteProblem::RepeatedId:
+        return PasteReason::tr("Nothing pasted: the ID \"%1\" of pasted line %2 is an earlier line's too")
+            .arg(QString::fromStdString(messageValue(plan.idText, true)))
+            .arg(plan.blockLine + 1);
     }
     return {};
 }

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-// plan is planPaste's answer for block, target and grid (its problem is not None); captionOf
+// plan is planPaste's answer for block and grid (its problem is not None); captionOf
 // gives a cell's column caption as shown. "Nothing pasted: ..." and the reason.
-QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block, const PasteTarget& target,
+QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block,
                      const PasteGrid& grid, const std::function<QString(RecordCell)>& captionOf);

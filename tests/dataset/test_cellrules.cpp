@@ -117,14 +117,29 @@ struct PasteCase {
     std::vector<std::string> changes;
 };
 
-// The grid shows the records in the order 2, 0, 1 and the columns Name, ID, p1, p0.
+// The grid shows the records (IDs 10, 11, 12) in the order 2, 0, 1 and the columns Name, ID,
+// p1, p0, captioned Name, ID, Flags, Cost.
 const PasteCase pasteCases[] = {
     {"a block from the cursor, over the shown order", "1\t2\n3\t4", 1, p1, {1}, {p1}, PasteProblem::None,
      {"r0 p1=1", "r0 p0=2", "r1 p1=3", "r1 p0=4"}},
     {"one value fills the selection", "9", 0, p1, {0, 2}, {p1, p0}, PasteProblem::None,
      {"r2 p1=9", "r2 p0=9", "r1 p1=9", "r1 p0=9"}},
     {"one value into one cell", "9", 0, p0, {0}, {p0}, PasteProblem::None, {"r2 p0=9"}},
-    {"the ID is skipped", "Can\t99\t5", 2, name, {2}, {name}, PasteProblem::None, {"r1 name=Can", "r1 p1=5"}},
+    {"by ID, whatever the rows' order", "Can\t11\t5\nCup\t12\t6", 0, name, {0}, {name}, PasteProblem::None,
+     {"r1 name=Can", "r1 p1=5", "r2 name=Cup", "r2 p1=6"}},
+    {"by ID from the ID column", "12\t7\n10\t8", 2, id, {2}, {id}, PasteProblem::None, {"r2 p1=7", "r0 p1=8"}},
+    {"by ID with a header row", "Name\tID\tFlags\nCan\t10\tA", 2, name, {2}, {name}, PasteProblem::None,
+     {"r0 name=Can", "r0 p1=10"}},
+    {"by ID, an unknown ID", "Can\t11\t5\nCup\t99\t6", 0, name, {0}, {name}, PasteProblem::UnknownId, {}},
+    {"by ID, an ID not a number", "Can\tx\t5", 0, name, {0}, {name}, PasteProblem::UnknownId, {}},
+    {"by ID, a repeated ID", "Can\t10\t5\nCup\t10\t6", 0, name, {0}, {name}, PasteProblem::RepeatedId, {}},
+    {"by position with a header row", "Flags\tCost\n1\t2", 0, p1, {0}, {p1}, PasteProblem::None,
+     {"r2 p1=1", "r2 p0=2"}},
+    {"one line of captions is values", "Name", 0, name, {0}, {name}, PasteProblem::None, {"r2 name=Name"}},
+    {"a header row alone", "Flags\tCost\n", 0, p1, {0}, {p1}, PasteProblem::RefusedCell, {}},
+    {"from the selection's top-left", "1\t2\n3\t4", 2, p0, {1, 2}, {p1, p0}, PasteProblem::None,
+     {"r0 p1=1", "r0 p0=2", "r1 p1=3", "r1 p0=4"}},
+    {"by ID from the selection's top-left", "12\t7", 0, p1, {0, 1}, {id, p1}, PasteProblem::None, {"r2 p1=7"}},
     {"a Cyrillic name in UTF-8", "\xD0\x96", 0, name, {0}, {name}, PasteProblem::None, {"r2 name=\xC6"}},
     {"no text", "", 0, p0, {0}, {p0}, PasteProblem::NoText, {}},
     {"rows past the last", "1\n2", 2, p0, {2}, {p0}, PasteProblem::RowsPastEnd, {}},
@@ -145,18 +160,20 @@ TEST_F(CellRules, PastedBlocks)
     grid.rows = {2, 0, 1};
     grid.columns = {name, id, p1, p0};
     grid.hex = {false, true};
+    grid.captions = {"Name", "ID", "Flags", "Cost"};
     for (const PasteCase& c : pasteCases) {
         SCOPED_TRACE(c.what);
         PasteTarget target{c.row, c.cell, c.selectedRows, c.selectedCells};
         const PastePlan plan = planPaste(parseCellBlock(c.block), target, grid);
         EXPECT_EQ(plan.problem, c.problem);
         EXPECT_EQ(described(plan.changes), c.changes);
+        EXPECT_EQ(plan.byId, std::string_view(c.what).starts_with("by ID"));
     }
 }
 
 TEST_F(CellRules, PasteTellsTheRefusedCellAndWhereItWent)
 {
-    PasteGrid grid{RecordKind::Stuff, &data.stuff, {2, 0, 1}, {name, id, p1, p0}, {false, true}};
+    PasteGrid grid{RecordKind::Stuff, &data.stuff, {2, 0, 1}, {name, id, p1, p0}, {false, true}, {"Name", "ID", "Flags", "Cost"}};
     const PastePlan refused = planPaste(parseCellBlock("1\t2\nG\tzz"), PasteTarget{1, p1, {1}, {p1}}, grid);
     EXPECT_EQ(refused.problem, PasteProblem::RefusedCell);
     EXPECT_EQ(refused.refusedRow, 2u);
@@ -167,4 +184,29 @@ TEST_F(CellRules, PasteTellsTheRefusedCellAndWhereItWent)
     const PastePlan pasted = planPaste(parseCellBlock("1\t2"), PasteTarget{1, p1, {1}, {p1}}, grid);
     EXPECT_EQ(pasted.rows, (std::vector<std::size_t>{1}));
     EXPECT_EQ(pasted.cells, (std::vector<RecordCell>{p1, p0}));
+
+    const PastePlan byId = planPaste(parseCellBlock("11\t1\n12\t2"), PasteTarget{0, id, {0}, {id}}, grid);
+    EXPECT_EQ(byId.rows, (std::vector<std::size_t>{2, 0}));
+    EXPECT_EQ(byId.cells, (std::vector<RecordCell>{id, p1}));
+}
+
+TEST_F(CellRules, PasteByIdTellsTheLineOfTheIdAndKeepsToTheShownRows)
+{
+    // Record 1 (ID 11) is filtered out.
+    PasteGrid grid{RecordKind::Stuff, &data.stuff, {2, 0}, {name, id, p1, p0}, {false, true}, {"Name", "ID", "Flags", "Cost"}};
+    const PasteTarget target{0, id, {0}, {id}};
+    const PastePlan hidden = planPaste(parseCellBlock("ID\tFlags\n10\t1\n11\t2"), target, grid);
+    EXPECT_EQ(hidden.problem, PasteProblem::UnknownId);
+    EXPECT_EQ(hidden.blockLine, 2u);
+    EXPECT_EQ(hidden.idText, "11");
+    EXPECT_TRUE(hidden.changes.empty() && hidden.rows.empty());
+
+    const PastePlan repeated = planPaste(parseCellBlock("12\t1\n10\t2\n12\t3"), target, grid);
+    EXPECT_EQ(repeated.problem, PasteProblem::RepeatedId);
+    EXPECT_EQ(repeated.blockLine, 2u);
+    EXPECT_EQ(repeated.idText, "12");
+
+    const PastePlan refused = planPaste(parseCellBlock("12\t1\n10\tzz"), target, grid);
+    EXPECT_EQ(refused.problem, PasteProblem::RefusedCell);
+    EXPECT_EQ(refused.refusedRow, 1u);
 }

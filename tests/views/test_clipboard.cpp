@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 constexpr Tab tab = Weapon;
 // Displayed: Name, ID, Damage, Range, [Hidden], Flags (hex), Speed, Parameter6, ...
@@ -48,6 +50,8 @@ private slots:
     void pasteBlockAtTheCursor();
     void pasteIntoHexColumnPassesTheHiddenOne();
     void pasteSkipsTheIdAndTakesNames();
+    void pasteByIdFindsEachRowsRecord();
+    void pasteStartsAtTheSelectionsTopLeft();
     void refusedPasteChangesNothing_data();
     void refusedPasteChangesNothing();
     void pasteIntoSortedRowsFollowsTheRowsShown();
@@ -138,7 +142,7 @@ void TestClipboard::copyOfAllPastesBackUnchanged()
     QCOMPARE(copied.section(QLatin1Char('\n'), 0, 0).count(QLatin1Char('\t')), last - 1);
     editor_->click(tab, 0, name);
     editor_->press(Qt::SHIFT | Qt::Key_Insert);
-    QCOMPARE(statusText(), QString());
+    QCOMPARE(statusText(), QStringLiteral("Pasted 4 rows by ID"));
     QCOMPARE(table(), before);
     // Every value is there already: no step, the document is not modified.
     QCOMPARE(editor_->document()->undoStack().count(), 0);
@@ -185,7 +189,7 @@ void TestClipboard::pasteIntoHexColumnPassesTheHiddenOne()
 void TestClipboard::pasteSkipsTheIdAndTakesNames()
 {
     editor_->click(tab, 2, name);
-    paste(QStringLiteral(u"Новый\t999\t5"));
+    paste(QStringLiteral(u"Новый\t12\t5"));
     QCOMPARE(decodeCp1251(cell(2, name)), QStringLiteral(u"Новый"));
     QCOMPARE(QByteArray(theDataSet->weapons.item(2)->name.text()), QByteArray("\xcd\xee\xe2\xfb\xe9"));
     QCOMPARE(cell(2, id), QByteArray("12"));
@@ -194,6 +198,51 @@ void TestClipboard::pasteSkipsTheIdAndTakesNames()
     QCOMPARE(editor_->document()->undoStack().undoText(), QStringLiteral("Paste 2 Cells"));
     editor_->press(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(cell(2, name), QByteArray("gamma"));
+}
+
+// A block copied with its IDs and captions, its rows reordered and its Damage changed as a
+// spreadsheet would, goes back into each row's own record in a differently sorted tab.
+void TestClipboard::pasteByIdFindsEachRowsRecord()
+{
+    select(0, name, 3, range);
+    editor_->press(Qt::CTRL | Qt::Key_C);
+    QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), rows);
+    std::reverse(lines.begin(), lines.end());
+    for (QString& line : lines) {
+        QStringList cells = line.split(QLatin1Char('\t'));
+        cells[2] = QString::number(5000 + cells[1].toInt());
+        line = cells.join(QLatin1Char('\t'));
+    }
+    lines.prepend(QStringLiteral("Name\tID\tDamage\tRange"));
+
+    ctrl()->sortRows(range, false);
+    editor_->click(tab, 2, name);
+    paste(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    for (uint32_t i = 0; i < uint32_t(rows); ++i) {
+        const GameRecord* weapon = theDataSet->weapons.item(i);
+        QCOMPARE(weapon->getParameter(0), 5000 + weapon->id);
+        QCOMPARE(weapon->getParameter(1), weapon->id * 100 + 1);
+    }
+    QCOMPARE(decodeCp1251(QByteArray(theDataSet->weapons.item(1)->name.text())), QStringLiteral(u"Бета"));
+    QCOMPARE(statusText(), QStringLiteral("Pasted 4 rows by ID"));
+    QCOMPARE(editor_->document()->undoStack().undoText(), QStringLiteral("Paste 12 Cells"));
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(theDataSet->weapons.item(0)->getParameter(0), 1000u);
+}
+
+// After Shift+Down the cursor is on the selection's last row; the block still starts at its first.
+void TestClipboard::pasteStartsAtTheSelectionsTopLeft()
+{
+    editor_->click(tab, 1, damage);
+    editor_->press(Qt::SHIFT | Qt::Key_Down);
+    editor_->press(Qt::SHIFT | Qt::Key_Down);
+    paste(QStringLiteral("7\n8\n9\n"));
+    QCOMPARE(cell(1, damage), QByteArray("7"));
+    QCOMPARE(cell(2, damage), QByteArray("8"));
+    QCOMPARE(cell(3, damage), QByteArray("9"));
+    QCOMPARE(cell(0, damage), QByteArray("1000"));
+    QCOMPARE(statusText(), QStringLiteral("Pasted 3 rows by position"));
 }
 
 void TestClipboard::refusedPasteChangesNothing_data()
@@ -217,7 +266,7 @@ void TestClipboard::refusedPasteChangesNothing_data()
                                << QStringLiteral("Nothing pasted: \"4294967296\" in row 2, Damage: Damage takes a "
                                                  "whole number from 0 to 4294967295");
     QTest::newRow("outside the code page")
-        << 0 << name << QStringLiteral(u"ok\t1\t2\nnä€x\t1\t2")
+        << 0 << name << QStringLiteral(u"ok\t10\t2\nnä€x\t11\t2")
         << QStringLiteral(u"Nothing pasted: \"nä€x\" in row 2, Name: Name takes a name of at most 255 "
                           u"characters of the Cyrillic Windows code page");
     QTest::newRow("name too long") << 0 << name << QString(256, QLatin1Char('n'))
@@ -228,6 +277,10 @@ void TestClipboard::refusedPasteChangesNothing_data()
         << 0 << damage << QStringLiteral("\r") + QString(1 << 20, QLatin1Char('7'))
         << QStringLiteral("Nothing pasted: \"\\r%1... (1,048,577 bytes)\" in row 1, Damage: Damage takes a whole number "
                           "from 0 to 4294967295").arg(QString(39, QLatin1Char('7')));
+    QTest::newRow("an unknown ID") << 0 << name << QStringLiteral("abc\t10\t1\nx\t99\t2")
+                                   << QStringLiteral("Nothing pasted: no row shown has the ID \"99\" of pasted line 2");
+    QTest::newRow("a repeated ID") << 0 << id << QStringLiteral("ID\tDamage\n10\t1\n10\t2")
+                                   << QStringLiteral("Nothing pasted: the ID \"10\" of pasted line 3 is an earlier line's too");
     QTest::newRow("empty clipboard") << 0 << damage << QString()
                                      << QStringLiteral("Nothing pasted: the Clipboard holds no text");
 }

@@ -66,7 +66,7 @@ void TestX11Clipboard::copyIsReadByAnotherProgram()
 void TestX11Clipboard::pasteOfAnotherProgramsText()
 {
     QProcess peer;
-    peer.start(QStringLiteral(CLIPBOARD_PEER), {QStringLiteral("put"), QStringLiteral(u"Гамма\t9\t77\r\nx\t9\t88\r\n")});
+    peer.start(QStringLiteral(CLIPBOARD_PEER), {QStringLiteral("put"), QStringLiteral(u"Гамма\t1\t77\r\nx\t2\t88\r\n")});
     QVERIFY(peer.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(peer.canReadLine(), 20000);
     QCOMPARE(peer.readLine(), QByteArray("ready\n"));

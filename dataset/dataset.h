@@ -5,6 +5,9 @@
 #include "dataset/fileidentity.h"
 #include "dataset/recordlist.h"
 
+#include <functional>
+#include <string>
+
 class DataSet : public vObject {
 public:
     DataSet() = default;
@@ -27,6 +30,10 @@ public:
     // can leave a mix, and then errorReason also says which files are new and which old. What
     // the user should know after a success (a folder not synced) is in saveWarning.
     virtual bool exportFiles();
+    // Writes weapon.tsv, ammo.tsv, unit.tsv and stuff.tsv into folder for a spreadsheet
+    // (writeSpreadsheetText, with the columns of the settings files in the program's folder),
+    // all four or none, as exportFiles does.
+    bool exportSpreadsheetFiles(const char* folder);
 
     // Loads dataFilePath(), after removing the temporary files that killed saves left beside
     // it, and remembers the file's identity. A file that cannot be opened (or is not a regular
@@ -69,6 +76,11 @@ public:
     RecordList stuff;
 
 private:
+    // The export of each kind by write into the file fileOf names in folder ("" the current
+    // directory), all four or none.
+    bool writeExport(const std::string& folder, const char* RecordKindFacts::*fileOf,
+                     const std::function<bool(vStream&, RecordKind)>& write);
+
     uint64_t ignoredBytes_ = 0;
     vString warning_;
     FileIdentity identity_;

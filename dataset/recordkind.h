@@ -19,6 +19,7 @@ struct RecordKindFacts {
     const char* name;         // in messages: "weapon"
     const char* caption;      // of its tab: "Weapon"
     const char* exportFile;   // of the text export: "weapon.txt"
+    const char* spreadsheetFile; // of the export for spreadsheets: "weapon.tsv"
     const char* settingsFile; // of its columns, in the program's folder: "weapon.ini"
     int32_t parameterCount;
     uint32_t fileOrder;       // its records' place in Data.set: 0 first
@@ -27,10 +28,10 @@ struct RecordKindFacts {
 // The kinds in the order of the tabs, the export files and every list of kinds for the user:
 // Weapon, Ammo, Unit, Stuff. Data.set groups them Ammo, Weapon, Unit, Stuff.
 inline constexpr RecordKindFacts recordKinds[] = {
-    {RecordKind::Weapon, "weapon", "Weapon", "weapon.txt", "weapon.ini", 19, 1},
-    {RecordKind::Ammo, "ammo", "Ammo", "ammo.txt", "ammo.ini", 16, 0},
-    {RecordKind::Unit, "unit", "Unit", "unit.txt", "unit.ini", 25, 2},
-    {RecordKind::Stuff, "stuff", "Stuff", "stuff.txt", "stuff.ini", 2, 3},
+    {RecordKind::Weapon, "weapon", "Weapon", "weapon.txt", "weapon.tsv", "weapon.ini", 19, 1},
+    {RecordKind::Ammo, "ammo", "Ammo", "ammo.txt", "ammo.tsv", "ammo.ini", 16, 0},
+    {RecordKind::Unit, "unit", "Unit", "unit.txt", "unit.tsv", "unit.ini", 25, 2},
+    {RecordKind::Stuff, "stuff", "Stuff", "stuff.txt", "stuff.tsv", "stuff.ini", 2, 3},
 };
 inline constexpr uint32_t kindCount = sizeof recordKinds / sizeof recordKinds[0];
 

@@ -12,6 +12,7 @@
 #include "vLib/vfilestrm.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -83,12 +84,29 @@ bool isDigits(std::string_view text)
     return true;
 }
 
-// A field typed into a number cell: decimal digits only, within 32 bits.
+bool isHexDigits(std::string_view text)
+{
+    for (const char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    return !text.empty();
+}
+
+// A field typed into a number cell: decimal digits only, or hexadecimal digits after "0x" as
+// the export for spreadsheets writes a hex column, within 32 bits.
 bool readNumber(const ImportField& field, uint32_t& value, std::string& reason, bool utf8)
 {
     if (field.length == 0) {
         reason = "an empty field is not a number";
         return false;
+    }
+    const std::string_view text(field.text);
+    if (field.isWhole() && (text.starts_with("0x") || text.starts_with("0X")) && isHexDigits(text.substr(2))) {
+        if (!scanParameter(field.text.c_str(), true, value)) {
+            reason = messageValue(field.text, utf8) + " is out of range";
+            return false;
+        }
+        return true;
     }
     if (!isDigits(field.text)) {
         reason = messageValue(field.text, utf8, field.length) + " is not a number";
@@ -278,12 +296,27 @@ bool TextImport::read(const char* folder, DataSet& data, const ColumnCaptions& c
         const char separator = vString().separator();
         if (!path.empty() && path.back() != separator)
             path += separator;
-        path += kind.exportFile;
+        // The plain export's file or the one for spreadsheets, never both at once.
         std::string bytes;
         std::string reason;
-        if (readWholeFile(path, bytes, reason)) {
+        const char* found = nullptr;
+        for (const char* file : {kind.exportFile, kind.spreadsheetFile}) {
+            std::string text;
+            if (readWholeFile(path + file, text, reason)) {
+                if (found) {
+                    reason = path + kind.exportFile + ": and " + kind.spreadsheetFile + " are both there; move one away";
+                    found = nullptr;
+                    break;
+                }
+                found = file;
+                bytes = std::move(text);
+            } else if (!reason.empty()) {
+                break;
+            }
+        }
+        if (found) {
             anyFile = true;
-            readFile(kind.exportFile, bytes, kind.kind, data, captions);
+            readFile(found, bytes, kind.kind, data, captions);
         } else if (!reason.empty()) {
             anyFile = true;
             problem(reason);
@@ -338,6 +371,12 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
     uint32_t lines = 0;
     uint32_t lineNumber = 1;
     size_t at = 0;
+    // The export for spreadsheets starts with a header row of the captions.
+    if (text.starts_with("Name\tID\t") || text.starts_with("\"Name\"\t\"ID\"\t")) {
+        const size_t end = text.find('\n');
+        at = end == std::string_view::npos ? text.size() : end + 1;
+        lineNumber = 2;
+    }
     for (uint32_t n = 0; n < count && at < text.size(); ++n, ++lines) {
         GameRecord* record = list.item(n);
         const char* current = record->name.text();
@@ -411,7 +450,9 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
             }
             // As typed into the cell: a value the record would narrow is refused, and only a
             // value that shows differently is a change.
-            CellEntry entry = changeFromText(kind, n, *record, cell, field.text, false);
+            const std::string_view text(field.text);
+            const bool hex = text.starts_with("0x") || text.starts_with("0X");
+            CellEntry entry = changeFromText(kind, n, *record, cell, text, hex);
             if (entry.refusal != CellRefusal::None)
                 problem(where() + "field " + std::to_string(3 + p) + ": " +
                         refusalText(entry.refusal, captions.caption(kind, cell), false, entry.narrowing));

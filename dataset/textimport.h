@@ -18,7 +18,10 @@ public:
     static constexpr size_t problemsListed = 20;
 
     // Reads weapon.txt, ammo.txt, unit.txt and stuff.txt from folder (those present, at least
-    // one) and takes each field as if typed into its cell of data's record at that position.
+    // one), or in place of any of them the export for spreadsheets, weapon.tsv and so on (the
+    // two of one kind at once are refused), and takes each field as if typed into its cell of
+    // data's record at that position. A first line whose first fields are "Name" and "ID" is
+    // a header row, not a record's; a number may also be hexadecimal after "0x".
     // data is not changed. True when nothing is refused; changes() then lists the cells whose
     // value differs. False when no file is there or anything is refused; problems() then says
     // what, one line each ("weapon.txt:17: field 5 (Parameter3): 4294967296 is out of range"),

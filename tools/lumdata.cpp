@@ -26,7 +26,7 @@
 namespace {
 const char usage[] =
     "Usage: lumdata info [GAMEDIR]\n"
-    "       lumdata export [GAMEDIR]\n"
+    "       lumdata export [--spreadsheet] [GAMEDIR]\n"
     "       lumdata import [--dry-run] [--drop-trailing-data] FOLDER [GAMEDIR]\n"
     "       lumdata diff A B\n"
     "       lumdata set [--dry-run] [--drop-trailing-data] [--where CONDITION] KIND\n"
@@ -38,8 +38,10 @@ const char usage[] =
     "  info    prints the data file's path, its version and the number of records of\n"
     "          each kind, and a warning when bytes follow the counted records.\n"
     "  export  writes weapon.txt, ammo.txt, unit.txt and stuff.txt, tab-separated, into\n"
-    "          the current directory, as the editor's Export does.\n"
-    "  import  reads those files of FOLDER back into the data file (all or nothing) and\n"
+    "          the current directory, as the editor's Export does. --spreadsheet writes\n"
+    "          weapon.tsv, ammo.tsv, unit.tsv and stuff.tsv instead, as Export for\n"
+    "          Spreadsheet does: a header row, hex as 0x..., UTF-8 with a byte-order mark.\n"
+    "  import  reads those files (or the .tsv ones) of FOLDER back into the data file (all or nothing) and\n"
     "          saves it; prints how many cells changed. --dry-run prints the changed\n"
     "          cells and saves nothing. Waits for another program writing the game,\n"
     "          and never replaces a data file changed since it was read. A data file\n"
@@ -88,9 +90,9 @@ void warnAfterWriting(const DataSet& data)
         std::fprintf(stderr, "lumdata: warning: %s\n", data.saveWarning());
 }
 
-int exportText(DataSet& data)
+int exportText(DataSet& data, bool spreadsheet)
 {
-    if (!data.exportFiles()) {
+    if (!(spreadsheet ? data.exportSpreadsheetFiles("") : data.exportFiles())) {
         std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
         return 1;
     }
@@ -409,19 +411,21 @@ int run(int argc, char** argv)
     }
     const bool isInfo = argc >= 2 && std::strcmp(argv[1], "info") == 0;
     const bool isExport = argc >= 2 && std::strcmp(argv[1], "export") == 0;
-    if ((!isInfo && !isExport) || argc > 3) {
+    const bool spreadsheet = isExport && argc >= 3 && std::strcmp(argv[2], "--spreadsheet") == 0;
+    const int first = spreadsheet ? 3 : 2;
+    if ((!isInfo && !isExport) || argc > first + 1) {
         std::fputs(usage, stderr);
         return 2;
     }
-    if (argc == 3)
-        setProgramDirectory(argv[2]);
+    if (argc == first + 1)
+        setProgramDirectory(argv[first]);
 
     DataSet& data = processDataSet();
     if (!data.loadFile()) {
         std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
         return 1;
     }
-    return isInfo ? info(data) : exportText(data);
+    return isInfo ? info(data) : exportText(data, spreadsheet);
 }
 }
 

@@ -68,6 +68,23 @@ TEST_F(Export, WritesEachKindIntoTheCurrentDirectory)
     EXPECT_FALSE(std::filesystem::exists(root / "weapon.txt"));
 }
 
+// A header row of the captions, names in UTF-8 (a name with a tab quoted), hex columns with
+// their prefix, after a byte-order mark; the plain export's files are not touched.
+TEST_F(Export, ForSpreadsheetsHasCaptionsHexAndUtf8)
+{
+    writeFile(root / "stuff.ini", "[Parameter1]\nName=Cost\n[Parameter2]\nName=Flags\nHex=Yes\nShow=No\n");
+    const std::filesystem::path sheet = root / "sheet";
+    std::filesystem::create_directory(sheet);
+    ASSERT_TRUE(data.exportSpreadsheetFiles(sheet.string().c_str())) << data.errorReason();
+    EXPECT_EQ(filesIn(sheet), (std::vector<std::string>{"ammo.tsv", "stuff.tsv", "unit.tsv", "weapon.tsv"}));
+    EXPECT_EQ(readFile(sheet / "stuff.tsv"), "\xEF\xBB\xBFName\tID\tCost\tFlags\r\n"
+                                             "Box\t7\t1\t0x00000002\r\n"
+                                             "\xD0\xAF\xD1\x89\xD0\xB8\xD0\xBA\t8\t4294967295\t0x00000000\r\n");
+    const std::string unit = readFile(sheet / "unit.tsv");
+    EXPECT_EQ(unit.substr(unit.find('\n') + 1, 13), "\"Tank\tT\"\t6\t1\t");
+    EXPECT_TRUE(filesIn(out).empty());
+}
+
 TEST_F(Export, EmptyListReplacesAnEarlierFileWithAnEmptyOne)
 {
     writeFile(out / "ammo.txt", "earlier content\r\n");

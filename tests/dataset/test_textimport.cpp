@@ -303,6 +303,35 @@ TEST_F(Import, AFolderWithoutExportFilesIsRefused)
     EXPECT_TRUE(import());
 }
 
+// The export for spreadsheets comes back with no change: its header row, hex after "0x" and
+// byte-order mark are read; a hex value changed in it is one change; with the plain export's
+// file of the same kind beside it, the import is refused.
+TEST_F(Import, TheExportForSpreadsheetsReadsBack)
+{
+    writeFile(root / "weapon.ini", "[Parameter2]\nName=Flags\nHex=Yes\n");
+    const std::filesystem::path sheet = root / "sheet";
+    std::filesystem::create_directory(sheet);
+    ASSERT_TRUE(data.exportSpreadsheetFiles(sheet.string().c_str())) << data.errorReason();
+    ASSERT_TRUE(importer.read(sheet.string().c_str(), data, captions)) << importer.problems().front();
+    EXPECT_TRUE(importer.changes().empty());
+
+    const std::string weapon = readFile(sheet / "weapon.tsv");
+    writeFile(sheet / "weapon.tsv", replaced(weapon, "\t0x00000004\t", "\t0x0000002a\t"));
+    ASSERT_TRUE(importer.read(sheet.string().c_str(), data, captions)) << importer.problems().front();
+    ASSERT_EQ(importer.changes().size(), 1u);
+    EXPECT_EQ(describeChange(importer.changes().front(), data, captions),
+              "weapon 1 (ID 4711 \"" + gunNameUtf8 + "\"): Parameter2 4 -> 42");
+
+    writeFile(sheet / "weapon.tsv", replaced(weapon, "\t0x00000004\t", "\t0x100000000\t"));
+    EXPECT_FALSE(importer.read(sheet.string().c_str(), data, captions));
+    EXPECT_EQ(importer.problems().front(), "weapon.tsv:2: field 4 (Parameter2): 0x100000000 is out of range");
+
+    writeFile(sheet / "weapon.tsv", weapon);
+    writeFile(sheet / "weapon.txt", file("weapon.txt"));
+    EXPECT_FALSE(importer.read(sheet.string().c_str(), data, captions));
+    EXPECT_EQ(importer.problems().front(), (sheet / "weapon.txt").string() + ": and weapon.tsv are both there; move one away");
+}
+
 TEST_F(Import, AppliedChangesAreSaved)
 {
     rewrite("stuff.txt", [](std::string t) { return replaced(replaced(t, "Crate\t8\t3\t", "Bin\t8\t30\t"), "\t1\t2\t", "\t1\t20\t"); });

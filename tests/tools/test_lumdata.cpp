@@ -185,6 +185,22 @@ TEST_F(Tools, ExportWritesTheFourFilesIntoTheCurrentDirectory)
     }
 }
 
+// The export for spreadsheets of a sample game (with hex columns) reads back with no change.
+TEST_F(Tools, ExportForSpreadsheetsReadsBackUnchanged)
+{
+    makeSample("--records 40");
+    const std::string out = (root / "out").string();
+    std::filesystem::create_directory(out);
+    const Outcome r = run("cd '" + out + "' && " + LUMDATA + " export --spreadsheet " + game());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile(root / "out" / "weapon.tsv").rfind("\xEF\xBB\xBFName\tID\t", 0), 0u);
+    EXPECT_NE(readFile(root / "out" / "weapon.tsv").find("\t0x"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(root / "out" / "weapon.txt"));
+    const Outcome back = lumdata("import --dry-run '" + out + "' " + game());
+    EXPECT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_NE(back.out.find("weapon: 0 cells in 0 records would change\n"), std::string::npos) << back.out;
+}
+
 TEST_F(Tools, ExportNamesTheFileItCannotWrite)
 {
     makeSample("--records 10");
@@ -498,7 +514,7 @@ TEST_F(Tools, HelpAndUsage)
     const Outcome help = lumdata("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("lumdata info [GAMEDIR]"), std::string::npos);
-    EXPECT_NE(help.out.find("lumdata export [GAMEDIR]"), std::string::npos);
+    EXPECT_NE(help.out.find("lumdata export [--spreadsheet] [GAMEDIR]"), std::string::npos);
     EXPECT_NE(help.out.find("lumdata import [--dry-run] [--drop-trailing-data] FOLDER [GAMEDIR]"), std::string::npos);
     EXPECT_NE(help.out.find("lumdata diff A B"), std::string::npos);
     EXPECT_NE(help.out.find("lumdata set [--dry-run] [--drop-trailing-data] [--where CONDITION] KIND\n"

@@ -55,7 +55,7 @@ protected:
 
     std::string pasted(RecordKind kind, RecordCell cell, const std::string& text)
     {
-        PasteGrid grid{kind, &data.list(kind), {0}, {RecordCell::name(), RecordCell::id()}, {}};
+        PasteGrid grid{kind, &data.list(kind), {0}, {RecordCell::name(), RecordCell::id()}, {}, {}};
         for (int32_t p = 0; p < parameterCount(kind); ++p)
             grid.columns.push_back(RecordCell::parameter(p));
         const PastePlan plan = planPaste(parseCellBlock(text), PasteTarget{0, cell, {0}, {cell}}, grid);

@@ -226,7 +226,7 @@ void TestClipboard::pasteByIdFindsEachRowsRecord()
     }
     QCOMPARE(decodeCp1251(QByteArray(theDataSet->weapons.item(1)->name.text())), QStringLiteral(u"Бета"));
     QCOMPARE(statusText(), QStringLiteral("Pasted 4 rows by ID"));
-    QCOMPARE(editor_->document()->undoStack().undoText(), QStringLiteral("Paste 12 Cells"));
+    QCOMPARE(editor_->document()->undoStack().undoText(), QStringLiteral("Paste 4 Cells"));
     editor_->press(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(theDataSet->weapons.item(0)->getParameter(0), 1000u);
 }

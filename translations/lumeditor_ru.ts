@@ -616,6 +616,14 @@ Choose the game&apos;s installation folder.</source>
         <source>Nothing pasted: the ID column is never changed</source>
         <translation>Ничего не вставлено: столбец ID не меняется</translation>
     </message>
+    <message>
+        <source>Nothing pasted: no row shown has the ID &quot;%1&quot; of pasted line %2</source>
+        <translation>Ничего не вставлено: ни в одной показанной строке нет ID «%1» из вставленной строки %2</translation>
+    </message>
+    <message>
+        <source>Nothing pasted: the ID &quot;%1&quot; of pasted line %2 is an earlier line&apos;s too</source>
+        <translation>Ничего не вставлено: ID «%1» вставленной строки %2 уже был в строке выше</translation>
+    </message>
 </context>
 <context>
     <name>RecordCount</name>

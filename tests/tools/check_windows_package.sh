@@ -4,7 +4,7 @@
 # WINE-RUN in the Wine prefix PREFIX but with no DLL folder of the build (only LUMSAMPLE gets
 # DLLPATH), runs the unpacked programs on a sample game made in that folder: lumdata.exe info,
 # lumeditor.exe --version, and the editor on the offscreen platform, which still runs after some
-# seconds, with its platform plugin from the unpacked folder.
+# seconds, with its platform plugin from the unpacked folder. Both programs carry their manifest.
 set -eu
 cpack=$1 build=$2 lumsample=$3 wineRun=$4 prefix=$5 dllpath=$6
 out=$build/package
@@ -33,6 +33,16 @@ for file in lumeditor.exe lumdata.exe README.txt Qt6Core.dll Qt6Gui.dll Qt6Widge
     [ -f "$folder/$file" ] || fail "the package has no $file"
 done
 ls "$folder"/licences/Qt/*LGPL* >/dev/null 2>&1 || fail "the package has no licence of Qt's"
+
+# Both programs carry their application manifest (resource type 24, name 1): long paths,
+# per-monitor DPI awareness v2, Common Controls 6, no elevation.
+for program in lumeditor.exe lumdata.exe; do
+    wrestool -x --raw --type=24 --name=1 "$folder/$program" >"$out/$program.manifest" 2>/dev/null || true
+    for setting in '<longPathAware[^>]*>true</longPathAware>' '<dpiAwareness[^>]*>PerMonitorV2<' \
+        'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' 'level="asInvoker"'; do
+        grep -q "$setting" "$out/$program.manifest" || fail "$program: its manifest has no $setting"
+    done
+done
 
 # The unpacked folder stands in the game's installation folder, as its README.txt says: both
 # programs, started without an argument, work on the folder they are in.

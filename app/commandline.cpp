@@ -7,7 +7,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
@@ -24,12 +23,34 @@ struct CommandLine {
     std::fputs(qPrintable(parser.helpText()), stderr);
     std::exit(1);
 }
+
+// The standard options of QGuiApplication, QApplication and their platform plugins, which the
+// QApplication made after the parse takes from the command line itself: the parse accepts them
+// and leaves them to it.
+void acceptQtOptions(QCommandLineParser& parser)
+{
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style",
+                             "stylesheet", "qmljsdebugger"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
 }
 
 bool processCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(CommandLine::tr("Edits the parameter file data/GameData/Data.set of a game installation."));
+    // Qt's own options are words after one dash ("-style Fusion"), not letters run together.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    acceptQtOptions(parser);
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption language(QStringLiteral("language"),
@@ -49,6 +70,6 @@ bool processCommandLine(const QStringList& arguments)
         return false;
     // In the platform's style, as the program's own folder is: the paths the editor shows are
     // made from it.
-    setProgramDirectory(QFile::encodeName(QDir::toNativeSeparators(folders.front())).constData());
+    setProgramDirectory(QDir::toNativeSeparators(folders.front()).toUtf8().constData());
     return true;
 }

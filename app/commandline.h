@@ -1,4 +1,5 @@
-// The editor's command line: an optional game folder, --language, --help and --version.
+// The editor's command line: an optional game folder, --language, --help and --version, and Qt's
+// standard options (-style, -platform, -reverse, ...), which are left to QApplication.
 #pragma once
 
 #include <QStringList>

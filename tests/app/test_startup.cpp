@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -85,7 +84,7 @@ void TestStartup::badDataFileTellsItsReason()
     game.write(QStringLiteral("data/GameData/Data.set"), bytes);
     DataSet probe;
     QVERIFY(!probe.loadFile());
-    const QString reason = QFile::decodeName(probe.errorReason());
+    const QString reason = QString::fromUtf8(probe.errorReason());
 
     EditorSession editor;
     MessageBoxAnswerer answerer(QMessageBox::Ok);
@@ -162,7 +161,7 @@ void TestStartup::withoutDataFileAsksForTheGameFolder()
         QCOMPARE(editor.document()->GetPathName(), other.dataFile());
         QCOMPARE(editor.ctrl(0)->model()->rowCount(), int(editor.document()->dataSet().weapons.count()));
     }
-    setProgramDirectory(QFile::encodeName(game.path()).constData());
+    setProgramDirectory(game.path().toUtf8().constData());
     EditorSession editor;
     MessageBoxAnswerer answerer(QMessageBox::Ok);
     FolderChooserAnswerer chooser;
@@ -192,8 +191,11 @@ void TestStartup::gameFolderArgumentStandsForTheProgramFolder()
 {
     GameFolder game;
     setProgramDirectory("");
-    processCommandLine({QStringLiteral("lumeditor"), game.path()});
-    QCOMPARE(QFile::decodeName(programDirectory().text()), game.path() + QDir::separator());
+    // Qt's own options and their values are no folder.
+    processCommandLine({QStringLiteral("lumeditor"), QStringLiteral("-style"), QStringLiteral("Fusion"),
+                        QStringLiteral("-reverse"), QStringLiteral("-qwindowgeometry=640x480"), game.path(),
+                        QStringLiteral("--platform"), QStringLiteral("offscreen")});
+    QCOMPARE(QString::fromUtf8(programDirectory().text()), game.path() + QDir::separator());
     EditorSession editor;
     QVERIFY(editor.start());
 }
@@ -207,6 +209,13 @@ void TestStartup::commandLineOptions_data()
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("game-folder");
     QTest::newRow("two folders") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << 1
                                  << QStringLiteral("Usage:");
+    const QStringList qtOptions{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"),
+                                QStringLiteral("Fusion"), QStringLiteral("-reverse"),
+                                QStringLiteral("-qwindowgeometry"), QStringLiteral("640x480+0+0")};
+    QTest::newRow("Qt's options and --version") << qtOptions + QStringList{QStringLiteral("--version")} << 0
+                                                << QStringLiteral("lumEditor 1.0");
+    QTest::newRow("Qt's options and two folders") << qtOptions + QStringList{QStringLiteral("a"), QStringLiteral("b")}
+                                                  << 1 << QStringLiteral("Usage:");
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 1
                                     << QStringLiteral("frobnicate");
 }

@@ -12,7 +12,6 @@
 #include "vLib/vprogdir.h"
 
 #include <QDir>
-#include <QFile>
 
 CDvklumApp::CDvklumApp()
 {
@@ -26,7 +25,7 @@ namespace {
 // from it.
 void useGameFolder(const QString& folder)
 {
-    setProgramDirectory(QFile::encodeName(QDir::toNativeSeparators(folder)).constData());
+    setProgramDirectory(QDir::toNativeSeparators(folder).toUtf8().constData());
 }
 }
 
@@ -40,7 +39,7 @@ bool CDvklumApp::InitInstance()
     SetRegistryKey(registryKey());
     LoadStdProfileSettings(4);
     // Started from the desktop's menu the program is not in the game's folder.
-    if (!folderGiven_ && !holdsDataFile(QFile::decodeName(programDirectory().text()))) {
+    if (!folderGiven_ && !holdsDataFile(QString::fromUtf8(programDirectory().text()))) {
         const QString folder = chooseGameFolder(nullptr, settings());
         if (!folder.isEmpty())
             useGameFolder(folder);

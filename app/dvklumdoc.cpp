@@ -30,10 +30,10 @@
 #include <cerrno>
 
 namespace {
-// Paths and the system's reasons are in the file system's encoding.
+// Paths and the system's reasons are UTF-8 in the library on every platform.
 QString systemText(const char* text)
 {
-    return QFile::decodeName(text);
+    return QString::fromUtf8(text);
 }
 
 // The data file's path as the user's system writes it.
@@ -362,7 +362,7 @@ void CDvklumDoc::importFolder(const QString& folder)
     ColumnCaptions captions;
     captions.readSettings();
     TextImport import;
-    if (!import.read(QFile::encodeName(folder).constData(), data_, captions)) {
+    if (!import.read(folder.toUtf8().constData(), data_, captions)) {
         QStringList lines;
         for (const std::string& problem : import.problems())
             lines.append(QString::fromStdString(problem));

@@ -5,15 +5,14 @@
 vString failureReason(const char* file, const char* what, int systemError)
 {
     vString reason;
-    if (systemError == vPlatform::errorNotRegularFile) {
-        format(reason, "%s: is not a regular file", file);
-        return reason;
-    }
-    format(reason, "%s: %s", file, what);
-    if (systemError != 0) {
-        vString system;
+    vString system;
+    if (systemError != 0)
         vPlatform::errorMessage(systemError, system);
-        reason.append(": ").append(system);
-    }
+    if (vPlatform::describesFile(systemError))
+        format(reason, "%s: %s", file, system.text());
+    else if (systemError != 0)
+        format(reason, "%s: %s: %s", file, what, system.text());
+    else
+        format(reason, "%s: %s", file, what);
     return reason;
 }

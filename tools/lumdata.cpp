@@ -11,6 +11,7 @@
 #include "dataset/textimport.h"
 #include "dataset/writerlock.h"
 
+#include "vLib/varguments.h"
 #include "vLib/vcodepage.h"
 #include "vLib/vfilestrm.h"
 #include "vLib/vplatform.h"
@@ -18,12 +19,29 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
+// Output goes through the platform's writeText: a Windows console shows it in UTF-16, a pipe
+// or a file gets UTF-8 on every platform.
+bool outputLost = false;
+
+void print(std::FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void print(std::FILE* stream, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    vString text;
+    formatList(text, format, arguments);
+    va_end(arguments);
+    if (!vPlatform::writeText(stream, std::string_view(text.text(), text.length())) && stream == stdout)
+        outputLost = true;
+}
+
 const char usage[] =
     "Usage: lumdata info [GAMEDIR]\n"
     "       lumdata export [--spreadsheet] [GAMEDIR]\n"
@@ -74,12 +92,12 @@ DataSet& processDataSet(size_t which = 0)
 
 int info(DataSet& data)
 {
-    std::printf("Data file: %s\n", dataFilePath().text());
-    std::printf("Version: 7\n");
+    print(stdout, "Data file: %s\n", dataFilePath().text());
+    print(stdout, "Version: 7\n");
     for (const RecordKindFacts& kind : recordKinds)
-        std::printf("%s: %u\n", kind.caption, data.list(kind.kind).count());
+        print(stdout, "%s: %u\n", kind.caption, data.list(kind.kind).count());
     if (data.ignoredBytes() > 0)
-        std::fprintf(stderr, "lumdata: warning: %s\n", data.ignoredDataWarning().text());
+        print(stderr, "lumdata: warning: %s\n", data.ignoredDataWarning().text());
     return 0;
 }
 
@@ -87,13 +105,13 @@ int info(DataSet& data)
 void warnAfterWriting(const DataSet& data)
 {
     if (*data.saveWarning())
-        std::fprintf(stderr, "lumdata: warning: %s\n", data.saveWarning());
+        print(stderr, "lumdata: warning: %s\n", data.saveWarning());
 }
 
 int exportText(DataSet& data, bool spreadsheet)
 {
     if (!(spreadsheet ? data.exportSpreadsheetFiles("") : data.exportFiles())) {
-        std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
+        print(stderr, "lumdata: %s\n", data.errorReason());
         return 1;
     }
     warnAfterWriting(data);
@@ -106,7 +124,7 @@ void readCaptions(ColumnCaptions& captions)
 {
     captions.readSettings();
     for (const std::string& warning : captions.warnings())
-        std::fprintf(stderr, "lumdata: warning: %s\n", warning.c_str());
+        print(stderr, "lumdata: warning: %s\n", warning.c_str());
 }
 
 // Whether a save may go ahead: one drops the bytes after the counted records, and does so only
@@ -115,8 +133,8 @@ bool maySave(const DataSet& data, bool drop)
 {
     if (data.ignoredBytes() == 0 || drop)
         return true;
-    std::fprintf(stderr, "lumdata: Warning: %s: %s\n", dataFilePath().text(), data.ignoredDataWarning().text());
-    std::fprintf(stderr, "lumdata: nothing was saved; --drop-trailing-data saves without them\n");
+    print(stderr, "lumdata: Warning: %s: %s\n", dataFilePath().text(), data.ignoredDataWarning().text());
+    print(stderr, "lumdata: nothing was saved; --drop-trailing-data saves without them\n");
     return false;
 }
 
@@ -133,7 +151,7 @@ void printCounts(const std::vector<CellChange>& changes, RecordKind kind, bool d
         records += change.record != lastRecord;
         lastRecord = change.record;
     }
-    std::printf("%s: %u cells in %u records %s\n", kindFacts(kind).name, cells, records,
+    print(stdout, "%s: %u cells in %u records %s\n", kindFacts(kind).name, cells, records,
                 dryRun ? "would change" : "changed");
 }
 
@@ -144,7 +162,7 @@ int saveChanges(DataSet& data, const std::vector<CellChange>& changes, const std
 {
     if (dryRun) {
         for (const CellChange& change : changes)
-            std::printf("%s\n", describeChange(change, data, captions).c_str());
+            print(stdout, "%s\n", describeChange(change, data, captions).c_str());
     }
     for (const RecordKind kind : kinds)
         printCounts(changes, kind, dryRun);
@@ -155,7 +173,7 @@ int saveChanges(DataSet& data, const std::vector<CellChange>& changes, const std
     applyChanges(changes, data);
     // The file is replaced only when it is still the one read, just before the rename.
     if (!data.saveFile(true)) {
-        std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
+        print(stderr, "lumdata: %s\n", data.errorReason());
         return 1;
     }
     warnAfterWriting(data);
@@ -169,8 +187,8 @@ int import(DataSet& data, const char* folder, bool dryRun, bool dropTrailing)
     TextImport import;
     if (!import.read(folder, data, captions)) {
         for (const std::string& problem : import.problems())
-            std::fprintf(stderr, "lumdata: %s\n", problem.c_str());
-        std::fprintf(stderr, "lumdata: nothing was imported\n");
+            print(stderr, "lumdata: %s\n", problem.c_str());
+        print(stderr, "lumdata: nothing was imported\n");
         return 1;
     }
     std::vector<RecordKind> kinds;
@@ -189,7 +207,7 @@ bool argumentText(const char* argument, std::string& text)
     }
     if (utf8ToCp1251(argument, text).ok())
         return true;
-    std::fprintf(stderr, "lumdata: \"%s\" holds a character the Cyrillic Windows code page cannot hold\n", argument);
+    print(stderr, "lumdata: \"%s\" holds a character the Cyrillic Windows code page cannot hold\n", argument);
     return false;
 }
 
@@ -204,7 +222,7 @@ int set(DataSet& data, RecordKind kind, const char* where, const std::vector<con
         return 2;
     const RowFilter filter(text, columns, {});
     if (!filter.fault().empty()) {
-        std::fprintf(stderr, "lumdata: --where %s: %s\n", where, filter.fault().c_str());
+        print(stderr, "lumdata: --where %s: %s\n", where, filter.fault().c_str());
         return 2;
     }
     const RecordList& list = data.list(kind);
@@ -231,24 +249,24 @@ int set(DataSet& data, RecordKind kind, const char* where, const std::vector<con
         const ColumnSet::Lookup found = columns.find(caption, cell);
         const std::string captionText = cp1251ToUtf8(caption);
         if (found != ColumnSet::Lookup::Found) {
-            std::fprintf(stderr, "lumdata: %s %s\n",
+            print(stderr, "lumdata: %s %s\n",
                          found == ColumnSet::Lookup::Unknown ? "no column is named" : "more than one column is named",
                          ("\"" + captionText + "\"").c_str());
             return 2;
         }
         if (!cell.isParameter()) {
-            std::fprintf(stderr, "lumdata: %s is not changed by set: only the parameter columns are\n",
+            print(stderr, "lumdata: %s is not changed by set: only the parameter columns are\n",
                          captionText.c_str());
             return 2;
         }
         if (std::find(assigned.begin(), assigned.end(), cell) != assigned.end()) {
-            std::fprintf(stderr, "lumdata: %s is set twice\n", captionText.c_str());
+            print(stderr, "lumdata: %s is set twice\n", captionText.c_str());
             return 2;
         }
         assigned.push_back(cell);
         CellExpression expression;
         if (!expression.compile(std::string_view(text).substr(equals + 1), columns)) {
-            std::fprintf(stderr, "lumdata: %s: %s\n", assignment, expression.reason().c_str());
+            print(stderr, "lumdata: %s: %s\n", assignment, expression.reason().c_str());
             return 2;
         }
         std::vector<CellPlace> places;
@@ -257,7 +275,7 @@ int set(DataSet& data, RecordKind kind, const char* where, const std::vector<con
             places.push_back({record, cell.number()});
         CalculatedCells result = calculateCells(expression, columns, list, places, false);
         if (!result.refusal.empty()) {
-            std::fprintf(stderr, "lumdata: %s\nlumdata: nothing was changed\n", result.refusal.c_str());
+            print(stderr, "lumdata: %s\nlumdata: nothing was changed\n", result.refusal.c_str());
             return 1;
         }
         changes.insert(changes.end(), std::make_move_iterator(result.changes.begin()),
@@ -279,7 +297,7 @@ bool loadEither(const char* path, DataSet& data, ColumnCaptions& captions, bool&
     if (vPlatform::pathExists(inFolder.c_str())) {
         setProgramDirectory(path);
         if (!data.loadFile()) {
-            std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
+            print(stderr, "lumdata: %s\n", data.errorReason());
             return false;
         }
         if (!captionsRead)
@@ -292,7 +310,7 @@ bool loadEither(const char* path, DataSet& data, ColumnCaptions& captions, bool&
     if (!read) {
         const vString reason = stream.systemError() ? failureReason(path, "cannot be read", stream.systemError())
                                                     : failureReason(path, data.errorReason(), 0);
-        std::fprintf(stderr, "lumdata: %s\n", reason.text());
+        print(stderr, "lumdata: %s\n", reason.text());
         return false;
     }
     return true;
@@ -308,13 +326,13 @@ int diff(const char* pathA, const char* pathB)
         return 2;
     const std::vector<CellChange> changes = compareDataSets(a, b);
     for (const CellChange& change : changes)
-        std::printf("%s\n", describeChange(change, a, captions).c_str());
+        print(stdout, "%s\n", describeChange(change, a, captions).c_str());
     bool countsDiffer = false;
     for (const RecordKindFacts& kind : recordKinds) {
         const uint32_t countA = a.list(kind.kind).count();
         const uint32_t countB = b.list(kind.kind).count();
         if (countA != countB) {
-            std::printf("%s: %u records in A, %u in B\n", kind.name, countA, countB);
+            print(stdout, "%s: %u records in A, %u in B\n", kind.name, countA, countB);
             countsDiffer = true;
         }
     }
@@ -325,14 +343,14 @@ int run(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(usage, stdout);
+            print(stdout, "%s", usage);
             return 0;
         }
     }
     const char* command = argc >= 2 ? argv[1] : "";
     if (std::strcmp(command, "diff") == 0) {
         if (argc != 4) {
-            std::fputs(usage, stderr);
+            print(stderr, "%s", usage);
             return 2;
         }
         return diff(argv[2], argv[3]);
@@ -347,12 +365,12 @@ int run(int argc, char** argv)
             } else if (std::strcmp(argv[first], "--drop-trailing-data") == 0) {
                 dropTrailing = true;
             } else {
-                std::fputs(usage, stderr);
+                print(stderr, "%s", usage);
                 return 2;
             }
         }
         if (argc < first + 1 || argc > first + 2) {
-            std::fputs(usage, stderr);
+            print(stderr, "%s", usage);
             return 2;
         }
         if (argc == first + 2)
@@ -360,12 +378,12 @@ int run(int argc, char** argv)
         // One writer at a time, from the read to the rename; a dry run writes nothing.
         WriterLock lock;
         if (!dryRun && !lock.acquire(dataFilePath().text())) {
-            std::fprintf(stderr, "lumdata: %s\n", lock.reason());
+            print(stderr, "lumdata: %s\n", lock.reason());
             return 1;
         }
         DataSet& data = processDataSet();
         if (!data.loadFile()) {
-            std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
+            print(stderr, "lumdata: %s\n", data.errorReason());
             return 1;
         }
         return import(data, argv[first], dryRun, dropTrailing);
@@ -397,14 +415,14 @@ int run(int argc, char** argv)
         for (++next; next < argc && std::strchr(argv[next], '='); ++next)
             assignments.push_back(argv[next]);
         if (!known || assignments.empty() || argc - next > 1) {
-            std::fputs(usage, stderr);
+            print(stderr, "%s", usage);
             return 2;
         }
         if (next < argc)
             setProgramDirectory(argv[next]);
         DataSet& data = processDataSet();
         if (!data.loadFile()) {
-            std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
+            print(stderr, "lumdata: %s\n", data.errorReason());
             return 1;
         }
         return set(data, kind, where, assignments, dryRun, dropTrailing);
@@ -414,7 +432,7 @@ int run(int argc, char** argv)
     const bool spreadsheet = isExport && argc >= 3 && std::strcmp(argv[2], "--spreadsheet") == 0;
     const int first = spreadsheet ? 3 : 2;
     if ((!isInfo && !isExport) || argc > first + 1) {
-        std::fputs(usage, stderr);
+        print(stderr, "%s", usage);
         return 2;
     }
     if (argc == first + 1)
@@ -422,7 +440,7 @@ int run(int argc, char** argv)
 
     DataSet& data = processDataSet();
     if (!data.loadFile()) {
-        std::fprintf(stderr, "lumdata: %s\n", data.errorReason());
+        print(stderr, "lumdata: %s\n", data.errorReason());
         return 1;
     }
     return isInfo ? info(data) : exportText(data, spreadsheet);
@@ -431,12 +449,17 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const int status = run(argc, argv);
+    vArguments arguments(argc, argv);
+    if (!arguments.valid()) {
+        print(stderr, "lumdata: an argument is not well-formed Unicode\n");
+        return 2;
+    }
+    const int status = run(arguments.count(), arguments.values());
     // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
     errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || outputLost) {
         const vString reason = failureReason("standard output", "cannot be written", errno);
-        std::fprintf(stderr, "lumdata: %s\n", reason.text());
+        print(stderr, "lumdata: %s\n", reason.text());
         return 1;
     }
     return status;

@@ -1,6 +1,8 @@
 // lumsample: makes a sample game folder to try the editor on.
 #include "tools/samplegame.h"
 
+#include "vLib/varguments.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +32,15 @@ bool parseNumber(const char* text, uint32_t& out)
 }
 }
 
-int main(int argc, char** argv)
+int main(int count, char** given)
 {
+    vArguments arguments(count, given);
+    if (!arguments.valid()) {
+        std::fputs("lumsample: an argument is not well-formed Unicode\n", stderr);
+        return 2;
+    }
+    const int argc = arguments.count();
+    char** argv = arguments.values();
     SampleOptions options;
     const char* folder = nullptr;
     bool force = false;

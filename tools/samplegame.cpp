@@ -153,9 +153,21 @@ const char* const settingsFiles[][2] = {
      "[Parameter2]\r\nName=Kind\r\nHex=Yes\r\nWidth=90\r\n"},
 };
 
+// Paths of the library (UTF-8 on Windows) as those of the file system library, and back.
+std::filesystem::path pathOf(const char* text)
+{
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(text)));
+}
+
+std::string textOf(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 bool fail(vString& error, const std::filesystem::path& path, const char* what)
 {
-    format(error, "%s: %s", path.string().c_str(), what);
+    format(error, "%s: %s", textOf(path).c_str(), what);
     return false;
 }
 
@@ -224,7 +236,7 @@ bool replaceWhole(SafeSave& save, vString& error)
 template <typename Content>
 bool writeWhole(const std::filesystem::path& path, Content content, CreatedPaths& made, vString& error)
 {
-    SafeSave save(path.string().c_str());
+    SafeSave save(textOf(path).c_str());
     return prepareWhole(save, path, content, made, error) && replaceWhole(save, error);
 }
 
@@ -250,7 +262,7 @@ bool writeSampleData(vStream& stream, const SampleOptions& options)
 bool makeSampleGame(const char* folder, const SampleOptions& options, vString& error)
 {
     namespace fs = std::filesystem;
-    const fs::path root = fs::absolute(folder);
+    const fs::path root = fs::absolute(pathOf(folder));
     const fs::path dataFolder = root / "data" / "GameData";
     CreatedPaths made;
     for (const fs::path& level : {root, root / "data", dataFolder})
@@ -263,15 +275,15 @@ bool makeSampleGame(const char* folder, const SampleOptions& options, vString& e
     const fs::path dataFile = dataFolder / "Data.set";
     const fs::path backupFile = dataFolder / "Data.set.bak";
     WriterLock lock;
-    if (!lock.acquire(dataFile.string().c_str())) {
+    if (!lock.acquire(textOf(dataFile).c_str())) {
         error = lock.reason();
         return false;
     }
     // The backup is the same content made again: the same options give the same bytes. Both
     // are on the disk before either replaces an old file.
     const auto sampleData = [&options](vStream& stream) { return writeSampleData(stream, options); };
-    SafeSave data(dataFile.string().c_str());
-    SafeSave backup(backupFile.string().c_str());
+    SafeSave data(textOf(dataFile).c_str());
+    SafeSave backup(textOf(backupFile).c_str());
     if (!prepareWhole(data, dataFile, sampleData, made, error) ||
         !prepareWhole(backup, backupFile, sampleData, made, error) || !replaceWhole(data, error) ||
         !replaceWhole(backup, error))

@@ -33,23 +33,28 @@ const std::array<Pair, 64>& encodeTable()
     return table;
 }
 
-void appendUtf8(std::string& out, char32_t c)
+} // namespace
+
+void appendUtf8Char(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out += char(c);
     } else if (c < 0x800) {
         out += char(0xC0 | (c >> 6));
         out += char(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
         out += char(0x80 | ((c >> 6) & 0x3F));
         out += char(0x80 | (c & 0x3F));
     }
 }
 
-// Reads the UTF-8 character at text[i], advancing i; false for a malformed sequence (an
-// overlong form, a surrogate, beyond U+10FFFF, a missing continuation byte).
-bool nextUtf8(std::string_view text, size_t& i, char32_t& c)
+bool decodeUtf8Char(std::string_view text, size_t& i, char32_t& c)
 {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     int extra = 0;
@@ -82,8 +87,6 @@ bool nextUtf8(std::string_view text, size_t& i, char32_t& c)
     return true;
 }
 
-} // namespace
-
 char16_t decodeCp1251Byte(unsigned char byte)
 {
     if (byte < 0x80)
@@ -111,7 +114,7 @@ std::string cp1251ToUtf8(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size() * 2);
     for (const char b : bytes)
-        appendUtf8(out, decodeCp1251Byte(static_cast<unsigned char>(b)));
+        appendUtf8Char(out, decodeCp1251Byte(static_cast<unsigned char>(b)));
     return out;
 }
 
@@ -122,7 +125,7 @@ Utf8Conversion utf8ToCp1251(std::string_view text, std::string& out)
     Utf8Conversion result;
     for (size_t i = 0; i < text.size();) {
         char32_t c = 0;
-        if (!nextUtf8(text, i, c)) {
+        if (!decodeUtf8Char(text, i, c)) {
             result.valid = false;
             return result;
         }
@@ -142,7 +145,7 @@ bool looksLikeUtf8(std::string_view text)
     bool beyondAscii = false;
     for (size_t i = 0; i < text.size();) {
         char32_t c = 0;
-        if (!nextUtf8(text, i, c))
+        if (!decodeUtf8Char(text, i, c))
             return false;
         beyondAscii = beyondAscii || c >= 0x80;
     }

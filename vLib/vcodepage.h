@@ -12,6 +12,12 @@ char16_t decodeCp1251Byte(unsigned char byte);
 // The code page 1251 byte of a character, or -1 when the code page cannot hold it.
 int encodeCp1251Char(char32_t c);
 
+// Appends the UTF-8 form of the character c (at most U+10FFFF, no surrogate).
+void appendUtf8Char(std::string& out, char32_t c);
+// Reads the UTF-8 character at text[i] into c, advancing i past it; false for a malformed
+// sequence (an overlong form, a surrogate, beyond U+10FFFF, a missing continuation byte).
+bool decodeUtf8Char(std::string_view text, size_t& i, char32_t& c);
+
 // Code page 1251 bytes as UTF-8.
 std::string cp1251ToUtf8(std::string_view bytes);
 

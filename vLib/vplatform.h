@@ -4,6 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class vString;
 
@@ -25,6 +29,17 @@ enum : uint32_t {
     modeExclusive = 0x0400,
     modeBinary = 0x8000,
 };
+
+// Paths are UTF-8 on Windows, where each call hands them to the system as UTF-16 (a long
+// absolute one in the extended-length form); elsewhere they are the bytes the system takes.
+
+// The arguments of the program (argv[0] first) in the encoding of the library's paths: on
+// Windows read from the wide command line, as argv holds them in the ANSI code page. False when
+// one cannot be represented.
+bool programArguments(int argc, char** argv, std::vector<std::string>& out);
+// Writes text (UTF-8) to stream: on Windows a console gets it in UTF-16 through the console
+// itself, whatever its code page; anything else gets the bytes. False when not all of it went out.
+bool writeText(std::FILE* stream, std::string_view text);
 
 // The executable of the running process, of any length; false when unknown.
 bool modulePath(vString& out);
@@ -74,6 +89,15 @@ void errorMessage(int error, vString& out);
 constexpr int errorNotRegularFile = 0x10000;
 // The error of a lock another program holds; its text is "is being written by another program".
 constexpr int errorLocked = 0x10001;
+// The error of a file another program holds open or locked against the access asked for
+// (Windows: a sharing or lock violation); its text is "is in use by another program".
+constexpr int errorInUse = 0x10002;
+// The error of a path that the system's encoding cannot hold; its text is
+// "has a name that is not well-formed Unicode".
+constexpr int errorInvalidName = 0x10003;
+// True for the errors above, whose text says what the file is: a reason gives it in place of
+// what failed ("<file>: is in use by another program").
+bool describesFile(int error);
 
 // Low-level files over descriptors; mode is a set of the bits above, permission is used
 // for a created file. Each returns -1 (or false) on failure. An exclusive create

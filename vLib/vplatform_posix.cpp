@@ -209,6 +209,17 @@ const char* environment(const char* name)
     return ::getenv(name);
 }
 
+bool programArguments(int argc, char** argv, std::vector<std::string>& out)
+{
+    out.assign(argv, argv + argc);
+    return true;
+}
+
+bool writeText(std::FILE* stream, std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 uint32_t processId()
 {
     return uint32_t(::getpid());
@@ -226,13 +237,6 @@ int lastError()
     return errno;
 }
 
-void errorMessage(int error, vString& out)
-{
-    out.assign(error == errorNotRegularFile ? "is not a regular file"
-               : error == errorLocked       ? "is being written by another program"
-                                            : std::strerror(error));
-}
-
 int openFile(const char* path, uint32_t mode, uint32_t permission)
 {
     const bool reading = !(mode & (modeWriteOnly | modeReadWrite | modeAppend));
@@ -248,8 +252,13 @@ int openFile(const char* path, uint32_t mode, uint32_t permission)
     do
         descriptor = ::open(path, posixFlags(mode) | O_NONBLOCK | O_NOCTTY, mode_t(permission));
     while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        // A lease another process holds refuses the open without waiting, a running program
+        // its own file.
+        if (errno == EWOULDBLOCK || errno == ETXTBSY)
+            errno = errorInUse;
         return -1;
+    }
     struct stat info;
     const bool examined = ::fstat(descriptor, &info) == 0;
     if (!examined || !S_ISREG(info.st_mode)) {

@@ -138,7 +138,7 @@ bool vSettingsFile::refuse(uint32_t code, const char* what, int systemError)
     vString system;
     if (systemError != 0)
         vPlatform::errorMessage(systemError, system);
-    if (systemError == vPlatform::errorNotRegularFile)
+    if (vPlatform::describesFile(systemError))
         format(reason, "%s: %s", filePath_.text(), system.text());
     else if (systemError != 0)
         format(reason, "%s: %s: %s", filePath_.text(), what, system.text());

@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -124,7 +123,7 @@ void TestFrame::cutIsDisabledAndSaysWhy()
 void TestFrame::openGameFolderAsksToSaveFirst()
 {
     GameFolder other;
-    setProgramDirectory(QFile::encodeName(game_->path()).constData());
+    setProgramDirectory(game_->path().toUtf8().constData());
     const QByteArray data = game_->read(QStringLiteral("data/GameData/Data.set"));
     QVERIFY(editor_->editCell(Weapon, 0, damage, QStringLiteral("77")));
     {

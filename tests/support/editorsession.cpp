@@ -63,9 +63,9 @@ GameFolder::GameFolder(uint32_t records) : savedDirectory_(QDir::currentPath())
     SampleOptions options;
     options.records = records;
     vString error;
-    if (!makeSampleGame(QFile::encodeName(dir_.path()).constData(), options, error))
+    if (!makeSampleGame(dir_.path().toUtf8().constData(), options, error))
         qFatal("the sample game was not made: %s", error.text());
-    setProgramDirectory(QFile::encodeName(path()).constData());
+    setProgramDirectory(path().toUtf8().constData());
     // The editor's own settings are kept inside as well, so that no test sees another's.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath(QStringLiteral("settings")));
 #ifdef _WIN32

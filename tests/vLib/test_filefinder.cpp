@@ -12,6 +12,16 @@ namespace {
 
 using Names = std::set<std::string>;
 
+#ifdef _WIN32
+// The library's names are UTF-8 on Windows: the Cyrillic name is one there ("\u0410\u0411\u0432.txt"),
+// and the case folding of code page 1251 letters does not apply to it.
+const std::string cyrillicName = "\xD0\x90\xD0\x91\xD0\xB2.txt";
+const std::set<std::string> foldedCyrillic{};
+#else
+const std::string cyrillicName = "\xC0\xC1\xE2.txt";
+const std::set<std::string> foldedCyrillic{cyrillicName};
+#endif
+
 // The cases are written with '/'; these turn them into the platform's separator and back.
 std::string native(std::string path)
 {
@@ -41,8 +51,9 @@ protected:
         tree.folder("sub1/deeper");
         tree.folder("sub2");
         for (const char* name : {"README", "notes.txt", "data.TXT", ".profile", "archive.tar.gz",
-                                 "7days.log", "sub1/inner.txt", "\xC0\xC1\xE2.txt"})
+                                 "7days.log", "sub1/inner.txt"})
             tree.file(name);
+        std::ofstream(tree.path() / std::u8string(cyrillicName.begin(), cyrillicName.end())) << "Cyrillic";
         // The runtime library of the Windows build makes no links; there the link cases are
         // left out.
         std::error_code error;
@@ -104,7 +115,7 @@ TEST_P(FinderAccepts, NamesOfThePattern)
 }
 
 const Names allFiles{"README", "notes.txt", "data.TXT", ".profile", "archive.tar.gz",
-                     "7days.log", "\xC0\xC1\xE2.txt", "linkdir"};
+                     "7days.log", cyrillicName, "linkdir"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FinderAccepts,
@@ -113,12 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"*.*", findFiles, allFiles},
         AcceptCase{"*.", findFiles, {"README", ".profile", "linkdir"}},
         // Case is folded, Cyrillic letters of code page 1251 included.
-        AcceptCase{"*.txt", findFiles, {"notes.txt", "data.TXT", "\xC0\xC1\xE2.txt"}},
-        AcceptCase{"\xE0\xE1\xC2*", findFiles, {"\xC0\xC1\xE2.txt"}},
+        AcceptCase{"*.txt", findFiles, {"notes.txt", "data.TXT", cyrillicName}},
+        AcceptCase{"\xE0\xE1\xC2*", findFiles, foldedCyrillic},
         AcceptCase{"*.txt", findFiles | findExclude,
                    {"README", ".profile", "archive.tar.gz", "7days.log", "linkdir"}},
-        AcceptCase{"*.txt;*.gz", findFiles, {"notes.txt", "data.TXT", "\xC0\xC1\xE2.txt",
-                                             "archive.tar.gz"}},
+        AcceptCase{"*.txt;*.gz", findFiles, {"notes.txt", "data.TXT", cyrillicName, "archive.tar.gz"}},
         AcceptCase{"#*", findFiles, {"7days.log"}},
         // A name whose only '.' comes first keeps its text when it is tested.
         AcceptCase{".prof*", findFiles, {".profile"}},

@@ -9,9 +9,11 @@ cd "$(dirname "$0")"
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libx11-dev libgl-dev
                 libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev librsvg2-bin dpkg-dev file desktop-file-utils
                 qt6-l10n-tools qt6-translations-l10n)
-# The Windows build's Qt runs Debian's host tools (moc, rcc, uic); icotool makes its program icon.
+# The Windows build's Qt runs Debian's host tools (moc, rcc, uic); icotool makes its program icon and
+# wrestool reads the programs' manifests; the code page tests under Wine make their locales from
+# the sources of locales.
 test_packages=(clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 wine qt6-base-dev-tools icoutils
-               lintian appstream xvfb xauth)
+               lintian appstream xvfb xauth locales)
 
 install_missing() { # packages...
     local missing=() p

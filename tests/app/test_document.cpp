@@ -63,6 +63,8 @@ private slots:
     void restoreWithoutBackupTellsAndKeepsEverything();
     void exportIntoTheCurrentDirectory();
     void exportTellsWhatFailed();
+    void saveInAFolderOfAnyName_data();
+    void saveInAFolderOfAnyName();
     void failedSaveOnReadOnlyFolder();
     void failedSaveKeepsFileAndModifiedFlag();
     void saveIsRefusedAfterFailedReload();
@@ -240,6 +242,45 @@ void TestDocument::exportTellsWhatFailed()
              qPrintable(message));
     QVERIFY(QFile::exists(elsewhere.filePath(QStringLiteral("ammo.txt"))));
     QVERIFY(!QFile::exists(elsewhere.filePath(QStringLiteral("stuff.txt"))));
+}
+
+void TestDocument::saveInAFolderOfAnyName_data()
+{
+    QTest::addColumn<QString>("folder");
+    // A folder the ANSI code page would map the name to, holding a game of its own.
+    QTest::addColumn<QString>("lookAlike");
+    QTest::newRow("Cyrillic") << QStringLiteral("\u0418\u0433\u0440\u044B") << QStringLiteral("Igry");
+    QTest::newRow("u with diaeresis") << QStringLiteral("Spiele-\u00FC") << QStringLiteral("Spiele-u");
+    QTest::newRow("beyond the BMP") << QString::fromUtf8("\xF0\x9F\x8E\xAE Games") << QStringLiteral("_ Games");
+}
+
+void TestDocument::saveInAFolderOfAnyName()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, lookAlike);
+    editor_.reset();
+    game_.reset();
+    game_ = std::make_unique<GameFolder>(40, folder + QStringLiteral("/Game"));
+    const QString sibling = QDir::cleanPath(game_->path(QStringLiteral("../../") + lookAlike + QStringLiteral("/Game")));
+    QVERIFY(QDir().mkpath(sibling + QStringLiteral("/data/GameData")));
+    const QByteArray before = game_->read(QStringLiteral("data/GameData/Data.set"));
+    QVERIFY(QFile::copy(game_->dataFile(), sibling + QStringLiteral("/data/GameData/Data.set")));
+    editor_ = std::make_unique<EditorSession>();
+    QVERIFY(editor_->start());
+    QCOMPARE(editor_->document()->GetPathName(), game_->dataFile());
+    QVERIFY(edit(QStringLiteral("4242")));
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QVERIFY(!editor_->document()->IsModified());
+    QCOMPARE(storedFirstWeaponParameter(), 4242u);
+    QFile saved(game_->dataFile());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.size(), before.size());
+    QVERIFY(saved.readAll() != before);
+    QFile other(sibling + QStringLiteral("/data/GameData/Data.set"));
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QVERIFY2(other.readAll() == before, "the look-alike folder's game is untouched");
+    QCOMPARE(QDir(game_->path(QStringLiteral("data/GameData"))).entryList(QDir::Files),
+             (QStringList{QStringLiteral("Data.set"), QStringLiteral("Data.set.bak")}));
 }
 
 void TestDocument::failedSaveOnReadOnlyFolder()

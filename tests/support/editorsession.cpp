@@ -58,12 +58,13 @@ void restoreUserSettings(const QString& key)
 }
 #endif
 
-GameFolder::GameFolder(uint32_t records) : savedDirectory_(QDir::currentPath())
+GameFolder::GameFolder(uint32_t records, const QString& below)
+    : game_(below.isEmpty() ? dir_.path() : dir_.filePath(below)), savedDirectory_(QDir::currentPath())
 {
     SampleOptions options;
     options.records = records;
     vString error;
-    if (!makeSampleGame(dir_.path().toUtf8().constData(), options, error))
+    if (!makeSampleGame(game_.toUtf8().constData(), options, error))
         qFatal("the sample game was not made: %s", error.text());
     setProgramDirectory(path().toUtf8().constData());
     // The editor's own settings are kept inside as well, so that no test sees another's.
@@ -87,7 +88,7 @@ GameFolder::~GameFolder()
 
 QString GameFolder::path(const QString& relative) const
 {
-    return QDir::toNativeSeparators(relative.isEmpty() ? dir_.path() : dir_.filePath(relative));
+    return QDir::toNativeSeparators(relative.isEmpty() ? game_ : QDir(game_).filePath(relative));
 }
 
 QByteArray GameFolder::read(const QString& relative) const

@@ -48,8 +48,9 @@ class QTabWidget;
 // are kept in a folder inside it.
 class GameFolder {
 public:
-    // The sample game of records records (seed 1): Data.set, Data.set.bak and the four .ini files.
-    explicit GameFolder(uint32_t records = 40);
+    // The sample game of records records (seed 1): Data.set, Data.set.bak and the four .ini files,
+    // in the folder below (a relative path) of the temporary one when one is given.
+    explicit GameFolder(uint32_t records = 40, const QString& below = QString());
     ~GameFolder();
 
     // In the platform's style, as the editor shows its paths.
@@ -64,6 +65,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString game_; // the game's folder
     QString savedDirectory_;
 };
 

@@ -151,3 +151,27 @@ bool looksLikeUtf8(std::string_view text)
     }
     return beyondAscii;
 }
+
+bool utf8FileToCp1251(char* text, size_t& length)
+{
+    const std::string_view whole(text, length);
+    const bool marked = whole.substr(0, 3) == "\xEF\xBB\xBF";
+    if (!marked && !looksLikeUtf8(whole))
+        return false;
+    // Each character takes at least one byte: what is written never overtakes what is read.
+    size_t out = 0;
+    for (size_t i = marked ? 3 : 0; i < length;) {
+        char32_t c = 0;
+        int byte = '?';
+        if (decodeUtf8Char(whole, i, c)) {
+            byte = encodeCp1251Char(c);
+            if (byte < 0)
+                byte = '?';
+        } else {
+            ++i;
+        }
+        text[out++] = char(byte);
+    }
+    length = out;
+    return true;
+}

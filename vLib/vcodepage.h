@@ -32,3 +32,9 @@ struct Utf8Conversion {
 Utf8Conversion utf8ToCp1251(std::string_view text, std::string& out);
 // True when text is well-formed UTF-8 and holds at least one character beyond ASCII.
 bool looksLikeUtf8(std::string_view text);
+
+// A text file saved as UTF-8 (starting with a byte-order mark, or well-formed UTF-8 holding a
+// character beyond ASCII) converted in place to code page 1251, the mark left out, length
+// becoming the new length; a character the code page cannot hold, or a malformed sequence after
+// a mark, becomes '?'. False, with the text as it was, for any other text.
+bool utf8FileToCp1251(char* text, size_t& length);

@@ -1,6 +1,7 @@
 #include "vLib/vsettings.h"
 
 #include "vLib/vcdstrm.h"
+#include "vLib/vcodepage.h"
 #include "vLib/vfilestrm.h"
 #include "vLib/vprogdir.h"
 
@@ -178,10 +179,15 @@ bool vSettingsFile::readText()
     }
     if (text.hasError() && !text.isEndOfFile())
         return refuse(erRead, "cannot be read", file.systemError());
+    // Keys are ordered and compared as the text they end up in; the conversions keep every
+    // byte below 0x80, so the lines and their marks stay in order. A file saved as UTF-8 (as
+    // Notepad saves one, with or without its mark) is read in code page 1251 as well; the OEM
+    // code page is told apart only in other text.
     text_.setLength(got);
-    // Keys are ordered and compared as the text they end up in; the conversion keeps every
-    // byte below 0x80, so the lines and their marks stay where they are.
-    if (text.isOemText())
+    size_t length = got;
+    if (utf8FileToCp1251(text_.items(), length))
+        text_.setLength(uint32_t(length));
+    else if (text.isOemText())
         text_.oemToAnsi();
     return true;
 }

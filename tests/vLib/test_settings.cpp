@@ -241,12 +241,15 @@ TEST_F(Settings, BadFilesGiveDefaults)
     EXPECT_EQ(longLines.getString("S", "K", "").length(), 300000u);
 }
 
-TEST_F(Settings, DosTextComesOutInCodePage1251)
+TEST_F(Settings, TextOfEveryEncodingComesOutInCodePage1251)
 {
     const std::string utf8 = "[Параметр1]\r\nИмя = Скорость\r\nЯ=1\r\nр=2\r\nР=3\r\n";
     const auto dos = load(encode(utf8, CodePage::dos866));
     const auto win = load(encode(utf8, CodePage::win1251));
-    for (const vSettingsFile* ini : {dos.get(), win.get()}) {
+    // As Notepad saves UTF-8, without and with a byte-order mark, which is no part of the header.
+    const auto plain = load(utf8);
+    const auto marked = load("\xEF\xBB\xBF" + utf8);
+    for (const vSettingsFile* ini : {dos.get(), win.get(), plain.get(), marked.get()}) {
         const auto w = [](const char* text) { return encode(text, CodePage::win1251); };
         EXPECT_STREQ(ini->section(0).name(), w("Параметр1").c_str());
         EXPECT_STREQ(ini->getString(w("ПАРАМЕТР1").c_str(), w("имя").c_str(), "?").text(),
@@ -258,6 +261,9 @@ TEST_F(Settings, DosTextComesOutInCodePage1251)
         EXPECT_EQ(ini->getInt(w("Параметр1").c_str(), w("Р").c_str(), -1), 2);
         EXPECT_EQ(ini->section(0).count(), 3u);
     }
+    // A character the code page lacks is a question mark; an ASCII file's mark goes as well.
+    EXPECT_STREQ(load("[S]\nK=Spiele-\xC3\xBC \xD0\x96\n")->getString("S", "K", "").text(), "Spiele-? \xC6");
+    EXPECT_STREQ(load("\xEF\xBB\xBF[S]\nK=1\n")->getString("S", "K", "").text(), "1");
 }
 
 // A file of one section whose keys come in reverse order: each is read once and sorted once.

@@ -335,16 +335,14 @@ void CDvklumDoc::OnUpdateRestore(CCmdUI& ui)
 
 void CDvklumDoc::OnExport()
 {
-    QString message;
-    if (data_.exportFiles()) {
-        vString folder;
-        vPlatform::currentDirectory(folder);
-        message = tr("Exported %1 to %2")
-                      .arg(QString::fromStdString(exportFileNames()), systemText(folder.text()));
-    } else {
-        message = tr("Export failed: %1").arg(systemText(data_.errorReason()));
+    // A failure is told as Save's is: the reason names every file that failed.
+    if (!data_.exportFiles()) {
+        tellFailure(tr("Export failed."), data_.errorReason());
+        return;
     }
-    tellInStatusBar(message);
+    vString folder;
+    vPlatform::currentDirectory(folder);
+    tellInStatusBar(tr("Exported %1 to %2").arg(QString::fromStdString(exportFileNames()), systemText(folder.text())));
 }
 
 void CDvklumDoc::OnImport()

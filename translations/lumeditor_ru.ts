@@ -181,8 +181,8 @@ Save anyway, without them?</source>
         <translation>Экспортировано: %1 в %2</translation>
     </message>
     <message>
-        <source>Export failed: %1</source>
-        <translation>Экспорт не удался: %1</translation>
+        <source>Export failed.</source>
+        <translation>Экспорт не удался.</translation>
     </message>
     <message>
         <source>Import the *.txt files of a folder</source>

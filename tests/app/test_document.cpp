@@ -233,9 +233,9 @@ void TestDocument::exportTellsWhatFailed()
     QVERIFY(QDir::setCurrent(elsewhere.path()));
     MessageBoxAnswerer answerer(QMessageBox::Ok);
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Export")));
-    QVERIFY(answerer.texts.isEmpty());
-    const QString message = editor_->frame()->findChild<CStatusBar*>()->currentMessage();
-    QVERIFY2(message.startsWith(QStringLiteral("Export failed: ")) &&
+    QCOMPARE(answerer.texts.size(), 1);
+    const QString message = answerer.texts.front();
+    QVERIFY2(message.startsWith(QStringLiteral("Export failed.\n") + QDir::toNativeSeparators(elsewhere.path())) &&
                  message.endsWith(QStringLiteral("unit.txt: cannot be replaced with the new content: ") +
                                   QLatin1String(folderAsFileReason) +
                                   QStringLiteral("; new: weapon.txt and ammo.txt; as before: unit.txt and stuff.txt")),

@@ -168,8 +168,13 @@ void CDvklumView::defineColumns()
     const int idColumn = columnOfCell(RecordCell::id());
     ctrl->DefineColumn(nameColumn, nameFormat, -1, cp1251Text(tr("Name")).constData());
     ctrl->DefineColumn(idColumn, idFormat, -1, cp1251Text(tr("  ID  ")).constData());
-    // The row font: 14 pixels of character height, normal weight, of the fixed-pitch family.
+    // The row font: 14 pixels of character height, normal weight, of the platform's fixed-pitch
+    // family, then of Courier New, which every Windows has; asked for as fixed-pitch, so that a
+    // fallback is fixed-pitch too.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamilies({font.family(), QStringLiteral("Courier New")});
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
     font.setPixelSize(14);
     font.setWeight(QFont::Normal);
     font.setItalic(false);

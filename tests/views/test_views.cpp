@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -147,6 +148,10 @@ void TestViews::rowsShowTheRecords()
         QCOMPARE(editor_->cell(Weapon, 0, column), first[column]);
     QCOMPARE(decodeCp1251(editor_->cell(Weapon, 2, nameColumn)), QStringLiteral(u"Бета"));
     QCOMPARE(editor_->ctrl(Ammo)->model()->rowCount(), 0);
+    // The rows are drawn in a fixed-pitch font of 14 pixels, whatever font the system has.
+    const QFontInfo font(editor_->ctrl(Weapon)->font());
+    QVERIFY2(font.fixedPitch(), qPrintable(font.family()));
+    QCOMPARE(font.pixelSize(), 14);
 }
 
 void TestViews::parameterEdit_data()

@@ -32,6 +32,7 @@ for file in lumeditor.exe lumdata.exe README.txt Qt6Core.dll Qt6Gui.dll Qt6Widge
     licences/gcc-runtime.txt licences/mingw-w64-runtime.txt; do
     [ -f "$folder/$file" ] || fail "the package has no $file"
 done
+grep -q "Keep a copy of data.GameData.Data.set" "$folder/README.txt" || fail "README.txt does not say to keep a copy of Data.set"
 ls "$folder"/licences/Qt/*LGPL* >/dev/null 2>&1 || fail "the package has no licence of Qt's"
 
 # Both programs carry their application manifest (resource type 24, name 1): long paths,

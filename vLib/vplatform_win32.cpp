@@ -437,7 +437,13 @@ int openFile(const char* path, uint32_t mode, uint32_t permission)
     HANDLE handle = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   disposition, attributes, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        setErrnoFromWin32(::GetLastError());
+        const DWORD error = ::GetLastError();
+        // A directory refuses the access, as it is not opened as a file at all.
+        const DWORD found = ::GetFileAttributesW(wide.c_str());
+        if (error == ERROR_ACCESS_DENIED && found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY))
+            errno = errorNotRegularFile;
+        else
+            setErrnoFromWin32(error);
         return -1;
     }
     // A device name (CON, NUL, COM1) opens a device, not a file.

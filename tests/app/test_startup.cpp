@@ -105,7 +105,8 @@ void TestStartup::refusedSettingsFileIsToldOnce()
     QVERIFY(editor.start());
     auto* statusBar = editor.frame()->findChild<CStatusBar*>();
     QCOMPARE(statusBar->currentMessage(),
-             QStringLiteral("Warning: %1: is not a regular file").arg(QDir(game.path()).filePath(QStringLiteral("weapon.ini"))));
+             QStringLiteral("Warning: %1: is not a regular file")
+                 .arg(QDir::toNativeSeparators(QDir(game.path()).filePath(QStringLiteral("weapon.ini")))));
     QVERIFY(editor.choose(QStringLiteral("&File"), QStringLiteral("&Reload")));
     QVERIFY(statusBar->currentMessage().startsWith(QStringLiteral("Loaded ")));
     QVERIFY(answerer.texts.isEmpty());

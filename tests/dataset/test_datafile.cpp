@@ -399,13 +399,7 @@ TEST_F(DataFile, FolderInItsPlaceIsRefused)
 {
     std::filesystem::create_directory(dataFile());
     EXPECT_FALSE(data.loadFile());
-#ifdef _WIN32
-    // Windows opens no folder as a file; POSIX opens it and finds no regular file.
-    EXPECT_EQ(std::string(data.errorReason()),
-              dataFile().string() + ": cannot be opened: " + folderAsFileReason);
-#else
     EXPECT_EQ(std::string(data.errorReason()), dataFile().string() + ": is not a regular file");
-#endif
 }
 
 TEST_F(DataFile, SuccessClearsTheReason)

@@ -54,11 +54,7 @@ TEST_F(RestoreFile, BackupThatIsNoFileLeavesTheDataFile)
 {
     std::filesystem::create_directory(backupFile());
     EXPECT_FALSE(restoreFile(status, warning));
-#ifdef _WIN32
-    expectFailed(backupFile(), std::string("cannot be opened: ") + folderAsFileReason, {"Data.set.bak"});
-#else
     expectFailed(backupFile(), "is not a regular file", {"Data.set.bak"});
-#endif
 }
 
 TEST_F(RestoreFile, FullDiskBesideTheDataFileNamesTheDataFile)

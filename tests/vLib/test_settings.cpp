@@ -203,11 +203,6 @@ TEST_F(Settings, BadFilesGiveDefaults)
     for (int i = 0; i < 4096; ++i)
         binary += char((i * 7919) % 256);
     std::filesystem::create_directory(folder / "folder.ini");
-#ifdef _WIN32
-    const std::string folderReason = "cannot be opened: Permission denied"; // no folder opens as a file
-#else
-    const std::string folderReason = "is not a regular file";
-#endif
     struct Case {
         const char* name;
         std::string content; // empty: the file is not written
@@ -216,7 +211,7 @@ TEST_F(Settings, BadFilesGiveDefaults)
     };
     const Case cases[] = {
         {"missing", "", 0, ""},
-        {"folder", "", 0, folderReason},
+        {"folder", "", 0, "is not a regular file"},
         {"binary", binary, uint32_t(-1), ""},
         {"long", std::string(300000, 'x') + "\n[S]\nK=" + std::string(300000, 'v') + "\nWidth=abc", 1, ""},
         // Refused unread, however well-formed what it holds.

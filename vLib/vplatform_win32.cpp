@@ -640,7 +640,10 @@ bool pathStamp(const char* path, FileStamp& out)
 
 uint32_t linkCount(const char* path)
 {
-    HANDLE handle = ::CreateFileW(widePath(path).c_str(), FILE_READ_ATTRIBUTES,
+    std::wstring wide;
+    if (!widePath(path, wide))
+        return 0;
+    HANDLE handle = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)

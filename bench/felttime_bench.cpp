@@ -13,6 +13,7 @@
 
 #include "bench/benchchild.h"
 #include "bench/benchgame.h"
+#include "bench/paintwatch.h"
 #include "bench/rawfile.h"
 #include "dataset/dataset.h"
 #include "vLib/vprogdir.h"
@@ -57,20 +58,6 @@ double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// Notes every paint of a widget of the application.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 // Runs the event loop until a zero timer started now has fired: everything posted before it
 // has been handled.

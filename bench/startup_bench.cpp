@@ -9,6 +9,7 @@
 #include "dataset/ammorecord.h"
 #include "bench/benchchild.h"
 #include "bench/benchgame.h"
+#include "bench/paintwatch.h"
 #include "dataset/dataset.h"
 #include "dataset/stuffrecord.h"
 #include "dataset/unitrecord.h"
@@ -92,20 +93,6 @@ private:
 
     std::chrono::steady_clock::time_point wall_;
     double processor_;
-};
-
-// Notes the paints of the main window's contents.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
 };
 
 void waitForPaint(PaintWatch& watch)

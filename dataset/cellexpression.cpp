@@ -1,5 +1,6 @@
 #include "dataset/cellexpression.h"
 
+#include "dataset/messagetext.h"
 #include "vLib/vcodepage.h"
 
 #include <muParserBase.h>
@@ -125,15 +126,6 @@ bool isFunction(std::string_view word)
         if (name == f)
             return true;
     return false;
-}
-
-std::string quoted(std::string_view cp1251)
-{
-    // Appended, not "\"" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) of a literal + std::string.
-    std::string text = "\"";
-    text += cp1251ToUtf8(cp1251);
-    text += '"';
-    return text;
 }
 
 void replaceAll(std::string& text, std::string_view what, const std::string& with)
@@ -317,7 +309,7 @@ bool CellExpression::rewrite(std::string_view text, size_t begin, size_t end, co
                 ++open;
             const bool called = open < end && text[open] == '(';
             if (called && !isFunction(word))
-                return fail(quoted(word) + " at position " + std::to_string(i + 1) +
+                return fail(quotedText(word) + " at position " + std::to_string(i + 1) +
                                          " is no function: round, floor, ceil, abs, min, max, clamp or if");
             if (called && lower(word) == "if") {
                 if (!rewriteIf(text, i, open, i, columns))
@@ -386,9 +378,9 @@ bool CellExpression::defineReference(std::string_view caption, size_t at, size_t
     RecordCell cell = RecordCell::id();
     const ColumnSet::Lookup found = columns.find(caption, cell);
     if (found == ColumnSet::Lookup::Unknown)
-        return fail("no column is named " + quoted(caption));
+        return fail("no column is named " + quotedText(caption));
     if (found == ColumnSet::Lookup::Ambiguous)
-        return fail("more than one column is named " + quoted(caption));
+        return fail("more than one column is named " + quotedText(caption));
     if (cell.isName())
         return fail("Name holds no number");
     Reference reference;
@@ -423,9 +415,9 @@ double* CellExpression::variableOf(const char* name, void* expression)
     const ColumnSet::Lookup found = self->columns_->find(name, cell);
     if (self->reason_.empty()) {
         if (found == ColumnSet::Lookup::Unknown)
-            self->reason_ = "no column is named " + quoted(name);
+            self->reason_ = "no column is named " + quotedText(name);
         else if (found == ColumnSet::Lookup::Ambiguous)
-            self->reason_ = "more than one column is named " + quoted(name);
+            self->reason_ = "more than one column is named " + quotedText(name);
         else if (cell.isName())
             self->reason_ = "Name holds no number";
     }

@@ -1,6 +1,7 @@
 #include "dataset/columncondition.h"
 
 #include "dataset/parametertext.h"
+#include "dataset/messagetext.h"
 #include "vLib/vcodepage.h"
 #include "vLib/vstring.h"
 
@@ -54,15 +55,6 @@ bool equalsFolded(const char* name, const std::string& wanted)
         ++w;
     }
     return !*text && !*w;
-}
-
-std::string quoted(std::string_view cp1251)
-{
-    // Appended, not "\"" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) of a literal + std::string.
-    std::string text = "\"";
-    text += cp1251ToUtf8(cp1251);
-    text += '"';
-    return text;
 }
 
 // The text being read and the position reached.
@@ -160,7 +152,7 @@ ColumnCondition::Reading ColumnCondition::read(std::string_view text, const Colu
             // A plain find text: no operator after the first word.
             if (groups_.size() == 1 && groups_[0].empty())
                 return Reading::Text;
-            return wrong("an operator (= != < <= > >= ~) is missing after " + quoted(caption));
+            return wrong("an operator (= != < <= > >= ~) is missing after " + quotedText(caption));
         }
         cursor.at += opText.size();
 
@@ -168,9 +160,9 @@ ColumnCondition::Reading ColumnCondition::read(std::string_view text, const Colu
         if (caption.empty())
             return wrong("a column's caption is missing before " + std::string(opText));
         if (found == ColumnSet::Lookup::Unknown)
-            return wrong("no column is named " + quoted(caption));
+            return wrong("no column is named " + quotedText(caption));
         if (found == ColumnSet::Lookup::Ambiguous)
-            return wrong("more than one column is named " + quoted(caption));
+            return wrong("more than one column is named " + quotedText(caption));
         const std::string name = columns.captionText(comparison.cell);
         const bool isName = comparison.cell.isName();
         const bool textOperator = comparison.op == Operator::Holds || comparison.op == Operator::LacksText;
@@ -213,7 +205,7 @@ ColumnCondition::Reading ColumnCondition::read(std::string_view text, const Colu
         } else {
             const bool hex = columns.isHex(comparison.cell);
             if (checkParameterText(value, hex, comparison.number) != CellRefusal::None)
-                return wrong(name + " is compared with " + parameterRule(hex) + ", not " + quoted(value));
+                return wrong(name + " is compared with " + parameterRule(hex) + ", not " + quotedText(value));
         }
         groups_.back().push_back(std::move(comparison));
 

@@ -79,3 +79,12 @@ std::string groupedNumber(uint64_t n)
     }
     return grouped;
 }
+
+std::string quotedText(std::string_view cp1251)
+{
+    // Appended, not "\"" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) of a literal + std::string.
+    std::string text = "\"";
+    text += cp1251ToUtf8(cp1251);
+    text += '"';
+    return text;
+}

@@ -44,7 +44,7 @@ CMainFrame::CMainFrame()
     });
     onUpdateCommandUI(ID_INDICATOR_STATISTICS, [this](CCmdUI& ui) {
         auto* view = dynamic_cast<CDvklumView*>(GetActiveView());
-        ui.SetText(view ? view->selectionStatistics() : QString());
+        ui.SetText(view ? view->selectionCommands().selectionStatistics() : QString());
     });
     const auto hasRows = [this](CCmdUI& ui) {
         auto* view = dynamic_cast<CDvklumView*>(GetActiveView());
@@ -52,12 +52,12 @@ CMainFrame::CMainFrame()
     };
     onCommand(ID_EDIT_CHANGE_CELLS, [this] {
         if (auto* view = dynamic_cast<CDvklumView*>(GetActiveView()))
-            view->OnEditChangeCells();
+            view->selectionCommands().OnEditChangeCells();
     });
     onUpdateCommandUI(ID_EDIT_CHANGE_CELLS, hasRows);
     onCommand(ID_EDIT_FILL_DOWN, [this] {
         if (auto* view = dynamic_cast<CDvklumView*>(GetActiveView()))
-            view->OnEditFillDown();
+            view->selectionCommands().OnEditFillDown();
     });
     onUpdateCommandUI(ID_EDIT_FILL_DOWN, hasRows);
     onCommand(ID_VIEW_RESET_COLUMNS, [this] {
@@ -144,9 +144,9 @@ bool CMainFrame::OnCreateClient(CCreateContext* context)
         view->Create(childStyle, tabs, ++id, context);
         tabs->addTab(view, CDvklumView::kindCaption(recordKinds[i].kind));
         // The statistics pane follows the selection of the tab shown.
-        connect(view, &CDvklumView::selectionStatisticsChanged, this, [this, view] {
+        connect(&view->selectionCommands(), &CSelectionCommands::selectionStatisticsChanged, this, [this, view] {
             if (GetActiveView() == view)
-                statusBar->SetPaneText(ID_INDICATOR_STATISTICS, view->selectionStatistics());
+                statusBar->SetPaneText(ID_INDICATOR_STATISTICS, view->selectionCommands().selectionStatistics());
         });
     }
     connect(tabs, &QTabWidget::currentChanged, this, &CMainFrame::activateTab);

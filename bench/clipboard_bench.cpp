@@ -94,7 +94,7 @@ void BM_CopyTable(benchmark::State& state)
     QString text;
     for (auto _ : state) {
         const double seconds = timed([&] {
-            if (!e.view->copySelection(text))
+            if (!e.view->selectionCommands().copySelection(text))
                 std::abort();
         });
         state.SetIterationTime(seconds);
@@ -109,14 +109,14 @@ void BM_PasteTableAndUndo(benchmark::State& state)
 {
     Editor& e = editor();
     QString text;
-    if (!e.view->copySelection(text))
+    if (!e.view->selectionCommands().copySelection(text))
         std::abort();
     double undo = 0;
     for (auto _ : state) {
         e.ctrl->setCurrentIndex(e.ctrl->model()->index(0, 0));
         QString reason;
         const double paste = timed([&] {
-            if (!e.view->pasteText(text, reason))
+            if (!e.view->selectionCommands().pasteText(text, reason))
                 state.SkipWithError(reason.toUtf8().constData());
         });
         state.SetIterationTime(paste);

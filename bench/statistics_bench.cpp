@@ -42,12 +42,12 @@ void BM_SelectAColumnUntilItsStatistics(benchmark::State& state)
     const std::vector<int> rows = allRows();
     QString shown;
     for (auto _ : state) {
-        QSignalSpy told(f.view.get(), &CDvklumView::selectionStatisticsChanged);
+        QSignalSpy told(&f.view->selectionCommands(), &CSelectionCommands::selectionStatisticsChanged);
         ctrl->selectCells(rows, {damage});
         while (told.isEmpty())
             QApplication::processEvents();
         state.PauseTiming();
-        shown = f.view->selectionStatistics();
+        shown = f.view->selectionCommands().selectionStatistics();
         ctrl->selectCells({0}, {damage});
         QApplication::processEvents();
         state.ResumeTiming();

@@ -258,26 +258,6 @@ Save anyway, without them?</source>
         <translation>Правка: %1</translation>
     </message>
     <message>
-        <source>Nothing pasted: choose the cell to paste at first</source>
-        <translation>Ничего не вставлено: сначала выберите ячейку для вставки</translation>
-    </message>
-    <message numerus="yes">
-        <source>Paste %n Cell</source>
-        <translation>
-            <numerusform>Вставка %n ячейки</numerusform>
-            <numerusform>Вставка %n ячеек</numerusform>
-            <numerusform>Вставка %n ячеек</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Paste %n Cells</source>
-        <translation>
-            <numerusform>Вставка %n ячейки</numerusform>
-            <numerusform>Вставка %n ячеек</numerusform>
-            <numerusform>Вставка %n ячеек</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Weapon</source>
         <translation>Оружие</translation>
     </message>
@@ -296,58 +276,6 @@ Save anyway, without them?</source>
     <message>
         <source>%1 records</source>
         <translation>Записи: %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>Set %n Cell</source>
-        <translation>
-            <numerusform>Установка %n ячейки</numerusform>
-            <numerusform>Установка %n ячеек</numerusform>
-            <numerusform>Установка %n ячеек</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Set %n Cells</source>
-        <translation>
-            <numerusform>Установка %n ячейки</numerusform>
-            <numerusform>Установка %n ячеек</numerusform>
-            <numerusform>Установка %n ячеек</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Change %n Cell</source>
-        <translation>
-            <numerusform>Изменение %n ячейки</numerusform>
-            <numerusform>Изменение %n ячеек</numerusform>
-            <numerusform>Изменение %n ячеек</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Change %n Cells</source>
-        <translation>
-            <numerusform>Изменение %n ячейки</numerusform>
-            <numerusform>Изменение %n ячеек</numerusform>
-            <numerusform>Изменение %n ячеек</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Fill Down %n Cell</source>
-        <translation>
-            <numerusform>Заполнение вниз %n ячейки</numerusform>
-            <numerusform>Заполнение вниз %n ячеек</numerusform>
-            <numerusform>Заполнение вниз %n ячеек</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Fill Down %n Cells</source>
-        <translation>
-            <numerusform>Заполнение вниз %n ячейки</numerusform>
-            <numerusform>Заполнение вниз %n ячеек</numerusform>
-            <numerusform>Заполнение вниз %n ячеек</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Change Cells changes the selected cells of parameter columns: select some first</source>
-        <translation>«Изменить ячейки» меняет выделенные ячейки столбцов параметров: сначала выделите их</translation>
     </message>
 </context>
 <context>
@@ -419,6 +347,81 @@ Save anyway, without them?</source>
     <message>
         <source>Sort by: %1</source>
         <translation>Сортировать по: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectionCommands</name>
+    <message>
+        <source>Nothing pasted: choose the cell to paste at first</source>
+        <translation>Ничего не вставлено: сначала выберите ячейку для вставки</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paste %n Cell</source>
+        <translation>
+            <numerusform>Вставка %n ячейки</numerusform>
+            <numerusform>Вставка %n ячеек</numerusform>
+            <numerusform>Вставка %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Paste %n Cells</source>
+        <translation>
+            <numerusform>Вставка %n ячейки</numerusform>
+            <numerusform>Вставка %n ячеек</numerusform>
+            <numerusform>Вставка %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Set %n Cell</source>
+        <translation>
+            <numerusform>Установка %n ячейки</numerusform>
+            <numerusform>Установка %n ячеек</numerusform>
+            <numerusform>Установка %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Set %n Cells</source>
+        <translation>
+            <numerusform>Установка %n ячейки</numerusform>
+            <numerusform>Установка %n ячеек</numerusform>
+            <numerusform>Установка %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Change %n Cell</source>
+        <translation>
+            <numerusform>Изменение %n ячейки</numerusform>
+            <numerusform>Изменение %n ячеек</numerusform>
+            <numerusform>Изменение %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Change %n Cells</source>
+        <translation>
+            <numerusform>Изменение %n ячейки</numerusform>
+            <numerusform>Изменение %n ячеек</numerusform>
+            <numerusform>Изменение %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Fill Down %n Cell</source>
+        <translation>
+            <numerusform>Заполнение вниз %n ячейки</numerusform>
+            <numerusform>Заполнение вниз %n ячеек</numerusform>
+            <numerusform>Заполнение вниз %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Fill Down %n Cells</source>
+        <translation>
+            <numerusform>Заполнение вниз %n ячейки</numerusform>
+            <numerusform>Заполнение вниз %n ячеек</numerusform>
+            <numerusform>Заполнение вниз %n ячеек</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Change Cells changes the selected cells of parameter columns: select some first</source>
+        <translation>«Изменить ячейки» меняет выделенные ячейки столбцов параметров: сначала выделите их</translation>
     </message>
 </context>
 <context>

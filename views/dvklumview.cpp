@@ -1,7 +1,5 @@
 #include "views/dvklumview.h"
 
-#include "views/changecellsdialog.h"
-#include "views/pastereason.h"
 #include "views/recorddocument.h"
 #include "views/shownrecords.h"
 
@@ -16,21 +14,15 @@
 #include "framework/commandids.h"
 #include "framework/cwinapp.h"
 
-#include "dataset/cellblock.h"
 #include "dataset/cellrules.h"
 #include "dataset/dataset.h"
-#include "dataset/filldown.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFont>
 #include <QFontDatabase>
-#include <QItemSelectionModel>
 #include <QSettings>
-#include <QTimer>
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace {
@@ -69,12 +61,15 @@ QString CDvklumView::kindCaption(RecordKind kind)
 CDvklumView::CDvklumView(RecordKind kind)
     : recordKind(kind), parameterColumns(readKindColumns(kind)), records(&theDataSet->list(kind)),
       finder(*this, *records, ColumnSet::of(kind, parameterColumns)),
+      commands(*this, *records, cells, ColumnSet::of(kind, parameterColumns)),
       layoutKey(QStringLiteral("Columns/") + QString::fromLatin1(kindFacts(kind).name))
 {
     onCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
     connect(&finder, &CRecordFinder::status, this, &CDvklumView::tellStatus);
-    onCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
-    onCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    onCommand(ID_EDIT_COPY, [this] { commands.OnEditCopy(); });
+    onCommand(ID_EDIT_PASTE, [this] { commands.OnEditPaste(); });
+    connect(&commands, &CSelectionCommands::refused, this, &CDvklumView::refuseCommand);
+    connect(&commands, &CSelectionCommands::accepted, this, &CDvklumView::endRefusal);
     // Both need a cell to start from; what the clipboard holds is looked at when pasting.
     const auto hasRows = [this](CCmdUI& ui) {
         ui.Enable(GetReportCtrl() && GetReportCtrl()->model()->rowCount() > 0);
@@ -197,8 +192,7 @@ void CDvklumView::defineColumns()
     ctrl->setAccessibleName(tr("%1 records").arg(kindCaption(recordKind)));
     initialized = true;
     finder.start();
-    connect(ctrl->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CDvklumView::updateStatistics);
-    connect(ctrl->selectionModel(), &QItemSelectionModel::currentChanged, this, &CDvklumView::updateStatistics);
+    commands.start();
     ctrl->GetHeader()->EnableTips(true);
     ctrl->SetFirstColumnExtra(50);
     // The names stay in view while the parameters scroll.
@@ -296,10 +290,17 @@ void CDvklumView::tellRule(const ReportEditInfo& info, const CellEntry& entry)
     refusalShown = true;
 }
 
-void CDvklumView::endRefusal()
+void CDvklumView::refuseCommand(const QString& reason)
 {
-    if (std::exchange(refusalShown, false))
-        tellStatus(QString());
+    QApplication::beep();
+    tellStatus(reason);
+    refusalShown = true;
+}
+
+void CDvklumView::endRefusal(const QString& text)
+{
+    if (std::exchange(refusalShown, false) || !text.isEmpty())
+        tellStatus(text);
 }
 
 void CDvklumView::tellStatus(const QString& text)
@@ -318,8 +319,12 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     // Esc cancels: the record and the cell stay as they were.
     if (info.end == EditEnd::Escape)
         return 1;
+    // Ctrl+Enter: the text into every selected cell.
     if (info.end == EditEnd::IntoSelection) {
-        setSelectedCells(info);
+        if (!info.textFits)
+            refuse(info, {});
+        else if (!commands.setSelectedCells(info.text))
+            info.refused = true;
         return 1;
     }
     const auto* r = static_cast<const GameRecord*>(info.rowData);
@@ -336,46 +341,9 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
     }
     endRefusal();
     // The control shows the cell from the record, which reveals a narrowing by setParameter.
-    if (!showsAlready(*r, entry.change))
-        push(tr("Edit %1").arg(caption(info.column)), {entry.change});
+    if (CRecordDocument* document = recordDocument(); document && !showsAlready(*r, entry.change))
+        document->pushChanges(tr("Edit %1").arg(caption(info.column)), {entry.change});
     return 1;
-}
-
-void CDvklumView::setSelectedCells(ReportEditInfo& info)
-{
-    // The text goes into every selected cell as a paste of one value does, each cell taking it
-    // as if typed.
-    QString reason;
-    const QByteArray utf8 = decodeCp1251(info.text).toUtf8();
-    if (!info.textFits ||
-        !pasteBlock({{std::string_view(utf8.constData(), std::size_t(utf8.size()))}}, CellsAction::Set, reason)) {
-        if (info.textFits)
-            tellStatus(reason);
-        else
-            tellRule(info, {});
-        QApplication::beep();
-        refusalShown = true;
-        info.refused = true;
-        return;
-    }
-    endRefusal();
-}
-
-QString CDvklumView::cellsAction(CellsAction action, std::size_t count)
-{
-    const int cells = int(std::min<std::size_t>(count, INT_MAX));
-    const bool one = cells == 1;
-    switch (action) {
-    case CellsAction::Paste:
-        return one ? tr("Paste %n Cell", nullptr, cells) : tr("Paste %n Cells", nullptr, cells);
-    case CellsAction::Set:
-        return one ? tr("Set %n Cell", nullptr, cells) : tr("Set %n Cells", nullptr, cells);
-    case CellsAction::Change:
-        return one ? tr("Change %n Cell", nullptr, cells) : tr("Change %n Cells", nullptr, cells);
-    case CellsAction::FillDown:
-        return one ? tr("Fill Down %n Cell", nullptr, cells) : tr("Fill Down %n Cells", nullptr, cells);
-    }
-    return {};
 }
 
 CRecordDocument* CDvklumView::recordDocument() const
@@ -386,12 +354,6 @@ CRecordDocument* CDvklumView::recordDocument() const
 bool CDvklumView::isHex(RecordCell cell) const
 {
     return cell.isParameter() && cells.isHex(uint32_t(cell.number()));
-}
-
-void CDvklumView::push(const QString& text, std::vector<CellChange> changes)
-{
-    if (CRecordDocument* document = recordDocument())
-        document->undoStack().push(new ChangeCellsCommand(*document, text, std::move(changes)));
 }
 
 void CDvklumView::showChanges(const CellChangesHint& hint)
@@ -412,161 +374,4 @@ void CDvklumView::showChanges(const CellChangesHint& hint)
     if (CWinApp* app = CWinApp::instance(); app && app->mainWindow())
         app->mainWindow()->ActivateView(this);
     ctrl->setFocus(Qt::OtherFocusReason);
-}
-
-bool CDvklumView::copySelection(QString& text) const
-{
-    const CReportCtrl* ctrl = GetReportCtrl();
-    if (!ctrl)
-        return false;
-    std::vector<int> rows;
-    std::vector<int> columns;
-    ctrl->getSelection(rows, columns);
-    if (rows.empty() || columns.empty())
-        return false;
-    // Tab and line feed are the same bytes in code page 1251: the block is decoded at once.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(rows.size() * columns.size() * 9));
-    char cell[CReportModel::maxCellText + 1];
-    for (const int row : rows) {
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (i > 0)
-                bytes.append('\t');
-            bytes.append(cell, ctrl->GetCellText(row, columns[i], cell, sizeof cell));
-        }
-        bytes.append('\n');
-    }
-    text = decodeCp1251(bytes);
-    return true;
-}
-
-bool CDvklumView::pasteText(const QString& text, QString& reason)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return pasteBlock(parseCellBlock(std::string_view(utf8.constData(), std::size_t(utf8.size()))),
-                      CellsAction::Paste, reason);
-}
-
-bool CDvklumView::pasteBlock(const std::vector<CellRow>& block, CellsAction action, QString& reason)
-{
-    CReportCtrl* ctrl = GetReportCtrl();
-    int focusRow = 0;
-    int focusColumn = 0;
-    if (!ctrl || !recordDocument() || !ctrl->getFocusCell(focusRow, focusColumn)) {
-        reason = tr("Nothing pasted: choose the cell to paste at first");
-        return false;
-    }
-    std::vector<int> rows;
-    std::vector<int> columns;
-    ctrl->getSelection(rows, columns);
-    PasteTarget target;
-    target.row = std::size_t(focusRow);
-    target.cell = cellOfColumn(focusColumn);
-    target.rows.assign(rows.begin(), rows.end());
-    for (const int column : columns)
-        target.cells.push_back(cellOfColumn(column));
-    PasteGrid grid;
-    grid.kind = recordKind;
-    grid.list = records;
-    grid.rows = shownRecords(*ctrl, *records);
-    const std::vector<int> displayed = ctrl->getDisplayedColumns();
-    for (const int column : displayed) {
-        grid.columns.push_back(cellOfColumn(column));
-        grid.captions.push_back(caption(column).toStdString());
-    }
-    grid.hex = cells.hex();
-    PastePlan plan = planPaste(block, target, grid);
-    if (plan.problem != PasteProblem::None) {
-        reason = pasteRefusal(plan, block, grid, [this](RecordCell cell) { return caption(columnOfCell(cell)); });
-        return false;
-    }
-    // Values that are there already change nothing: no command, the document stays as it was.
-    if (!plan.changes.empty()) {
-        const int cells = int(plan.changes.size());
-        push(cellsAction(action, std::size_t(cells)), std::move(plan.changes));
-    }
-    rows.assign(plan.rows.begin(), plan.rows.end());
-    columns.clear();
-    for (const RecordCell cell : plan.cells)
-        columns.push_back(columnOfCell(cell));
-    ctrl->selectCells(std::move(rows), std::move(columns));
-    const QString rowCount = plan.rows.size() == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(plan.rows.size());
-    reason = QStringLiteral("Pasted %1 by %2").arg(rowCount, plan.byId ? QStringLiteral("ID") : QStringLiteral("position"));
-    return true;
-}
-
-void CDvklumView::OnEditChangeCells()
-{
-    CReportCtrl* ctrl = GetReportCtrl();
-    if (!initialized || !recordDocument() || ctrl->model()->rowCount() == 0)
-        return;
-    const SelectedCells selected = selectedCells(*ctrl, *records);
-    std::vector<CellPlace> places;
-    for (const uint32_t record : selected.records)
-        for (const RecordCell cell : selected.cells)
-            if (cell.isParameter())
-                places.push_back({record, cell.number()});
-    if (places.empty()) {
-        QApplication::beep();
-        tellStatus(tr("Change Cells changes the selected cells of parameter columns: select some first"));
-        refusalShown = true;
-        return;
-    }
-    endRefusal();
-    CChangeCellsDialog dialog(ColumnSet::of(recordKind, parameterColumns), *records, std::move(places), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    std::vector<CellChange> changes = dialog.takeChanges();
-    const QString action = cellsAction(CellsAction::Change, changes.size());
-    if (!changes.empty())
-        push(action, std::move(changes));
-}
-
-void CDvklumView::OnEditFillDown()
-{
-    CReportCtrl* ctrl = GetReportCtrl();
-    if (!initialized || !recordDocument() || ctrl->model()->rowCount() == 0)
-        return;
-    const SelectedCells selected = selectedCells(*ctrl, *records);
-    std::vector<CellChange> changes = fillDown(recordKind, *records, selected.records, selected.cells);
-    const QString action = cellsAction(CellsAction::FillDown, changes.size());
-    if (!changes.empty())
-        push(action, std::move(changes));
-}
-
-void CDvklumView::updateStatistics()
-{
-    // Once for all the selection's changes of one pass of the event loop.
-    if (std::exchange(statisticsPending_, true))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        statisticsPending_ = false;
-        const CReportCtrl* ctrl = GetReportCtrl();
-        const SelectionStatistics statistics = ::selectionStatistics(*ctrl, cells.hex());
-        QString text = statistics.count() >= 2 ? QString::fromStdString(statistics.text()) : QString();
-        if (text != statistics_) {
-            statistics_ = std::move(text);
-            emit selectionStatisticsChanged();
-        }
-    });
-}
-
-void CDvklumView::OnEditCopy()
-{
-    QString text;
-    if (copySelection(text))
-        QGuiApplication::clipboard()->setText(text);
-}
-
-void CDvklumView::OnEditPaste()
-{
-    QString reason;
-    if (!pasteText(QGuiApplication::clipboard()->text(), reason)) {
-        QApplication::beep();
-        tellStatus(reason);
-        refusalShown = true;
-        return;
-    }
-    tellStatus(reason);
-    refusalShown = false;
 }

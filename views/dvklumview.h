@@ -1,18 +1,17 @@
 // CDvklumView: the record view behind each tab: one row per record of a list, the Name, ID
 // and parameter columns its settings file describes, sorting, in-place editing of names and
-// parameters, and copy and paste of cell ranges; every change is a command on the document's
-// undo stack.
+// parameters; every change is a command on the document's undo stack. Copy, paste and the
+// other commands over the selected cells are its CSelectionCommands'.
 #pragma once
 
-#include "views/changecellscommand.h"
 #include "views/recordcells.h"
 #include "views/recordfinder.h"
+#include "views/selectioncommands.h"
 
 #include "reportctrl/reportview.h"
 
 #include "framework/cview.h"
 
-#include "dataset/cellblock.h"
 #include "dataset/kindcolumns.h"
 #include "dataset/recordlist.h"
 
@@ -78,28 +77,12 @@ public:
     // Name column as compareNoCase orders the names. user is the view's control.
     static int compareRows(int row1, int column1, int row2, int column2, void* user);
 
-    // Edit > Copy: the selected cells as shown, tab-separated, rows in the order shown,
-    // hidden columns left out; false when there is nothing to copy.
-    bool copySelection(QString& text) const;
-    // Edit > Paste of text at the selection's top-left, by ID when it covers the ID column, or
-    // one value into every selected cell. Each value is taken as if typed into its cell
-    // (planPaste); the ID column is never changed. True when pasted, reason then "Pasted 8 rows
-    // by ID" or "... by position"; otherwise nothing changed and reason says which cell and why.
-    bool pasteText(const QString& text, QString& reason);
-    // Edit > Change Cells...: the dialog over the selected parameter cells, and its changes as
-    // one step ("Change 8 Cells"); a beep and the reason in the status bar when no parameter
-    // cell is selected.
-    void OnEditChangeCells();
-    // Edit > Fill Down: the top selected cell of each selected column into the selected cells
-    // below it, as one step ("Fill Down 8 Cells").
-    void OnEditFillDown();
-    // Count, Sum, Min, Max and Average of the selected number cells (hexadecimal columns in
-    // hexadecimal) while two or more are selected; empty otherwise.
-    const QString& selectionStatistics() const { return statistics_; }
-
-signals:
-    // The selection changed its statistics.
-    void selectionStatisticsChanged();
+    // Copy, Paste and the other commands over the selected cells, and their statistics.
+    CSelectionCommands& selectionCommands() { return commands; }
+    // A column's caption as shown, without its padding.
+    QString caption(int column) const;
+    // The document's, when it holds records; edits need one.
+    CRecordDocument* recordDocument() const;
 
 protected:
     // The status bar tells the filtered count of the tab that is shown.
@@ -118,29 +101,14 @@ private:
     // column takes ("Flags takes a hexadecimal number ...", "Rank takes a whole number from 0
     // to 65535").
     void tellRule(const ReportEditInfo& info, const CellEntry& entry);
-    // The next accepted edit takes a refusal's text from the status bar.
-    void endRefusal();
+    // Beeps and tells why a command over the selected cells changed nothing.
+    void refuseCommand(const QString& reason);
+    // An edit or a command went ahead: text, or nothing when empty, takes a refusal's place
+    // in the status bar.
+    void endRefusal(const QString& text = QString());
     void tellStatus(const QString& text);
-    // A column's caption as shown, without its padding.
-    QString caption(int column) const;
-    // The document's, when it holds records; edits need one.
-    CRecordDocument* recordDocument() const;
     bool isHex(RecordCell cell) const;
-    // The steps of the undo stack that change several cells.
-    enum class CellsAction { Paste, Set, Change, FillDown };
-    // Pastes block at the cursor (action names the step: "Paste 8 Cells"); false with the
-    // reason ("Nothing pasted: ...") when nothing changed.
-    bool pasteBlock(const std::vector<CellRow>& block, CellsAction action, QString& reason);
-    // Ctrl+Enter: the edited text into every selected cell ("Set 8 Cells").
-    void setSelectedCells(ReportEditInfo& info);
-    // "Change 8 Cells".
-    static QString cellsAction(CellsAction action, std::size_t cells);
-    void updateStatistics();
-    // Pushes the changes as one step of the document's undo stack.
-    void push(const QString& text, std::vector<CellChange> changes);
     void showChanges(const CellChangesHint& hint);
-    void OnEditCopy();
-    void OnEditPaste();
 
     bool initialized = false;
     const RecordKind recordKind;
@@ -149,7 +117,6 @@ private:
     RecordCells cells;
     bool refusalShown = false;
     CRecordFinder finder;
+    CSelectionCommands commands;
     QString layoutKey; // of the kind, in the application's settings
-    QString statistics_;
-    bool statisticsPending_ = false;
 };

@@ -1,5 +1,7 @@
 #include "views/recorddocument.h"
 
+#include "views/changecellscommand.h"
+
 #include "dataset/cellmarks.h"
 #include "dataset/dataset.h"
 
@@ -22,4 +24,9 @@ void CRecordDocument::changeCells(const std::vector<CellChange>& changes, bool r
         applyChanges(changes, data);
     CellChangesHint hint(changes, select);
     UpdateAllViews(nullptr, cellsChangedHint, &hint);
+}
+
+void CRecordDocument::pushChanges(const QString& text, std::vector<CellChange> changes)
+{
+    undoStack().push(new ChangeCellsCommand(*this, text, std::move(changes)));
 }

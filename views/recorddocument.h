@@ -7,6 +7,7 @@
 #include "dataset/cellchange.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -40,4 +41,6 @@ public:
     // back what they replaced), then tells every view. A kind's changes are made whether or
     // not a view shows it.
     void changeCells(const std::vector<CellChange>& changes, bool revert, bool select);
+    // Makes changes as one step of the undo stack, named text, which undoes them.
+    void pushChanges(const QString& text, std::vector<CellChange> changes);
 };

@@ -2,6 +2,7 @@
 // import, the comparison of two data sets, and expressions set into a kind's cells.
 #include "dataset/calculatecells.h"
 #include "dataset/cellchange.h"
+#include "dataset/changepreview.h"
 #include "dataset/columncaptions.h"
 #include "dataset/dataset.h"
 #include "dataset/datasetdiff.h"
@@ -45,7 +46,7 @@ void print(std::FILE* stream, const char* format, ...)
 const char usage[] =
     "Usage: lumdata info [GAMEDIR]\n"
     "       lumdata export [--spreadsheet] [GAMEDIR]\n"
-    "       lumdata import [--dry-run] [--drop-trailing-data] FOLDER [GAMEDIR]\n"
+    "       lumdata import [--dry-run] [--force] [--drop-trailing-data] FOLDER [GAMEDIR]\n"
     "       lumdata diff A B\n"
     "       lumdata set [--dry-run] [--drop-trailing-data] [--where CONDITION] KIND\n"
     "                   CAPTION=EXPRESSION... [GAMEDIR]\n"
@@ -61,10 +62,13 @@ const char usage[] =
     "          Spreadsheet does: a header row, hex as 0x..., UTF-8 with a byte-order mark.\n"
     "  import  reads those files (or the .tsv ones) of FOLDER back into the data file (all or nothing) and\n"
     "          saves it; prints how many cells changed. --dry-run prints the changed\n"
-    "          cells and saves nothing. Waits for another program writing the game,\n"
-    "          and never replaces a data file changed since it was read. A data file\n"
-    "          with bytes after its counted records is not saved, as a save would\n"
-    "          drop them, unless --drop-trailing-data is given.\n"
+    "          cells and saves nothing. Names that change as a file saved in another\n"
+    "          encoding changes them (letters turned into Latin look-alikes or '?',\n"
+    "          or more than a few names at once) refuse it, unless --force is given.\n"
+    "          Waits for another program writing the game, and never replaces a data\n"
+    "          file changed since it was read. A data file with bytes after its\n"
+    "          counted records is not saved, as a save would drop them, unless\n"
+    "          --drop-trailing-data is given.\n"
     "  diff    prints the cells in which B differs from A (each a data file or a game\n"
     "          folder), record by record.\n"
     "  set     gives the column CAPTION of every record of KIND (weapon, ammo, unit or\n"
@@ -180,7 +184,9 @@ int saveChanges(DataSet& data, const std::vector<CellChange>& changes, const std
     return 0;
 }
 
-int import(DataSet& data, const char* folder, bool dryRun, bool dropTrailing)
+// Names that change as a save in another code page changes them refuse the import, unless
+// force; a dry run only warns of them.
+int import(DataSet& data, const char* folder, bool dryRun, bool force, bool dropTrailing)
 {
     ColumnCaptions captions;
     readCaptions(captions);
@@ -190,6 +196,16 @@ int import(DataSet& data, const char* folder, bool dryRun, bool dropTrailing)
             print(stderr, "lumdata: %s\n", problem.c_str());
         print(stderr, "lumdata: nothing was imported\n");
         return 1;
+    }
+    const ChangePreview preview(import.changes());
+    if (preview.suspectsEncoding()) {
+        const std::string warning = encodingWarning(preview.namesChanged());
+        if (!dryRun && !force) {
+            print(stderr, "lumdata: %s\n", warning.c_str());
+            print(stderr, "lumdata: nothing was imported; --dry-run lists the changes, --force imports them\n");
+            return 1;
+        }
+        print(stderr, "lumdata: warning: %s\n", warning.c_str());
     }
     std::vector<RecordKind> kinds;
     for (const RecordKindFacts& kind : recordKinds)
@@ -357,11 +373,14 @@ int run(int argc, char** argv)
     }
     if (std::strcmp(command, "import") == 0) {
         bool dryRun = false;
+        bool force = false;
         bool dropTrailing = false;
         int first = 2;
         for (; first < argc && argv[first][0] == '-'; ++first) {
             if (std::strcmp(argv[first], "--dry-run") == 0) {
                 dryRun = true;
+            } else if (std::strcmp(argv[first], "--force") == 0) {
+                force = true;
             } else if (std::strcmp(argv[first], "--drop-trailing-data") == 0) {
                 dropTrailing = true;
             } else {
@@ -386,7 +405,7 @@ int run(int argc, char** argv)
             print(stderr, "lumdata: %s\n", data.errorReason());
             return 1;
         }
-        return import(data, argv[first], dryRun, dropTrailing);
+        return import(data, argv[first], dryRun, force, dropTrailing);
     }
     if (std::strcmp(command, "set") == 0) {
         bool dryRun = false;

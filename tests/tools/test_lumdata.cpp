@@ -340,6 +340,61 @@ TEST_F(Tools, RefusedImportWritesNothing)
     EXPECT_TRUE(readFile(dataFile()) == before);
 }
 
+// Names whose letters became question marks, as a save in a code page without them leaves
+// them, refuse the import unless --force; a dry run only warns; an honest rename is no accident.
+TEST_F(Tools, ImportOfNamesSavedInAnotherEncodingNeedsForce)
+{
+    makeSample("--records 40 --grouped");
+    const std::filesystem::path out = root / "out";
+    std::filesystem::create_directory(out);
+    ASSERT_EQ(run("cd '" + out.string() + "' && " + LUMDATA + " export " + game()).exitCode, 0);
+    const std::string exported = readFile(out / "weapon.txt");
+    writeFile(out / "weapon.txt", "Renamed" + exported.substr(exported.find('\t')));
+    const Outcome honest = lumdata("import --dry-run '" + out.string() + "' " + game());
+    EXPECT_EQ(honest.exitCode, 0) << honest.err;
+    EXPECT_EQ(honest.err, "");
+
+    std::string garbled = exported;
+    size_t names = 0;
+    for (size_t line = 0; line < garbled.size(); line = garbled.find('\n', line) + 1) {
+        bool cyrillic = false;
+        for (size_t i = line; garbled[i] != '\t'; ++i) {
+            if (static_cast<unsigned char>(garbled[i]) >= 0xC0) {
+                garbled[i] = '?';
+                cyrillic = true;
+            }
+        }
+        names += cyrillic;
+    }
+    ASSERT_GT(names, 0u);
+    writeFile(out / "weapon.txt", garbled);
+    const std::string warning = std::to_string(names) + (names == 1 ? " name changes" : " names change") +
+                                " \xE2\x80\x94 the file may have been saved in another encoding\n";
+    const std::string before = readFile(dataFile());
+
+    const Outcome refused = lumdata("import '" + out.string() + "' " + game());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "lumdata: " + warning +
+                               "lumdata: nothing was imported; --dry-run lists the changes, --force imports them\n");
+    EXPECT_EQ(refused.out, "");
+    EXPECT_TRUE(readFile(dataFile()) == before);
+
+    const Outcome dry = lumdata("import --dry-run '" + out.string() + "' " + game());
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.err, "lumdata: warning: " + warning);
+    EXPECT_NE(dry.out.find("\"): Name \""), std::string::npos) << dry.out;
+    EXPECT_TRUE(readFile(dataFile()) == before);
+
+    const Outcome forced = lumdata("import --force '" + out.string() + "' " + game());
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(forced.err, "lumdata: warning: " + warning);
+    EXPECT_NE(forced.out.find("weapon: " + std::to_string(names) + " cells in " + std::to_string(names) +
+                              " records changed\n"),
+              std::string::npos)
+        << forced.out;
+    EXPECT_FALSE(readFile(dataFile()) == before);
+}
+
 // Two imports of one game at once, each from an export changed in a cell of its own: the second
 // waits for the first and reads what it saved, so it reports the first one's cell as changed
 // back as well, and the file ends as its export says. Neither reads the file the other replaces.
@@ -515,7 +570,7 @@ TEST_F(Tools, HelpAndUsage)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("lumdata info [GAMEDIR]"), std::string::npos);
     EXPECT_NE(help.out.find("lumdata export [--spreadsheet] [GAMEDIR]"), std::string::npos);
-    EXPECT_NE(help.out.find("lumdata import [--dry-run] [--drop-trailing-data] FOLDER [GAMEDIR]"), std::string::npos);
+    EXPECT_NE(help.out.find("lumdata import [--dry-run] [--force] [--drop-trailing-data] FOLDER [GAMEDIR]"), std::string::npos);
     EXPECT_NE(help.out.find("lumdata diff A B"), std::string::npos);
     EXPECT_NE(help.out.find("lumdata set [--dry-run] [--drop-trailing-data] [--where CONDITION] KIND\n"
                             "                   CAPTION=EXPRESSION... [GAMEDIR]"),

@@ -4,13 +4,16 @@
 #include "framework/commandids.h"
 #include "framework/cwinapp.h"
 #include "views/changecellscommand.h"
+#include "views/changepreviewdialog.h"
 #include "views/dvklumview.h"
 #include "framework/messagebox.h"
 #include "app/recordcounttext.h"
 #include "app/resource.h"
 
 #include "dataset/columncaptions.h"
+#include "dataset/columnset.h"
 #include "dataset/failurereason.h"
+#include "dataset/kindcolumns.h"
 #include "dataset/restorefile.h"
 #include "dataset/safesave.h"
 #include "dataset/textimport.h"
@@ -376,9 +379,20 @@ void CDvklumDoc::importFolder(const QString& folder)
         records += r != last;
         last = r;
     }
-    // The whole import is one step of the undo stack.
-    if (!changes.empty())
+    if (!changes.empty()) {
+        std::vector<ColumnSet> columns;
+        for (const RecordKindFacts& kind : recordKinds)
+            columns.push_back(ColumnSet::of(kind.kind, readKindColumns(kind.kind)));
+        CWinApp* app = CWinApp::instance();
+        CChangePreviewDialog preview(tr("Import from %1").arg(QDir::toNativeSeparators(folder)), tr("&Import"), changes,
+                                     data_, columns, app ? app->mainWindow() : nullptr);
+        if (preview.exec() != QDialog::Accepted) {
+            tellInStatusBar(tr("Nothing was imported"));
+            return;
+        }
+        // The whole import is one step of the undo stack.
         undoStack().push(new ChangeCellsCommand(*this, tr("Import"), changes));
+    }
     tellInStatusBar(cellsInRecords(changes.size(), records, tr("Imported %1 cell in %2 record"),
                                    tr("Imported %1 cells in %2 record"), tr("Imported %1 cells in %2 records")));
 }

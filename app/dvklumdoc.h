@@ -52,7 +52,8 @@ public:
     // where they went or what failed.
     void OnExport();
     // Asks for a folder (starting at the current directory, where Export writes) and imports
-    // its export files: all their changes, or none with the problems told in a message box.
+    // its export files: all their changes once the preview of them is accepted, or none with
+    // the problems told in a message box.
     void OnImport();
     // Imports the export files of folder, as OnImport does once the folder is chosen.
     void importFolder(const QString& folder);

@@ -44,6 +44,53 @@
     </message>
 </context>
 <context>
+    <name>CChangePreviewDialog</name>
+    <message>
+        <source>%1: %2 cell in %3 record</source>
+        <translation>%1: ячеек: %2, записей: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 cells in %3 record</source>
+        <translation>%1: ячеек: %2, записей: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 cells in %3 records</source>
+        <translation>%1: ячеек: %2, записей: %3</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... и ещё %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n name changes — the file may have been saved in another encoding</source>
+        <translation>
+            <numerusform>Меняется %n название — возможно, файл сохранён в другой кодировке</numerusform>
+            <numerusform>Меняются %n названия — возможно, файл сохранён в другой кодировке</numerusform>
+            <numerusform>Меняются %n названий — возможно, файл сохранён в другой кодировке</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n names change — the file may have been saved in another encoding</source>
+        <translation>
+            <numerusform>Меняется %n название — возможно, файл сохранён в другой кодировке</numerusform>
+            <numerusform>Меняются %n названия — возможно, файл сохранён в другой кодировке</numerusform>
+            <numerusform>Меняются %n названий — возможно, файл сохранён в другой кодировке</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>%1 %2 (ID %3, &quot;%4&quot;): %5 %6 -&gt; %7</source>
+        <translation>%1 %2 (ID %3, &quot;%4&quot;): %5 %6 -&gt; %7</translation>
+    </message>
+</context>
+<context>
     <name>CDocument</name>
     <message>
         <source>&amp;Undo</source>
@@ -237,6 +284,18 @@ Save anyway, without them?</source>
     <message>
         <source>; it holds %1 records, the data set %2</source>
         <translation>; записей в ней: %1, в наборе данных: %2</translation>
+    </message>
+    <message>
+        <source>Import from %1</source>
+        <translation>Импорт из %1</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Импортировать</translation>
+    </message>
+    <message>
+        <source>Nothing was imported</source>
+        <translation>Ничего не импортировано</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "framework/cframewnd.h"
 #include "framework/cstatusbar.h"
 #include "app/dvklumdoc.h"
+#include "reportctrl/cp1251.h"
 #include "reportctrl/reportctrl.h"
 
 #include <QDir>
@@ -23,12 +24,16 @@ private slots:
     void cleanup();
 
     void importThroughTheMenu();
+    void cancelledPreviewChangesNothing();
+    void namesOfAnotherEncodingWarn_data();
+    void namesOfAnotherEncodingWarn();
     void refusedImportChangesNothing();
     void cancelledChooserChangesNothing();
 
 private:
     // Sets field (0 Name, 1 ID, 2 + p parameter p) of line (from 0) of an export file.
     void setField(const char* file, int line, int field, const QByteArray& text) const;
+    QByteArray field(const char* file, int line, int field) const;
     bool marked(int tab, int row, int column) const
     {
         return editor_->ctrl(tab)->model()->index(row, column).data(Qt::FontRole).value<QFont>().bold();
@@ -69,18 +74,42 @@ void TestImport::setField(const char* file, int line, int field, const QByteArra
     f.write(lines.join('\n'));
 }
 
+QByteArray TestImport::field(const char* file, int line, int field) const
+{
+    QFile f(exported_->filePath(QString::fromLatin1(file)));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().split('\n').value(line).split('\t').value(field);
+}
+
 void TestImport::importThroughTheMenu()
 {
-    setField("weapon.txt", 0, 0, "Renamed");
+    const QByteArray id = field("weapon.txt", 0, 1);
+    const QByteArray damage = field("weapon.txt", 0, 2);
+    const QByteArray speed = field("unit.txt", 3, 3);
+    const QString name = decodeCp1251(editor_->cell(Weapon, 0, nameColumn));
     setField("weapon.txt", 0, 2, "4242");
+    setField("weapon.txt", 0, 0, "Renamed");
     setField("unit.txt", 3, 3, "77");
     const QByteArray file = game_->read(QStringLiteral("data/GameData/Data.set"));
 
     FolderChooserAnswerer answerer({exported_->path()});
     MessageBoxAnswerer boxes(QMessageBox::Ok);
+    PreviewAnswerer preview(true);
     QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Import...")));
     QCOMPARE(answerer.startedAt, QStringList{QDir::toNativeSeparators(QDir::currentPath())});
     QVERIFY(boxes.texts.isEmpty());
+    // The preview showed what would change, the name first, and suspected nothing.
+    QCOMPARE(preview.summaries, QStringList{QStringLiteral("Weapon: 2 cells in 1 record\nUnit: 1 cell in 1 record")});
+    QCOMPARE(preview.warnings, QStringList{QString()});
+    QCOMPARE(preview.cancelDefaults, QList<bool>{false});
+    const QStringList lines = preview.previews.value(0).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    const QString record = QStringLiteral("Weapon 1 (ID %1, \"%2\"): ").arg(QString::fromLatin1(id), name);
+    QCOMPARE(lines[0], record + QStringLiteral("Name \"%1\" -> \"Renamed\"").arg(name));
+    QCOMPARE(lines[1], record + QStringLiteral("Damage %1 -> 4242").arg(QString::fromLatin1(damage)));
+    QVERIFY2(lines[2].startsWith(QStringLiteral("Unit 4 (ID ")), qPrintable(lines[2]));
+    QVERIFY2(lines[2].endsWith(QStringLiteral("): Speed %1 -> 77").arg(QString::fromLatin1(speed))), qPrintable(lines[2]));
     QCOMPARE(status(), QStringLiteral("Imported 3 cells in 2 records"));
     QCOMPARE(editor_->cell(Weapon, 0, nameColumn), QByteArray("Renamed"));
     QCOMPARE(editor_->cell(Weapon, 0, parameterColumn(0)), QByteArray("4242"));
@@ -92,18 +121,77 @@ void TestImport::importThroughTheMenu()
     QCOMPARE(game_->read(QStringLiteral("data/GameData/Data.set")), file);
 
     // One undo step takes back the whole import, in both tabs, and the marks with it.
-    const QByteArray name = editor_->cell(Weapon, 1, nameColumn);
+    const QByteArray secondName = editor_->cell(Weapon, 1, nameColumn);
     QVERIFY(editor_->menuAction(QStringLiteral("&Edit"), QStringLiteral("&Undo Import")));
     QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Undo Import")));
     QVERIFY(editor_->cell(Weapon, 0, nameColumn) != "Renamed");
     QVERIFY(editor_->cell(Weapon, 0, parameterColumn(0)) != "4242");
     QVERIFY(editor_->cell(Unit, 3, parameterColumn(1)) != "77");
-    QCOMPARE(editor_->cell(Weapon, 1, nameColumn), name);
+    QCOMPARE(editor_->cell(Weapon, 1, nameColumn), secondName);
     QVERIFY(!marked(Weapon, 0, nameColumn) && !marked(Weapon, 0, parameterColumn(0)) && !marked(Unit, 3, parameterColumn(1)));
     QVERIFY(!editor_->document()->IsModified());
     QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Redo Import")));
     QCOMPARE(editor_->cell(Unit, 3, parameterColumn(1)), QByteArray("77"));
     QVERIFY(editor_->document()->IsModified());
+}
+
+void TestImport::cancelledPreviewChangesNothing()
+{
+    setField("weapon.txt", 0, 2, "4242");
+    const QByteArray before = editor_->cell(Weapon, 0, parameterColumn(0));
+    FolderChooserAnswerer answerer({exported_->path()});
+    PreviewAnswerer preview(false);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Import...")));
+    QCOMPARE(preview.summaries, QStringList{QStringLiteral("Weapon: 1 cell in 1 record")});
+    QCOMPARE(editor_->cell(Weapon, 0, parameterColumn(0)), before);
+    QVERIFY(!marked(Weapon, 0, parameterColumn(0)));
+    QVERIFY(!editor_->document()->IsModified());
+    QVERIFY(!editor_->menuAction(QStringLiteral("&Edit"), QStringLiteral("&Undo Import")));
+    QCOMPARE(status(), QStringLiteral("Nothing was imported"));
+}
+
+void TestImport::namesOfAnotherEncodingWarn_data()
+{
+    QTest::addColumn<bool>("garble");
+    QTest::addColumn<QString>("warning");
+    // The Cyrillic letters of one name turned into question marks, as a save in a code page
+    // without them writes them.
+    QTest::newRow("letters become question marks")
+        << true << QStringLiteral("1 name changes — the file may have been saved in another encoding");
+    // Honest renames, but more than a few at once.
+    QTest::newRow("six names") << false << QStringLiteral("6 names change — the file may have been saved in another encoding");
+}
+
+void TestImport::namesOfAnotherEncodingWarn()
+{
+    QFETCH(bool, garble);
+    QFETCH(QString, warning);
+    int names = 0;
+    for (int line = 0; !field("weapon.txt", line, 1).isEmpty() && names < (garble ? 1 : 6); ++line) {
+        QByteArray name = field("weapon.txt", line, 0);
+        if (!garble) {
+            setField("weapon.txt", line, 0, "Renamed " + QByteArray::number(line));
+            ++names;
+            continue;
+        }
+        const QByteArray before = name;
+        for (char& c : name)
+            if (static_cast<unsigned char>(c) >= 0xC0)
+                c = '?';
+        if (name != before) {
+            setField("weapon.txt", line, 0, name);
+            ++names;
+        }
+    }
+    QVERIFY(names > 0);
+    FolderChooserAnswerer answerer({exported_->path()});
+    PreviewAnswerer preview(true);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Import...")));
+    QCOMPARE(preview.warnings, QStringList{warning});
+    QCOMPARE(preview.cancelDefaults, QList<bool>{true});
+    // Taken all the same when the user says so.
+    QCOMPARE(status(), names == 1 ? QStringLiteral("Imported 1 cell in 1 record")
+                                  : QStringLiteral("Imported %1 cells in %1 records").arg(names));
 }
 
 void TestImport::refusedImportChangesNothing()

@@ -4,6 +4,7 @@
 #include "framework/cframewnd.h"
 #include "app/dvklumapp.h"
 #include "app/dvklumdoc.h"
+#include "views/changepreviewdialog.h"
 #include "views/dvklumview.h"
 #include "reportctrl/reportctrl.h"
 
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -134,6 +136,27 @@ void MessageBoxAnswerer::poll()
     QAbstractButton* button = box->button(answer_);
     if (!button)
         button = box->buttons().front();
+    button->click();
+}
+
+PreviewAnswerer::PreviewAnswerer(bool accept) : accept_(accept)
+{
+    connect(&timer_, &QTimer::timeout, this, &PreviewAnswerer::poll);
+    timer_.start(5);
+}
+
+void PreviewAnswerer::poll()
+{
+    auto* preview = qobject_cast<CChangePreviewDialog*>(QApplication::activeModalWidget());
+    if (!preview || !preview->isVisible())
+        return;
+    warnings.append(preview->warning());
+    summaries.append(preview->summary());
+    previews.append(preview->preview());
+    cancelDefaults.append(preview->cancelIsDefault());
+    // The buttons as the user clicks them.
+    QPushButton* button = accept_ ? preview->findChild<QPushButton*>(QStringLiteral("accept"))
+                                  : preview->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
     button->click();
 }
 

@@ -87,6 +87,26 @@ private:
     QTimer timer_;
 };
 
+// Answers the preview of an import or a paste each time it comes up while it lives, with its
+// action (accept) or Cancel, keeping what each one said.
+class PreviewAnswerer : public QObject {
+    Q_OBJECT
+public:
+    explicit PreviewAnswerer(bool accept);
+
+    QStringList warnings; // empty strings where there was none
+    QStringList summaries;
+    QStringList previews;
+    // Whether Enter would have cancelled, for each.
+    QList<bool> cancelDefaults;
+
+private:
+    void poll();
+
+    bool accept_;
+    QTimer timer_;
+};
+
 // Answers the folder chooser each time it comes up while it lives: with the folders given, in
 // turn, then by cancelling; keeps the folder each one started at.
 class FolderChooserAnswerer : public QObject {

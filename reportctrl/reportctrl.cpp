@@ -7,8 +7,7 @@
 #include "reportctrl/reportmodel.h"
 #include "reportctrl/reportselection.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -21,6 +20,7 @@ CReportCtrl::CReportCtrl(QWidget* parent)
     , header_(new CFlatHeaderCtrl(this))
     , columns_(*header_)
     , editor_(*this, *model_)
+    , cursor_(*this, *model_, columns_, editor_)
 {
     setHorizontalHeader(header_);
     header_->setAccessibleName(tr("Column headers"));
@@ -197,32 +197,6 @@ void CReportCtrl::selectCells(std::vector<int> rows, std::vector<int> columns)
         scrollTo(cursor);
 }
 
-bool CReportCtrl::setFocusCell(int row, int column)
-{
-    model_->settle();
-    if (row < 0 || row >= model_->rowCount() || !model_->column(column))
-        return false;
-    const int focusable = columns_.nearestFocusable(column);
-    if (focusable < 0)
-        return false;
-    setCurrentIndex(model_->index(row, focusable));
-    return true;
-}
-
-bool CReportCtrl::getFocusCell(int& row, int& column) const
-{
-    const QModelIndex current = currentIndex();
-    row = current.isValid() ? current.row() : -1;
-    column = current.isValid() ? current.column() : -1;
-    return current.isValid();
-}
-
-bool CReportCtrl::showsCursor() const
-{
-    const QModelIndex current = currentIndex();
-    return (style_ & ReportStyleCellFocus) && current.isValid() && canFocus(current.column());
-}
-
 void CReportCtrl::sortRows(int column, bool ascending)
 {
     sortRows(std::vector<ReportSortKey>{{column, ascending}});
@@ -251,31 +225,16 @@ void CReportCtrl::sortRows(std::vector<ReportSortKey> keys)
 void CReportCtrl::onSectionClicked(int column)
 {
     if (selectionMode() == ExtendedSelection && (header_->clickModifiers() & Qt::ControlModifier)) {
-        selectWholeColumns({column});
+        cursor_.selectColumn(column);
         // The header flipped its sort indicator on the click, which sorted nothing.
         if (!sortKeys_.empty())
             header_->setSortIndicator(sortKeys_.front().column,
                                       sortKeys_.front().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-        // The cursor goes into the column on its row, when the column can take it.
-        const QModelIndex current = currentIndex();
-        if (current.isValid() && canFocus(column))
-            selectionModel()->setCurrentIndex(model_->index(current.row(), column), QItemSelectionModel::NoUpdate);
         return;
     }
     if (!sort_.canSort())
         return;
-    std::vector<ReportSortKey> keys = sortKeys_;
-    const auto key = std::find_if(keys.begin(), keys.end(), [column](const ReportSortKey& k) { return k.column == column; });
-    if (header_->clickModifiers() & Qt::ShiftModifier) {
-        // Shift+click: one more key, or the other direction of a key there is.
-        if (key == keys.end())
-            keys.push_back({column, true});
-        else
-            key->ascending = !key->ascending;
-    } else {
-        keys = {{column, key != keys.end() && key == keys.begin() ? !key->ascending : true}};
-    }
-    sortRows(std::move(keys));
+    sortRows(keysAfterClick(sortKeys_, column, header_->clickModifiers().testFlag(Qt::ShiftModifier)));
     // The cursor stayed on its record: the rows scroll to it, the columns stay as they are.
     const QModelIndex current = currentIndex();
     if (current.isValid()) {
@@ -283,12 +242,6 @@ void CReportCtrl::onSectionClicked(int column)
         scrollTo(current);
         horizontalScrollBar()->setValue(offset);
     }
-}
-
-void CReportCtrl::selectWholeColumns(const std::vector<int>& columns)
-{
-    model_->settle();
-    selectColumns(*selectionModel(), columns, QItemSelectionModel::ClearAndSelect);
 }
 
 void CReportCtrl::moveOn(CReportCellEditor::Move move)
@@ -333,84 +286,40 @@ void CReportCtrl::updateRowHeight()
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * CReportDelegate::frameWidth + 2);
 }
 
-void CReportCtrl::updateCursor()
-{
-    const QModelIndex current = currentIndex();
-    if (current.isValid())
-        viewport()->update(visualRect(current));
-}
-
 void CReportCtrl::keyPressEvent(QKeyEvent* event)
 {
-    model_->settle();
-    if (editor_.startByKey(*event))
-        return;
-    // Ctrl+Space selects the whole columns of the selection, or the cursor's, as spreadsheets do.
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier
-        && selectionMode() == ExtendedSelection) {
-        std::vector<int> rows;
-        std::vector<int> columns;
-        getSelection(rows, columns);
-        selectWholeColumns(columns);
-        return;
-    }
-    // The grid has no clipboard or undo of its own: the standard keys for them do nothing here.
-    for (const QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
-                                                QKeySequence::Undo, QKeySequence::Redo}) {
-        if (event->matches(key)) {
-            event->accept();
-            return;
-        }
-    }
-    QTableView::keyPressEvent(event);
+    if (!cursor_.keyPressed(*event))
+        QTableView::keyPressEvent(event);
 }
 
 void CReportCtrl::mousePressEvent(QMouseEvent* event)
 {
-    model_->settle();
-    const QModelIndex index = indexAt(event->position().toPoint());
-    editor_.pressed(index, *event);
-    if (selectionMode() == ExtendedSelection && index.isValid() && index.column() == 0
-        && event->button() == Qt::LeftButton && event->modifiers() == Qt::ShiftModifier) {
-        selectRowsTo(index.row());
-        return;
-    }
-    QTableView::mousePressEvent(event);
-}
-
-void CReportCtrl::selectRowsTo(int row)
-{
-    const QModelIndex current = currentIndex();
-    const int from = current.isValid() ? current.row() : row;
-    const QItemSelection rows(model_->index(std::min(from, row), 0),
-                              model_->index(std::max(from, row), model_->columnCount() - 1));
-    selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-    selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::NoUpdate);
+    if (!cursor_.pressed(*event))
+        QTableView::mousePressEvent(event);
 }
 
 void CReportCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
-    editor_.released(indexAt(event->position().toPoint()));
+    cursor_.released(*event);
 }
 
 void CReportCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    model_->settle();
-    if (!editor_.doubleClicked(indexAt(event->position().toPoint()), *event))
+    if (!cursor_.doubleClicked(*event))
         QTableView::mouseDoubleClickEvent(event);
 }
 
 void CReportCtrl::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
-    updateCursor();
+    cursor_.redraw();
 }
 
 void CReportCtrl::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
-    updateCursor();
+    cursor_.redraw();
 }
 
 void CReportCtrl::changeEvent(QEvent* event)
@@ -420,7 +329,7 @@ void CReportCtrl::changeEvent(QEvent* event)
         updateRowHeight();
         columns_.refit();
     } else if (event->type() == QEvent::ActivationChange) {
-        updateCursor();
+        cursor_.redraw();
     } else if (event->type() == QEvent::PaletteChange) {
         updateMarkBrush();
     }
@@ -468,30 +377,14 @@ void CReportCtrl::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 QModelIndex CReportCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex current = currentIndex();
-    const QModelIndex next = QTableView::moveCursor(action, modifiers);
-    if (!next.isValid() || canFocus(next.column()))
-        return next;
-    // Skip the columns that never take the focus, in the direction of the move.
     const bool backward = action == MoveLeft || action == MovePrevious || action == MoveEnd;
-    int column = columns_.focusableFrom(next.column(), backward ? -1 : 1);
-    if (column < 0)
-        column = columns_.focusableFrom(next.column(), backward ? 1 : -1);
-    return column < 0 ? current : model_->index(next.row(), column);
+    return cursor_.skipUnfocusable(currentIndex(), QTableView::moveCursor(action, modifiers), backward);
 }
 
 void CReportCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (current.isValid() && !canFocus(current.column())) {
-        // A click on a cell that never takes the focus selects its row and puts the cursor on
-        // the nearest cell that does, to the right first.
-        const int column = columns_.nearestFocusable(current.column());
-        if (column >= 0) {
-            selectionModel()->setCurrentIndex(model_->index(current.row(), column), QItemSelectionModel::NoUpdate);
-            return;
-        }
-    }
-    QTableView::currentChanged(current, previous);
+    if (!cursor_.avoid(current))
+        QTableView::currentChanged(current, previous);
 }
 
 bool CReportCtrl::viewportEvent(QEvent* event)

@@ -3,6 +3,7 @@
 
 #include "reportctrl/reportcelleditor.h"
 #include "reportctrl/reportcolumns.h"
+#include "reportctrl/reportcursor.h"
 #include "reportctrl/reportformat.h"
 #include "reportctrl/reportsort.h"
 
@@ -118,11 +119,11 @@ public:
     // start an edit. setFocusCell puts it on a cell and selects its row; a column that never
     // takes the focus gives the nearest one that does, to the right first. False when the
     // cell is outside the table or no column can take the focus.
-    bool setFocusCell(int row, int column);
+    bool setFocusCell(int row, int column) { return cursor_.setCell(row, column); }
     // False (row and column -1) while there is no cursor.
-    bool getFocusCell(int& row, int& column) const;
+    bool getFocusCell(int& row, int& column) const { return cursor_.getCell(row, column); }
     // True when the cursor is on a cell and drawn.
-    bool showsCursor() const;
+    bool showsCursor() const { return cursor_.isShown(); }
     // True while keys reach the cursor: the grid or its cell editor has the focus.
     bool hasCursorFocus() const { return hasFocus() || editor_.hasFocus(); }
     // True when the column's cells can take the cursor: defined, displayed with a width, and
@@ -162,14 +163,10 @@ protected:
 private:
     // A click sorts by the column; with Ctrl it selects the whole column instead.
     void onSectionClicked(int column);
-    // Selects every cell of the columns in place of the selection.
-    void selectWholeColumns(const std::vector<int>& columns);
     // Moves the cursor after an edit ended by a key.
     void moveOn(CReportCellEditor::Move move);
     void updateRowHeight();
     void updateMarkBrush();
-    void updateCursor();
-    void selectRowsTo(int row);
 
     CReportModel* model_;
     CFlatHeaderCtrl* header_;
@@ -177,5 +174,6 @@ private:
     ReportColumns columns_;
     ReportSort sort_;
     CReportCellEditor editor_;
+    ReportCursor cursor_;
     std::vector<ReportSortKey> sortKeys_;
 };

@@ -12,6 +12,18 @@ constexpr int prefetchDistance = 16;
 
 } // namespace
 
+std::vector<ReportSortKey> keysAfterClick(std::vector<ReportSortKey> keys, int column, bool addKey)
+{
+    const auto key = std::find_if(keys.begin(), keys.end(), [column](const ReportSortKey& k) { return k.column == column; });
+    if (!addKey)
+        return {{column, key != keys.end() && key == keys.begin() ? !key->ascending : true}};
+    if (key == keys.end())
+        keys.push_back({column, true});
+    else
+        key->ascending = !key->ascending;
+    return keys;
+}
+
 void ReportSort::setCompareFunction(CompareFunction compare, void* user)
 {
     compare_ = compare;

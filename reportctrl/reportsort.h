@@ -15,6 +15,11 @@ struct ReportSortKey {
     bool operator==(const ReportSortKey&) const = default;
 };
 
+// The keys of the sort after a click on column's header, keys being the last sort's: the
+// column alone, ascending, or reversed when it was the first key; with addKey (Shift+click)
+// the column as one more key, ascending, or the other direction of its key.
+std::vector<ReportSortKey> keysAfterClick(std::vector<ReportSortKey> keys, int column, bool addKey);
+
 class ReportSort {
 public:
     // Negative: row1's cell (column1) before row2's cell (column2). Row indexes are those before

@@ -11,9 +11,10 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libx11-dev libgl-
                 qt6-l10n-tools qt6-translations-l10n)
 # The Windows build's Qt runs Debian's host tools (moc, rcc, uic); icotool makes its program icon and
 # wrestool reads the programs' manifests; the code page tests under Wine make their locales from
-# the sources of locales; the Wine prefix draws with Wine's fonts and Debian's metric-compatible ones.
+# the sources of locales; the Wine prefix draws with Wine's fonts and Debian's metric-compatible ones;
+# the screen-reader test runs on the AT-SPI bus over a D-Bus session.
 test_packages=(clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64 wine64 wine qt6-base-dev-tools icoutils
-               lintian appstream xvfb xauth locales fonts-wine fonts-liberation)
+               lintian appstream xvfb xauth locales fonts-wine fonts-liberation at-spi2-core dbus-daemon dbus-bin)
 
 install_missing() { # packages...
     local missing=() p

@@ -16,6 +16,16 @@
 
 #include <utility>
 
+namespace {
+// What a screen reader calls the editor of a cell: the column's caption and the row's name.
+QString editedCellName(const CReportModel& model, int row, int column)
+{
+    const QString caption = model.column(column)->caption.trimmed();
+    const QString name = model.rowName(row);
+    return name.isEmpty() ? caption : CReportCellEditor::tr("%1 of %2").arg(caption, name);
+}
+} // namespace
+
 CReportCellEditor::CReportCellEditor(CReportCtrl& ctrl, CReportModel& model)
     : ctrl_(ctrl)
     , model_(model)
@@ -66,6 +76,8 @@ void CReportCellEditor::begin(const QModelIndex& index, EditStart start, const Q
     ctrl_.scrollTo(model_.index(row_, column_));
     editor_ = new QLineEdit(ctrl_.viewport());
     editor_->setFrame(false);
+    editor_->setAccessibleName(editedCellName(model_, row_, column_));
+    editor_->setAccessibleDescription(tr("Enter keeps the text, Esc gives the old one back"));
     editor_->setAlignment(reportAlignment(model_.column(column_)->format));
     const QString text = typed.isEmpty() ? decodeCp1251(original_) : typed;
     // The validator refuses what goes beyond the cell's bytes, so that the owner can say why.

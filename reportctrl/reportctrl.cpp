@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 CReportCtrl::CReportCtrl(QWidget* parent)
     : QTableView(parent)
@@ -21,6 +22,7 @@ CReportCtrl::CReportCtrl(QWidget* parent)
     , columns_(*header_)
     , editor_(*this, *model_)
     , cursor_(*this, *model_, columns_, editor_)
+    , announcer_(*this)
 {
     setHorizontalHeader(header_);
     header_->setAccessibleName(tr("Column headers"));
@@ -126,6 +128,11 @@ void CReportCtrl::setFrozenColumns(int count)
 bool CReportCtrl::setColumnTip(int column, const char* tip)
 {
     return model_->setColumnTip(column, decodeCp1251(tip ? tip : ""));
+}
+
+void CReportCtrl::setRowNameColumn(int column)
+{
+    model_->setRowNameColumn(column);
 }
 
 void CReportCtrl::setSource(const CReportSource* source)
@@ -314,6 +321,7 @@ void CReportCtrl::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
     cursor_.redraw();
+    announcer_.focusTaken();
 }
 
 void CReportCtrl::focusOutEvent(QFocusEvent* event)
@@ -378,13 +386,28 @@ void CReportCtrl::scrollTo(const QModelIndex& index, ScrollHint hint)
 QModelIndex CReportCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const bool backward = action == MoveLeft || action == MovePrevious || action == MoveEnd;
-    return cursor_.skipUnfocusable(currentIndex(), QTableView::moveCursor(action, modifiers), backward);
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = cursor_.skipUnfocusable(current, QTableView::moveCursor(action, modifiers), backward);
+    // Tab on the last cell and Shift+Tab on the first go on to the window's other controls
+    // instead of round to the other end of the grid, which would keep the focus in it.
+    if ((action == MoveNext || action == MovePrevious) && current.isValid() && next.isValid()) {
+        const auto place = [this](const QModelIndex& index) {
+            return std::pair(index.row(), header_->visualIndex(index.column()));
+        };
+        if (action == MoveNext ? place(next) < place(current) : place(current) < place(next))
+            return current;
+    }
+    return next;
 }
 
 void CReportCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (!cursor_.avoid(current))
-        QTableView::currentChanged(current, previous);
+    if (cursor_.avoid(current))
+        return;
+    // Qt's table tells a screen reader of every move of the cursor, even one made while the
+    // focus is elsewhere: the announcer tells of those the reader follows.
+    QAbstractItemView::currentChanged(current, previous);
+    announcer_.cursorMoved();
 }
 
 bool CReportCtrl::viewportEvent(QEvent* event)

@@ -4,6 +4,7 @@
 #include "reportctrl/reportcelleditor.h"
 #include "reportctrl/reportcolumns.h"
 #include "reportctrl/reportcursor.h"
+#include "reportctrl/reportcursorannouncer.h"
 #include "reportctrl/reportformat.h"
 #include "reportctrl/reportsort.h"
 
@@ -76,6 +77,9 @@ public:
     // Draws every cell anew after the source's marks changed. Marked cells are bold on a
     // blend of the palette's base and highlight colours.
     void redrawMarks();
+    // The column whose cell names its row to a screen reader, as the row's header: the cell
+    // editor and a cell's row header say it. -1 (the default) names none.
+    void setRowNameColumn(int column);
     // A line added to the column's header tooltip (code page 1251), after the sort tip; null
     // or empty for none.
     bool setColumnTip(int column, const char* tip);
@@ -175,5 +179,6 @@ private:
     ReportSort sort_;
     CReportCellEditor editor_;
     ReportCursor cursor_;
+    ReportCursorAnnouncer announcer_;
     std::vector<ReportSortKey> sortKeys_;
 };

@@ -32,7 +32,7 @@ QVariant CReportModel::data(const QModelIndex& index, int role) const
         return decodeCp1251(cellText(index.row(), index.column()));
     case Qt::AccessibleDescriptionRole:
         // A screen reader says the cell's column with its value.
-        return columns_[index.column()].caption;
+        return columns_[index.column()].caption.trimmed();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(reportAlignment(columns_[index.column()].format));
     case Qt::FontRole:
@@ -78,12 +78,17 @@ void CReportModel::emitMarksChanged()
 
 QVariant CReportModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    // The rows have no header of their own: a screen reader names a row by its name cell.
+    if (orientation == Qt::Vertical)
+        return role == Qt::AccessibleTextRole ? QVariant(rowName(section)) : QVariant();
+    if (section < 0 || section >= columnCount())
         return {};
     const Column& c = columns_[section];
     switch (role) {
     case Qt::DisplayRole:
         return (c.format & ReportFormatCaption) ? c.caption : QString();
+    case Qt::AccessibleTextRole:
+        return c.caption.trimmed();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(reportAlignment(c.format));
     case Qt::ToolTipRole: {
@@ -122,6 +127,11 @@ bool CReportModel::defineColumn(int column, quint32 format, const QString& capti
     if (!data_.empty())
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
     return true;
+}
+
+QString CReportModel::rowName(int row) const
+{
+    return isCell(row, rowNameColumn_) ? decodeCp1251(cellText(row, rowNameColumn_)) : QString();
 }
 
 bool CReportModel::setColumnTip(int column, const QString& tip)

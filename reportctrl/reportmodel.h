@@ -40,6 +40,11 @@ public:
     bool setColumnTip(int column, const QString& tip);
     // Null when the column is not defined.
     const Column* column(int column) const;
+    // The column whose text names a row to a screen reader, as the row's header cell; -1 (the
+    // default) names none.
+    void setRowNameColumn(int column) { rowNameColumn_ = column; }
+    // The row's text in that column (code page 1251 decoded); empty when there is none.
+    QString rowName(int row) const;
 
     // With a source the cells hold no texts: the source gives them (virtual mode); null holds
     // them again. Either way the rows are removed. The source is not owned.
@@ -101,6 +106,7 @@ private:
     std::vector<Cells> cells_;
     std::vector<std::uint32_t> cellsOf_;
     const CReportSource* source_ = nullptr;
+    int rowNameColumn_ = -1;
     QBrush markBrush_;
     mutable char sourceText_[CReportSource::cellTextSize];
     bool resetting_ = false; // removeAllRows' reset has not ended yet

@@ -391,6 +391,17 @@ Save anyway, without them?</source>
     </message>
 </context>
 <context>
+    <name>CReportCellEditor</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 записи «%2»</translation>
+    </message>
+    <message>
+        <source>Enter keeps the text, Esc gives the old one back</source>
+        <translation>Enter сохраняет текст, Esc возвращает прежний</translation>
+    </message>
+</context>
+<context>
     <name>CReportCtrl</name>
     <message>
         <source>Column headers</source>

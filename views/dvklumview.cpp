@@ -190,6 +190,7 @@ void CDvklumView::defineColumns()
     ctrl->ShowColumn(nameColumn, nameColumn);
     ctrl->ShowColumn(idColumn, idColumn);
     ctrl->setAccessibleName(tr("%1 records").arg(kindCaption(recordKind)));
+    ctrl->setRowNameColumn(nameColumn);
     initialized = true;
     finder.start();
     commands.start();

@@ -41,6 +41,8 @@ CFindBar::CFindBar(QWidget* parent)
     connect(line_, &QLineEdit::textEdited, this, &CFindBar::textEdited);
     connect(close, &QToolButton::clicked, this, &CFindBar::closeRequested);
     setAccessibleName(tr("Find bar"));
+    // The bar takes the focus, and its place in Tab's order, for its line.
+    setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(line_);
 }
 

@@ -15,6 +15,21 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+// Puts the bar in Tab's order where the view stands, before the view's grid: Tab goes from the
+// control before the view to the bar's line and on to the grid, as they are laid out. (Tab
+// into the view itself would go to the grid, the view's focus, before anything inside it.)
+void tabToBarFirst(QWidget& view, QWidget& bar, QWidget& grid)
+{
+    QWidget* before = view.previousInFocusChain();
+    while (before != &view && (before->focusPolicy() == Qt::NoFocus || view.isAncestorOf(before)))
+        before = before->previousInFocusChain();
+    if (before != &view)
+        QWidget::setTabOrder(before, &bar);
+    QWidget::setTabOrder(&bar, &grid);
+}
+} // namespace
+
 CRecordFinder::CRecordFinder(CReportView& view, const RecordList& records, ColumnSet columns)
     : view_(view), records_(records), columns_(std::move(columns))
 {
@@ -76,6 +91,7 @@ void CRecordFinder::open()
     if (!bar_) {
         bar_ = new CFindBar(&view_);
         static_cast<QVBoxLayout*>(view_.layout())->insertWidget(0, bar_);
+        tabToBarFirst(view_, *bar_, *view_.GetReportCtrl());
         connect(bar_, &CFindBar::textEdited, this, &CRecordFinder::setText);
         connect(bar_, &CFindBar::closeRequested, this, &CRecordFinder::close);
         connect(bar_, &CFindBar::toRows, this, [this] {

@@ -1,31 +1,110 @@
 // What a screen reader finds in the editor: the grid as a table whose current cell tells its
-// value and column, the header, and names on the toolbar's buttons, the panes and the find bar.
+// value and column and whose rows are named by the frozen name column, the cell editor naming
+// its cell, the cursor's moves told, the order Tab takes, the header, and names on the
+// toolbar's buttons, the panes and the find bar.
 #include "tests/support/editorsession.h"
 
 #include "framework/cframewnd.h"
 #include "framework/cstatusbar.h"
+#include "reportctrl/cp1251.h"
 #include "reportctrl/reportctrl.h"
 #include "views/dvklumview.h"
 #include "views/findbar.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <vector>
+
 namespace {
 // The sample game's Weapon parameter 0, a decimal column.
 constexpr int damage = parameterColumn(0);
+
+// The names of header cells Qt makes without keeping them: the cache takes them over to free them.
+QStringList headerNames(const QList<QAccessibleInterface*>& cells)
+{
+    QStringList names;
+    for (QAccessibleInterface* cell : cells) {
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(cell);
+        names.append(cell->text(QAccessible::Name));
+        QAccessible::deleteAccessibleInterface(id);
+    }
+    return names;
 }
+
+// What a screen reader is told has the focus: a cell by its row and column, or a widget.
+struct Focus {
+    QObject* widget = nullptr;
+    int row = -1;
+    int column = -1;
+    QString name;
+};
+
+// Keeps every focus event told to a screen reader while it lives, with accessibility on.
+class FocusRecorder {
+public:
+    FocusRecorder()
+    {
+        told().clear();
+        previous_ = QAccessible::installUpdateHandler(&FocusRecorder::record);
+    }
+    ~FocusRecorder()
+    {
+        QAccessible::installUpdateHandler(previous_);
+    }
+    FocusRecorder(const FocusRecorder&) = delete;
+    FocusRecorder& operator=(const FocusRecorder&) = delete;
+
+    static std::vector<Focus>& told()
+    {
+        static std::vector<Focus> focus;
+        return focus;
+    }
+    // The cell told last, as (row, column); (-1, -1) when the last was none.
+    static QPoint lastCell() { return told().empty() ? QPoint(-1, -1) : QPoint(told().back().row, told().back().column); }
+
+private:
+    static void record(QAccessibleEvent* event)
+    {
+        if (event->type() != QAccessible::Focus)
+            return;
+        QAccessibleInterface* shown = event->accessibleInterface();
+        if (!shown)
+            return;
+        Focus focus;
+        focus.name = shown->text(QAccessible::Name);
+        if (QAccessibleTableCellInterface* cell = shown->tableCellInterface()) {
+            focus.row = cell->rowIndex();
+            focus.column = cell->columnIndex();
+        } else {
+            focus.widget = shown->object();
+        }
+        told().push_back(focus);
+    }
+
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+} // namespace
 
 class TestAccessibility : public EditorTest {
     Q_OBJECT
 private slots:
     void currentCellIsATableCellWithValueAndColumn();
+    void frozenNameColumnNamesTheRows();
+    void cellEditorNamesItsCell_data();
+    void cellEditorNamesItsCell();
+    void cursorMovesAreToldWhileTheGridHasTheFocus();
+    void tabGoesFromTheFindLineToTheGridAndTheTabs();
     void headerIsNamed();
     void everyToolbarButtonHasAName();
     void panesAndFindBarAreNamed();
@@ -63,6 +142,129 @@ void TestAccessibility::currentCellIsATableCellWithValueAndColumn()
     const QString headerName = headers.front()->text(QAccessible::Name);
     QAccessible::deleteAccessibleInterface(header);
     QCOMPARE(headerName, caption);
+}
+
+void TestAccessibility::frozenNameColumnNamesTheRows()
+{
+    editor_->click(Weapon, 3, damage);
+    CReportCtrl* ctrl = editor_->ctrl(Weapon);
+    QScrollBar* bar = ctrl->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    QVERIFY(bar->value() > 0);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(ctrl);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    // Scrolled to the last columns, a name is found where it is drawn, at the left edge.
+    QAccessibleInterface* name = table->cellAt(3, nameColumn);
+    QVERIFY(name);
+    const QPoint viewport = ctrl->viewport()->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(name->rect().left(), viewport.x());
+    QVERIFY(!name->state().invisible);
+    QCOMPARE(grid->childAt(name->rect().center().x(), name->rect().center().y()), name);
+    const QString record = decodeCp1251(editor_->cell(Weapon, 3, nameColumn));
+    QCOMPARE(name->text(QAccessible::Name), record);
+    QCOMPARE(name->text(QAccessible::Description), QStringLiteral("Name"));
+    // Every cell of the row has the name as its row's header, beside its column's.
+    for (const int column : {nameColumn, idColumn, damage}) {
+        QAccessibleTableCellInterface* cell = table->cellAt(3, column)->tableCellInterface();
+        QCOMPARE(headerNames(cell->rowHeaderCells()), QStringList{record});
+    }
+    QCOMPARE(headerNames(table->cellAt(3, idColumn)->tableCellInterface()->columnHeaderCells()),
+             QStringList{QStringLiteral("ID")});
+}
+
+void TestAccessibility::cellEditorNamesItsCell_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("parameter") << damage << QString();
+    QTest::newRow("name") << nameColumn << QStringLiteral("Name");
+}
+
+void TestAccessibility::cellEditorNamesItsCell()
+{
+    QFETCH(int, column);
+    QFETCH(QString, caption);
+    if (caption.isEmpty())
+        caption = editor_->ctrl(Weapon)->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString record = decodeCp1251(editor_->cell(Weapon, 2, nameColumn));
+    const QString value = decodeCp1251(editor_->cell(Weapon, 2, column));
+    QLineEdit* edit = editor_->openEditor(Weapon, 2, column);
+    QVERIFY(edit);
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(shown);
+    QCOMPARE(shown->role(), QAccessible::EditableText);
+    QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("%1 of %2").arg(caption, record));
+    QCOMPARE(shown->text(QAccessible::Value), value);
+    QVERIFY(!shown->text(QAccessible::Description).isEmpty());
+}
+
+void TestAccessibility::cursorMovesAreToldWhileTheGridHasTheFocus()
+{
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QSKIP("Qt tells a screen reader nothing on the offscreen platform: this runs under Xvfb with the AT-SPI bus");
+    const FocusRecorder recorder;
+    QTRY_VERIFY(QAccessible::isActive());
+    CReportCtrl* ctrl = editor_->ctrl(Weapon);
+    editor_->click(Weapon, 2, damage);
+    QCOMPARE(FocusRecorder::lastCell(), QPoint(2, damage));
+    editor_->press(Qt::Key_Down);
+    QCOMPARE(FocusRecorder::lastCell(), QPoint(3, damage));
+    QCOMPARE(FocusRecorder::told().back().name, decodeCp1251(editor_->cell(Weapon, 3, damage)));
+    editor_->press(Qt::Key_Left);
+    QCOMPARE(FocusRecorder::lastCell(), QPoint(3, nameColumn));
+
+    // The end of an edit tells the cell the cursor goes on to.
+    QVERIFY(editor_->editCell(Weapon, 3, damage, QStringLiteral("7")));
+    QTRY_COMPARE(FocusRecorder::lastCell(), QPoint(4, damage));
+
+    // While the find line has the focus, a move of the cursor is not told: the reader stays
+    // in the line. Going on to the rows tells the grid and then the cell the cursor is on.
+    QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Find")));
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    FocusRecorder::told().clear();
+    QVERIFY(ctrl->setFocusCell(1, damage));
+    QCoreApplication::processEvents();
+    QCOMPARE(FocusRecorder::lastCell(), QPoint(-1, -1));
+    editor_->press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), ctrl);
+    QTRY_COMPARE(FocusRecorder::lastCell(), QPoint(0, nameColumn));
+    const auto grid = std::find_if(FocusRecorder::told().begin(), FocusRecorder::told().end(),
+                                   [ctrl](const Focus& focus) { return focus.widget == ctrl; });
+    QVERIFY(grid != FocusRecorder::told().end());
+}
+
+void TestAccessibility::tabGoesFromTheFindLineToTheGridAndTheTabs()
+{
+    CReportCtrl* ctrl = editor_->ctrl(Weapon);
+    QTabBar* tabBar = editor_->tabs()->tabBar();
+    editor_->click(Weapon, 0, damage);
+    QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Find")));
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(line);
+    // The find line above the grid comes before it, the tabs below after it.
+    editor_->press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ctrl);
+    line->setFocus(Qt::OtherFocusReason);
+    editor_->press(Qt::SHIFT | Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), tabBar);
+    editor_->press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), line);
+    tabBar->setFocus(Qt::OtherFocusReason);
+    editor_->press(Qt::SHIFT | Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), ctrl);
+    // In the grid Tab goes from cell to cell; from the last it goes on to the tabs, and
+    // Shift+Tab from the first back to the find line.
+    const int rows = ctrl->model()->rowCount();
+    const std::vector<int> columns = ctrl->getDisplayedColumns();
+    QVERIFY(ctrl->setFocusCell(rows - 1, columns.back()));
+    editor_->press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), tabBar);
+    QCOMPARE(ctrl->currentIndex(), ctrl->model()->index(rows - 1, columns.back()));
+    ctrl->setFocus(Qt::OtherFocusReason);
+    QVERIFY(ctrl->setFocusCell(0, columns.front()));
+    editor_->press(Qt::SHIFT | Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), line);
+    QCOMPARE(ctrl->currentIndex(), ctrl->model()->index(0, columns.front()));
 }
 
 void TestAccessibility::headerIsNamed()

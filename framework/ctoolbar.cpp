@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QToolButton>
 
 CToolBar::CToolBar(CFrameWnd* frame) : QToolBar(frame), frame_(frame)
 {
@@ -15,6 +16,9 @@ CToolBar::CToolBar(CFrameWnd* frame) : QToolBar(frame), frame_(frame)
     // Its visibility is the View > Toolbar command's, not a toggle of Qt's own.
     toggleViewAction()->setVisible(false);
     frame->addToolBar(Qt::TopToolBarArea, this);
+    // Qt's own button for the buttons a narrow window has no room for shows only an arrow.
+    if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("More buttons"));
 }
 
 bool CToolBar::LoadToolBar(std::span<const ToolbarButton> buttons)

@@ -518,6 +518,13 @@ Save anyway, without them?</source>
     </message>
 </context>
 <context>
+    <name>CToolBar</name>
+    <message>
+        <source>More buttons</source>
+        <translation>Другие кнопки</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Edits the parameter file data/GameData/Data.set of a game installation.</source>

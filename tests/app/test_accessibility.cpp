@@ -294,6 +294,11 @@ void TestAccessibility::everyToolbarButtonHasAName()
         ++buttons;
     }
     QVERIFY(buttons > 0);
+    // Qt's own buttons in the bar as well, the one for the buttons a narrow window has no room for.
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>()) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(button);
+        QVERIFY2(!shown->text(QAccessible::Name).isEmpty(), qPrintable(button->objectName()));
+    }
     // Undo names what it would undo, and its button says so too.
     editor_->click(Weapon, 0, damage);
     QVERIFY(editor_->editCell(Weapon, 0, damage, QStringLiteral("7")));

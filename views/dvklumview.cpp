@@ -158,7 +158,7 @@ void CDvklumView::defineColumns()
         hex.push_back(column.hex);
     cells.setHex(std::move(hex));
     ctrl->setSource(&cells);
-    ctrl->SetCompareFunction(&CDvklumView::compareRows, ctrl);
+    ctrl->SetCompareFunction(&RecordCells::compareRows, ctrl);
     const int nameColumn = columnOfCell(RecordCell::name());
     const int idColumn = columnOfCell(RecordCell::id());
     ctrl->DefineColumn(nameColumn, nameFormat, -1, cp1251Text(tr("Name")).constData());
@@ -246,16 +246,6 @@ void CDvklumView::hideEvent(QHideEvent* event)
 {
     CReportView::hideEvent(event);
     finder.hideCount();
-}
-
-int CDvklumView::compareRows(int row1, int column1, int row2, int column2, void* user)
-{
-    const auto* ctrl = static_cast<const CReportCtrl*>(user);
-    const auto* first = static_cast<const GameRecord*>(ctrl->GetRowData(row1));
-    const auto* second = static_cast<const GameRecord*>(ctrl->GetRowData(row2));
-    if (!first || !second)
-        return first ? 1 : (second ? -1 : 0);
-    return RecordCells::compare(*first, cellOfColumn(column1), *second, cellOfColumn(column2));
 }
 
 void CDvklumView::OnEditRefused(const ReportEditInfo& info)

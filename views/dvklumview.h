@@ -73,10 +73,6 @@ public:
     // The records of the view's kind, shown or not.
     uint32_t recordCount() const { return records->count(); }
 
-    // The control's row comparison, the order of its sort keys: numeric columns by value, the
-    // Name column as compareNoCase orders the names. user is the view's control.
-    static int compareRows(int row1, int column1, int row2, int column2, void* user);
-
     // Copy, Paste and the other commands over the selected cells, and their statistics.
     CSelectionCommands& selectionCommands() { return commands; }
     // A column's caption as shown, without its padding.

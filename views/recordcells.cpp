@@ -1,5 +1,7 @@
 #include "views/recordcells.h"
 
+#include "reportctrl/reportctrl.h"
+
 #include "dataset/cellmarks.h"
 #include "dataset/gamerecord.h"
 #include "dataset/parametertext.h"
@@ -59,4 +61,14 @@ int RecordCells::compare(const GameRecord& first, RecordCell firstCell, const Ga
         return numbers[0] < numbers[1] ? -1 : 1;
     const int c = texts[0].compare(texts[1]);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int RecordCells::compareRows(int row1, int column1, int row2, int column2, void* user)
+{
+    const auto* ctrl = static_cast<const CReportCtrl*>(user);
+    const auto* first = static_cast<const GameRecord*>(ctrl->GetRowData(row1));
+    const auto* second = static_cast<const GameRecord*>(ctrl->GetRowData(row2));
+    if (!first || !second)
+        return first ? 1 : (second ? -1 : 0);
+    return compare(*first, cellOfColumn(column1), *second, cellOfColumn(column2));
 }

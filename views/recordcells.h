@@ -46,6 +46,10 @@ public:
 
     // The order of the cells' sort keys: -1, 0 or 1.
     static int compare(const GameRecord& first, RecordCell firstCell, const GameRecord& second, RecordCell secondCell);
+    // The control's row comparison, the order of its sort keys: numeric columns by value, the
+    // Name column as compareNoCase orders the names. user is the control, whose rows show these
+    // cells.
+    static int compareRows(int row1, int column1, int row2, int column2, void* user);
 
 private:
     std::vector<bool> hex_;

@@ -7,6 +7,7 @@
 #include "framework/cstatusbar.h"
 #include "app/dvklumdoc.h"
 #include "views/dvklumview.h"
+#include "views/recordcells.h"
 #include "reportctrl/flatheaderctrl.h"
 #include "reportctrl/reportctrl.h"
 
@@ -336,8 +337,8 @@ void TestViews::sortingAndReloadOrder()
     // Names ignore letter case: abc and ABC are equal, so the stable sort keeps their order.
     const int abc = editor_->rowOf(Weapon, editor_->document()->dataSet().weapons.item(0));
     const int capitals = editor_->rowOf(Weapon, editor_->document()->dataSet().weapons.item(1));
-    QCOMPARE(CDvklumView::compareRows(abc, 0, capitals, 0, ctrl), 0);
-    QCOMPARE(CDvklumView::compareRows(abc, 1, capitals, 1, ctrl), 1);
+    QCOMPARE(RecordCells::compareRows(abc, 0, capitals, 0, ctrl), 0);
+    QCOMPARE(RecordCells::compareRows(abc, 1, capitals, 1, ctrl), 1);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
     QCOMPARE(ids(), QByteArray("10 9 100"));

@@ -16,6 +16,11 @@ QString formatColumnLayout(const SavedColumnLayout& layout)
     };
     pairs("widths", layout.widths);
     pairs("shown", layout.shown);
+    QStringList defined;
+    for (const auto& [column, definition] : layout.defined)
+        defined.append(QStringLiteral("%1:%2:%3:%4").arg(column).arg(definition.width).arg(int(definition.shown)).arg(definition.tag));
+    if (!defined.isEmpty())
+        parts.append(QStringLiteral("defined=") + defined.join(QLatin1Char(',')));
     if (layout.order) {
         QStringList order;
         for (const int column : *layout.order)
@@ -25,14 +30,26 @@ QString formatColumnLayout(const SavedColumnLayout& layout)
     return parts.join(QLatin1Char(';'));
 }
 
+namespace {
+// The numbers of an item such as 2:123, as many as it must have; false otherwise.
+bool numbersOf(QStringView item, std::size_t count, std::vector<int>& numbers)
+{
+    numbers.clear();
+    for (const QStringView text : item.split(QLatin1Char(':'))) {
+        bool ok = false;
+        numbers.push_back(text.toInt(&ok));
+        if (!ok)
+            return false;
+    }
+    return numbers.size() == count;
+}
+}
+
 SavedColumnLayout parseColumnLayout(QStringView text, int columns)
 {
     SavedColumnLayout layout;
-    const auto column = [columns](QStringView item, int& number) {
-        bool ok = false;
-        number = item.toInt(&ok);
-        return ok && number >= 0 && number < columns;
-    };
+    const auto isColumn = [columns](int number) { return number >= 0 && number < columns; };
+    std::vector<int> numbers;
     for (const QStringView part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype equals = part.indexOf(QLatin1Char('='));
         const QStringView name = part.first(equals < 0 ? part.size() : equals);
@@ -40,26 +57,27 @@ SavedColumnLayout parseColumnLayout(QStringView text, int columns)
         if (name == QLatin1StringView("order")) {
             std::vector<int>& order = layout.order.emplace();
             for (const QStringView item : items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                int number = 0;
-                if (column(item, number) && std::find(order.begin(), order.end(), number) == order.end())
-                    order.push_back(number);
+                if (numbersOf(item, 1, numbers) && isColumn(numbers[0]) &&
+                    std::find(order.begin(), order.end(), numbers[0]) == order.end())
+                    order.push_back(numbers[0]);
             }
             continue;
         }
         const bool widths = name == QLatin1StringView("widths");
-        if (!widths && name != QLatin1StringView("shown"))
+        const bool defined = name == QLatin1StringView("defined");
+        if (!widths && !defined && name != QLatin1StringView("shown"))
             continue;
         for (const QStringView item : items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const qsizetype colon = item.indexOf(QLatin1Char(':'));
-            int number = 0;
-            bool ok = false;
-            const int value = colon < 0 ? 0 : item.sliced(colon + 1).toInt(&ok);
-            if (!ok || !column(item.first(colon), number))
+            if (!numbersOf(item, defined ? 4 : 2, numbers) || !isColumn(numbers[0]))
                 continue;
-            if (!widths)
-                layout.shown.emplace_back(number, value != 0);
-            else if (value >= 0)
-                layout.widths.emplace_back(number, value);
+            if (defined) {
+                if (numbers[1] >= -1)
+                    layout.defined.emplace_back(numbers[0], ColumnDefinition{numbers[1], numbers[2] != 0, numbers[3]});
+            } else if (!widths) {
+                layout.shown.emplace_back(numbers[0], numbers[1] != 0);
+            } else if (numbers[1] >= 0) {
+                layout.widths.emplace_back(numbers[0], numbers[1]);
+            }
         }
     }
     return layout;

@@ -1,6 +1,5 @@
 #include "reportctrl/reportcolumns.h"
 
-#include "reportctrl/columnlayouttext.h"
 #include "reportctrl/flatheaderctrl.h"
 #include "reportctrl/reportformat.h"
 
@@ -16,21 +15,22 @@ ReportColumns::ReportColumns(CFlatHeaderCtrl& header)
 
 void ReportColumns::define(int column, quint32 format, int width)
 {
-    const bool fitted = format & ReportFormatFitCaption;
     if (column == count()) {
         layout_.emplace_back();
         defined_.emplace_back();
+    }
+    {
         QScopedValueRollback guard(sizing_, true);
         header_.setSectionHidden(column, true);
     }
-    Column& c = layout_[column];
-    c.fitted = fitted;
-    c.width = fitted ? header_.captionWidth(column) : (width < 0 ? defaultWidth : width);
-    c.userWidth = false;
+    Column& c = layout_[column] = Column{};
+    c.fitted = format & ReportFormatFitCaption;
+    c.width = c.fitted ? header_.captionWidth(column) : (width < 0 ? defaultWidth : width);
     c.noFocus = format & ReportFormatNoFocus;
     defined_[column] = c;
     applyWidth(column);
     definedOrder_ = visualOrder();
+    updateFirstExtra();
 }
 
 void ReportColumns::setWidth(int column, int width)
@@ -59,6 +59,12 @@ void ReportColumns::show(int column, int position)
     defined_[column].shown = true;
     definedOrder_ = visualOrder();
     updateFirstExtra();
+}
+
+void ReportColumns::setTag(int column, int tag)
+{
+    layout_[column].tag = tag;
+    defined_[column].tag = tag;
 }
 
 void ReportColumns::setShownByUser(int column, bool shown)
@@ -132,6 +138,8 @@ QString ReportColumns::save() const
             saved.widths.emplace_back(column, layout_[column].width);
         if (layout_[column].userShown)
             saved.shown.emplace_back(column, layout_[column].shown);
+        if (layout_[column].userWidth || layout_[column].userShown)
+            saved.defined.emplace_back(column, definition(column));
     }
     if (userOrder_)
         saved.order = visualOrder();
@@ -141,13 +149,24 @@ QString ReportColumns::save() const
 void ReportColumns::restore(const QString& text)
 {
     const SavedColumnLayout saved = parseColumnLayout(text, count());
+    // The user's width and visibility were made for the column as it was defined then.
+    const auto holds = [this, &saved](int column) {
+        if (saved.defined.empty())
+            return true;
+        const auto same = [&](const auto& entry) { return entry.first == column && entry.second == definition(column); };
+        return std::any_of(saved.defined.begin(), saved.defined.end(), same);
+    };
     for (const auto& [column, width] : saved.widths) {
+        if (!holds(column))
+            continue;
         layout_[column].width = width;
         layout_[column].fitted = false;
         layout_[column].userWidth = true;
         applyWidth(column);
     }
     for (const auto& [column, shown] : saved.shown) {
+        if (!holds(column))
+            continue;
         setShown(column, shown);
         layout_[column].userShown = true;
     }
@@ -190,6 +209,12 @@ void ReportColumns::sectionMoved()
     if (!sizing_)
         userOrder_ = true;
     updateFirstExtra();
+}
+
+ColumnDefinition ReportColumns::definition(int column) const
+{
+    const Column& c = defined_[column];
+    return {c.fitted ? -1 : c.width, c.shown, c.tag};
 }
 
 std::vector<int> ReportColumns::visualOrder() const

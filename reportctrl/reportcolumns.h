@@ -3,6 +3,8 @@
 // it, and the text that keeps the user's changes.
 #pragma once
 
+#include "reportctrl/columnlayouttext.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -19,13 +21,17 @@ public:
     explicit ReportColumns(CFlatHeaderCtrl& header);
 
     // After the model defined the column (the next number appends, a lower one redefines):
-    // a new column is not displayed. A negative width is defaultWidth; with
-    // ReportFormatFitCaption in format the column takes its caption's width instead.
+    // the column is not displayed, and nothing the user changed of it is left. A negative
+    // width is defaultWidth; with ReportFormatFitCaption in format the column takes its
+    // caption's width instead.
     void define(int column, quint32 format, int width);
     // A negative width is defaultWidth; 0 is a column of no width that is still displayed.
     void setWidth(int column, int width);
     // Displays the column at a display position; a position past the end appends.
     void show(int column, int position);
+    // The owner's word for what else the column depends on (a number base, say): kept with
+    // the layout the user changed, like the column's width and visibility as defined.
+    void setTag(int column, int tag);
     // Hides or shows the column as the user does with the header's menu.
     void setShownByUser(int column, bool shown);
     bool isShown(int column) const { return layout_[column].shown; }
@@ -50,9 +56,11 @@ public:
     void refit();
 
     // The layout the user changed since the columns were defined, as a text to keep (see
-    // columnlayouttext.h): empty when unchanged.
+    // columnlayouttext.h), with what each changed column was defined as: empty when unchanged.
     QString save() const;
-    // Applies a text save gave; what names no defined column is skipped.
+    // Applies a text save gave; what names no defined column is skipped. A column defined
+    // otherwise now (width, visibility or tag) keeps its width and visibility as defined; the
+    // order comes back all the same. A text without definitions applies whole.
     void restore(const QString& text);
     // Puts the columns back as they were defined, forgetting the user's changes.
     void reset();
@@ -69,9 +77,11 @@ private:
         bool noFocus = false; // the cells never take the cursor
         bool userWidth = false; // the user sized the column
         bool userShown = false; // the user hid or showed the column
+        int tag = 0;
     };
 
     int count() const { return static_cast<int>(layout_.size()); }
+    ColumnDefinition definition(int column) const;
     // The display order of all columns, hidden ones included.
     std::vector<int> visualOrder() const;
     void applyOrder(const std::vector<int>& order);

@@ -105,6 +105,14 @@ bool CReportCtrl::ShowColumn(int column, int position)
     return true;
 }
 
+bool CReportCtrl::setColumnTag(int column, int tag)
+{
+    if (!model_->column(column))
+        return false;
+    columns_.setTag(column, tag);
+    return true;
+}
+
 void CReportCtrl::restoreColumnLayout(const QString& layout)
 {
     editor_.end(EditEnd::Enter);

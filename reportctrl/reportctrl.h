@@ -45,17 +45,24 @@ public:
     void setOwner(CReportOwner* owner) { editor_.setOwner(owner); }
 
     // Defines a column, not displayed; numbers are given in order (the next number appends, a
-    // lower one redefines), at most 256 columns. The caption is code page 1251. A negative width
-    // is defaultColumnWidth; ReportFormatFitCaption fits the width to the caption instead.
+    // lower one redefines, hidden again and without the user's width), at most 256 columns.
+    // The caption is code page 1251. A negative width is defaultColumnWidth;
+    // ReportFormatFitCaption fits the width to the caption instead.
     bool DefineColumn(int column, quint32 format, int width, const char* caption);
     // A negative width is defaultColumnWidth; 0 is a column of no width that is still displayed.
     bool SetColumnWidth(int column, int width);
     // Displays the column at a display position; a position past the end appends.
     bool ShowColumn(int column, int position);
+    // What else than its width and visibility a column's layout depends on, in the owner's
+    // words (a number base, say); 0 unless told. A column defined again has 0.
+    bool setColumnTag(int column, int tag);
     // The layout the user changed since the columns were defined (widths dragged, columns
     // moved, hidden or shown with the header's menu), as a text to keep: empty when unchanged.
+    // It holds what each column the user sized, hid or showed was defined as.
     QString saveColumnLayout() const { return columns_.save(); }
-    // Applies a text saveColumnLayout gave; what names no defined column is skipped.
+    // Applies a text saveColumnLayout gave; what names no defined column is skipped. A column
+    // defined otherwise now (width, visibility, tag) keeps its width and visibility as defined;
+    // the user's order comes back all the same.
     void restoreColumnLayout(const QString& layout);
     // Puts the columns back as they were defined, forgetting the user's changes.
     void resetColumnLayout();

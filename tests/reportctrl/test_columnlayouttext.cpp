@@ -31,6 +31,12 @@ void TestColumnLayoutText::parsedAndFormattedAgain_data()
     row("not numbers", "widths=a:1,1:b,2,3:4:5,:6;shown=x", "");
     row("order: repeated, undefined and bad columns left out", "order=3,1,3,9,-1,x,2", "order=3,1,2");
     row("an empty order still says the order changed", "order=", "order=");
+    row("definitions: column, width or -1 for fitted, shown, tag", "defined=3:80:0:16,2:-1:1:10",
+        "defined=3:80:0:16,2:-1:1:10");
+    row("definitions: missing or extra numbers, narrower than fitted, undefined columns",
+        "defined=1:-1:1,2:-2:1:10,9:5:1:0,3:5:1:16:7,x:1:1:1,1:-1:7:-3", "defined=1:-1:1:-3");
+    row("every part with definitions", "order=1,0;defined=0:200:1:0,1:-1:0:0;shown=1:0;widths=0:40",
+        "widths=0:40;shown=1:0;defined=0:200:1:0,1:-1:0:0;order=1,0");
 }
 
 void TestColumnLayoutText::parsedAndFormattedAgain()
@@ -44,9 +50,9 @@ void TestColumnLayoutText::roundTrip()
 {
     const SavedColumnLayout layouts[] = {
         {},
-        {{{0, 250}, {5, 0}}, {}, std::nullopt},
-        {{}, {{2, false}, {3, true}}, std::vector<int>{}},
-        {{{1, 7}}, {{1, false}}, std::vector<int>{5, 4, 3, 2, 1, 0}},
+        {{{0, 250}, {5, 0}}, {}, {{0, {200, true, 0}}, {5, {-1, true, 16}}}, std::nullopt},
+        {{}, {{2, false}, {3, true}}, {}, std::vector<int>{}},
+        {{{1, 7}}, {{1, false}}, {{1, {0, false, -4}}}, std::vector<int>{5, 4, 3, 2, 1, 0}},
     };
     for (const SavedColumnLayout& layout : layouts) {
         const QString text = formatColumnLayout(layout);

@@ -1,5 +1,6 @@
 #include "views/dvklumview.h"
 
+#include "views/columnlayouts.h"
 #include "views/recorddocument.h"
 #include "views/shownrecords.h"
 
@@ -16,6 +17,7 @@
 
 #include "dataset/cellrules.h"
 #include "dataset/dataset.h"
+#include "vLib/vprogdir.h"
 
 #include <QApplication>
 #include <QFont>
@@ -33,6 +35,12 @@ constexpr quint32 nameFormat = ReportFormatCaption | ReportFormatSortTip;
 constexpr quint32 idFormat = nameFormat | ReportFormatRight | ReportFormatFitCaption |
                              ReportFormatNoFocus;
 constexpr quint32 parameterFormat = nameFormat | ReportFormatRight;
+
+// The game folder now open: the program's folder stands for it.
+QString gameFolder()
+{
+    return QString::fromUtf8(programDirectory().text());
+}
 
 // A text of the view in the code page the control takes its captions and tips in.
 QByteArray cp1251Text(const QString& text)
@@ -61,8 +69,7 @@ QString CDvklumView::kindCaption(RecordKind kind)
 CDvklumView::CDvklumView(RecordKind kind)
     : recordKind(kind), parameterColumns(readKindColumns(kind)), records(&theDataSet->list(kind)),
       finder(*this, *records, ColumnSet::of(kind, parameterColumns)),
-      commands(*this, *records, cells, ColumnSet::of(kind, parameterColumns)),
-      layoutKey(QStringLiteral("Columns/") + QString::fromLatin1(kindFacts(kind).name))
+      commands(*this, *records, cells, ColumnSet::of(kind, parameterColumns))
 {
     onCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
     connect(&finder, &CRecordFinder::status, this, &CDvklumView::tellStatus);
@@ -81,13 +88,15 @@ CDvklumView::CDvklumView(RecordKind kind)
 void CDvklumView::saveLayout() const
 {
     CWinApp* app = CWinApp::instance();
-    if (!app || !app->settings() || !GetReportCtrl())
-        return;
-    const QString layout = GetReportCtrl()->saveColumnLayout();
-    if (layout.isEmpty())
-        app->settings()->remove(layoutKey);
-    else
-        app->settings()->setValue(layoutKey, layout);
+    if (initialized && app && app->settings())
+        keepColumnLayout(*app->settings(), layoutFolder, recordKind, GetReportCtrl()->saveColumnLayout());
+}
+
+void CDvklumView::restoreLayout()
+{
+    layoutFolder = gameFolder();
+    if (CWinApp* app = CWinApp::instance(); app && app->settings())
+        GetReportCtrl()->restoreColumnLayout(keptColumnLayout(*app->settings(), layoutFolder, recordKind));
 }
 
 void CDvklumView::resetColumns()
@@ -117,8 +126,19 @@ bool CDvklumView::Create(quint32 style, QWidget* parent, uint32_t, CCreateContex
 void CDvklumView::OnInitialUpdate()
 {
     CReportView::OnInitialUpdate();
-    if (!initialized)
+    if (!initialized) {
         defineColumns();
+    } else if (gameFolder() != layoutFolder) {
+        // Another game folder was opened: its settings file and its layout.
+        saveLayout();
+        GetReportCtrl()->resetColumnLayout();
+        parameterColumns = readKindColumns(recordKind);
+        defineParameterColumns();
+        restoreLayout();
+        const ColumnSet columns = ColumnSet::of(recordKind, parameterColumns);
+        finder.setColumns(columns);
+        commands.setColumns(columns);
+    }
     fillRows();
 }
 
@@ -153,10 +173,6 @@ void CDvklumView::redrawMarks()
 void CDvklumView::defineColumns()
 {
     CReportCtrl* ctrl = GetReportCtrl();
-    std::vector<bool> hex;
-    for (const ParameterColumn& column : parameterColumns)
-        hex.push_back(column.hex);
-    cells.setHex(std::move(hex));
     ctrl->setSource(&cells);
     ctrl->SetCompareFunction(&RecordCells::compareRows, ctrl);
     const int nameColumn = columnOfCell(RecordCell::name());
@@ -175,18 +191,7 @@ void CDvklumView::defineColumns()
     font.setItalic(false);
     font.setStyleStrategy(QFont::PreferQuality);
     ctrl->setFont(font);
-    for (std::size_t p = 0; p < parameterColumns.size(); ++p) {
-        const ParameterColumn& settings = parameterColumns[p];
-        const int column = columnOfCell(RecordCell::parameter(int32_t(p)));
-        ctrl->DefineColumn(column, settings.width == -1 ? parameterFormat | ReportFormatFitCaption : parameterFormat,
-                           -1, settings.caption.c_str());
-        if (settings.width != -1)
-            ctrl->SetColumnWidth(column, settings.width);
-        if (settings.hex)
-            ctrl->setColumnTip(column, cp1251Text(tr("Hexadecimal, typed without a prefix")).constData());
-        if (settings.shown)
-            ctrl->ShowColumn(column, column);
-    }
+    defineParameterColumns();
     ctrl->ShowColumn(nameColumn, nameColumn);
     ctrl->ShowColumn(idColumn, idColumn);
     ctrl->setAccessibleName(tr("%1 records").arg(kindCaption(recordKind)));
@@ -198,8 +203,29 @@ void CDvklumView::defineColumns()
     ctrl->SetFirstColumnExtra(50);
     // The names stay in view while the parameters scroll.
     ctrl->setFrozenColumns(1);
-    if (CWinApp* app = CWinApp::instance(); app && app->settings())
-        ctrl->restoreColumnLayout(app->settings()->value(layoutKey).toString());
+    restoreLayout();
+}
+
+void CDvklumView::defineParameterColumns()
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    std::vector<bool> hex;
+    for (std::size_t p = 0; p < parameterColumns.size(); ++p) {
+        const ParameterColumn& settings = parameterColumns[p];
+        const int column = columnOfCell(RecordCell::parameter(int32_t(p)));
+        ctrl->DefineColumn(column, settings.width == -1 ? parameterFormat | ReportFormatFitCaption : parameterFormat,
+                           -1, settings.caption.c_str());
+        if (settings.width != -1)
+            ctrl->SetColumnWidth(column, settings.width);
+        ctrl->setColumnTip(column, settings.hex ? cp1251Text(tr("Hexadecimal, typed without a prefix")).constData()
+                                                : nullptr);
+        // A width the user gave a decimal column does not hold for its hexadecimal texts.
+        ctrl->setColumnTag(column, settings.hex ? 16 : 10);
+        if (settings.shown)
+            ctrl->ShowColumn(column, column);
+        hex.push_back(settings.hex);
+    }
+    cells.setHex(std::move(hex));
 }
 
 QString CDvklumView::caption(int column) const

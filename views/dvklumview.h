@@ -63,8 +63,10 @@ public:
     void redrawMarks();
 
     // The column layout the user changed (widths, order, hidden columns) is kept in the
-    // application's settings under the kind's name, never in its settings file. The first
-    // initial update restores it; resetColumns goes back to the settings file's layout.
+    // application's settings for the game folder (columnlayouts.h), never in its settings
+    // file. The initial update that defines the columns restores it, and a column whose
+    // settings changed since takes them again; resetColumns goes back to the settings file's
+    // layout.
     void saveLayout() const;
     void resetColumns();
     RecordKind kind() const { return recordKind; }
@@ -90,6 +92,9 @@ protected:
 
 private:
     void defineColumns();
+    // From the settings file of the game folder now open; then its kept layout.
+    void defineParameterColumns();
+    void restoreLayout();
     void fillRows();
     // Beeps, marks the edit refused and tells why (entry's refusal).
     void refuse(ReportEditInfo& info, const CellEntry& entry);
@@ -108,11 +113,11 @@ private:
 
     bool initialized = false;
     const RecordKind recordKind;
-    const std::vector<ParameterColumn> parameterColumns; // as the kind's settings file has them
+    std::vector<ParameterColumn> parameterColumns; // as the kind's settings file has them
     RecordList* records;
     RecordCells cells;
     bool refusalShown = false;
     CRecordFinder finder;
     CSelectionCommands commands;
-    QString layoutKey; // of the kind, in the application's settings
+    QString layoutFolder; // the game folder the columns were defined for
 };

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 // Puts the bar in Tab's order where the view stands, before the view's grid: Tab goes from the
@@ -64,6 +65,12 @@ void CRecordFinder::setText(const QString& text)
         ++row;
     if (rows > 0)
         ctrl->setFocusCell(row < rows ? row : 0, cursorColumn);
+}
+
+void CRecordFinder::setColumns(ColumnSet columns)
+{
+    columns_ = std::move(columns);
+    setText(text_);
 }
 
 QString CRecordFinder::fault() const

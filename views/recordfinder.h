@@ -32,6 +32,8 @@ public:
     QString fault() const;
     // The grid's columns are defined: texts from now on filter the rows.
     void start() { started_ = true; }
+    // The parameter columns of another game's settings: the text is taken again over them.
+    void setColumns(ColumnSet columns);
     // Empties the rows and inserts those of the records the filter shows, in list order;
     // the filter is the last text's, so an edited row stays until the text changes.
     void insertMatchingRows();
@@ -50,7 +52,7 @@ private:
 
     CReportView& view_;
     const RecordList& records_;
-    const ColumnSet columns_;
+    ColumnSet columns_;
     bool started_ = false;
     QString text_;
     RowFilter filter_;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class CDvklumView;
@@ -28,6 +29,8 @@ public:
     // The grid's columns are defined: the commands act from now on, and the statistics follow
     // the selection.
     void start();
+    // The parameter columns of another game's settings.
+    void setColumns(ColumnSet columns) { columns_ = std::move(columns); }
 
     // Edit > Copy: the selected cells as shown, tab-separated, rows in the order shown,
     // hidden columns left out; false when there is nothing to copy.
@@ -76,7 +79,7 @@ private:
     CDvklumView& view_;
     const RecordList& records_;
     const RecordCells& cells_;
-    const ColumnSet columns_;
+    ColumnSet columns_;
     bool started_ = false;
     QString statistics_;
     bool statisticsPending_ = false;

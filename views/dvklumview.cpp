@@ -129,7 +129,9 @@ void CDvklumView::OnInitialUpdate()
     if (!initialized) {
         defineColumns();
     } else if (gameFolder() != layoutFolder) {
-        // Another game folder was opened: its settings file and its layout.
+        // Another game folder was opened: its settings file and its layout. The rows still
+        // point at the records of the game left, and go first.
+        GetReportCtrl()->RemoveAllRows();
         saveLayout();
         GetReportCtrl()->resetColumnLayout();
         parameterColumns = readKindColumns(recordKind);

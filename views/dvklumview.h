@@ -39,7 +39,8 @@ public:
     // it to the context's document; id, the child's number in its parent, is not needed here.
     bool Create(quint32 style, QWidget* parent, uint32_t id, CCreateContext* context);
 
-    // The first call defines the columns; every call fills the rows.
+    // The first call defines the columns, and so does the first after another game folder was
+    // opened, from that folder's settings file; every call fills the rows.
     void OnInitialUpdate() override;
     // With a CellChangesHint: shows the present values of the changed cells of the view's
     // kind and, when the hint says so, selects them (and comes to the front for the first
@@ -92,8 +93,9 @@ protected:
 
 private:
     void defineColumns();
-    // From the settings file of the game folder now open; then its kept layout.
+    // The parameter columns as parameterColumns describes them.
     void defineParameterColumns();
+    // The layout kept for the game folder now open, which saveLayout keeps it for.
     void restoreLayout();
     void fillRows();
     // Beeps, marks the edit refused and tells why (entry's refusal).

@@ -151,9 +151,9 @@ bool CDvklumDoc::load(const QString& heading, bool keepOnOpenFailure)
         tellInStatusBar(tr("Loaded %1 from %2").arg(recordCountText(data_.recordCount()), dataFileName()));
     askBeforeDropping_ = data_.ignoredBytes() > 0;
     QStringList warnings;
-    if (!settingsTold_) {
-        // The settings files are read once, for the views: what they refused is told once.
-        settingsTold_ = true;
+    if (const QByteArray folder(programDirectory().text()); folder != settingsToldFor_) {
+        // The views read a game folder's settings files once: what they refused is told once.
+        settingsToldFor_ = folder;
         ColumnCaptions captions;
         captions.readSettings();
         for (const std::string& warning : captions.warnings())

@@ -10,6 +10,7 @@
 #include "dataset/cellmarks.h"
 #include "dataset/dataset.h"
 
+#include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QString>
 
@@ -88,6 +89,6 @@ private:
     bool loaded_ = false;
     // The loaded file holds bytes after its counted records that no save has dropped yet.
     bool askBeforeDropping_ = false;
-    // What the settings files refused or cut has been told (after the first load).
-    bool settingsTold_ = false;
+    // The game folder whose settings files' refusals and cut captions have been told.
+    QByteArray settingsToldFor_;
 };

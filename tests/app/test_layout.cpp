@@ -189,9 +189,10 @@ void TestLayout::layoutIsKeptForEachGameFolder_data()
 }
 
 // The user sizes Damage and Range in game A, moves Rate of fire and hides Flags; game B, whose
-// weapon.ini gives Damage 150 pixels in hexadecimal, shows its own columns. A's weapon.ini changes meanwhile:
-// back in A, a column whose width, visibility or base changed takes the file's again, and the
-// rest, the order of all columns included, is as the user left it, also after a restart.
+// weapon.ini gives Damage 150 pixels in hexadecimal, shows its own columns. A's weapon.ini
+// changes meanwhile: back in A, a column whose width, visibility or base changed takes the
+// file's again, and the rest, the order of all columns included, is as the user left it, also
+// after a restart.
 void TestLayout::layoutIsKeptForEachGameFolder()
 {
     QFETCH(QByteArray, from);

@@ -11,6 +11,7 @@
 #include "reportctrl/reportctrl.h"
 
 #include "dataset/dataset.h"
+#include "tools/samplegame.h"
 #include "vLib/vprogdir.h"
 
 #include <QApplication>
@@ -94,7 +95,8 @@ void TestStartup::badDataFileTellsItsReason()
 }
 
 // A settings file that is there but refused leaves its tab with the default columns, and the
-// status bar tells so after the first load, not after a Reload.
+// status bar tells so after the first load, not after a Reload; another game folder's is told
+// when it is opened.
 void TestStartup::refusedSettingsFileIsToldOnce()
 {
     GameFolder game;
@@ -109,6 +111,17 @@ void TestStartup::refusedSettingsFileIsToldOnce()
                  .arg(QDir::toNativeSeparators(QDir(game.path()).filePath(QStringLiteral("weapon.ini")))));
     QVERIFY(editor.choose(QStringLiteral("&File"), QStringLiteral("&Reload")));
     QVERIFY(statusBar->currentMessage().startsWith(QStringLiteral("Loaded ")));
+
+    const QString other = game.path(QStringLiteral("other"));
+    vString error;
+    QVERIFY2(makeSampleGame(other.toUtf8().constData(), SampleOptions(), error), error.text());
+    game.remove(QStringLiteral("other/weapon.ini"));
+    QVERIFY(QDir(other).mkdir(QStringLiteral("weapon.ini")));
+    FolderChooserAnswerer chooser({other});
+    QVERIFY(editor.choose(QStringLiteral("&File"), QStringLiteral("&Open Game Folder...")));
+    QCOMPARE(statusBar->currentMessage(),
+             QStringLiteral("Warning: %1: is not a regular file")
+                 .arg(QDir::toNativeSeparators(QDir(other).filePath(QStringLiteral("weapon.ini")))));
     QVERIFY(answerer.texts.isEmpty());
 }
 

@@ -182,5 +182,12 @@ void CMainFrame::ActivateView(CView* view)
 
 void CMainFrame::activateTab(int index)
 {
-    SetActiveView(dynamic_cast<CView*>(tabs->widget(index)));
+    // A refused edit keeps the user on its tab, as it keeps them in its cell.
+    CView* previous = GetActiveView();
+    auto* view = dynamic_cast<CView*>(tabs->widget(index));
+    if (previous && previous != view && !previous->CommitPendingEdit()) {
+        tabs->setCurrentWidget(dynamic_cast<QWidget*>(previous));
+        return;
+    }
+    SetActiveView(view);
 }

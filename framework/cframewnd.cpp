@@ -7,6 +7,7 @@
 #include "framework/cview.h"
 #include "framework/cwinapp.h"
 #include "framework/menupromptstyle.h"
+#include "framework/messagebox.h"
 #include "framework/resourcestring.h"
 
 #include <QAction>
@@ -86,6 +87,7 @@ void CFrameWnd::setDocument(CDocument* document)
     connect(document_, &CDocument::titleChanged, this, &CFrameWnd::OnUpdateFrameTitle);
     // Undo and Redo name the command they would run, and the toolbar shows whether there is one.
     connect(&document_->undoStack(), &QUndoStack::indexChanged, this, &CFrameWnd::updateCommandUI);
+    connect(&document_->undoStack(), &QUndoStack::indexChanged, this, &CFrameWnd::endRefusal);
 }
 
 void CFrameWnd::buildMenu()
@@ -160,9 +162,10 @@ bool CFrameWnd::executeCommand(uint32_t id)
     CCmdUI ui;
     if (!routeCommand(id, &ui) || !ui.isEnabled())
         return false;
-    // A menu click leaves a cell editor open: the command works on what the user typed there.
-    if (activeView_)
-        activeView_->CommitPendingEdit();
+    // A menu click leaves a cell editor open: the command works on what the user typed there,
+    // and waits while that is refused (the view says why).
+    if (activeView_ && !activeView_->CommitPendingEdit())
+        return false;
     // The command may close the frame.
     QPointer<CFrameWnd> self(this);
     routeCommand(id, nullptr);
@@ -200,6 +203,31 @@ void CFrameWnd::SetMessageText(const QString& text)
 {
     if (auto* bar = qobject_cast<CStatusBar*>(controlBar(AFX_IDW_STATUS_BAR)))
         bar->SetMessageText(text);
+}
+
+void CFrameWnd::SetRefusalText(const QString& text)
+{
+    if (auto* bar = qobject_cast<CStatusBar*>(controlBar(AFX_IDW_STATUS_BAR)))
+        bar->SetRefusalText(text);
+}
+
+void CFrameWnd::tellRefusal(const QString& text)
+{
+    auto* bar = qobject_cast<CStatusBar*>(controlBar(AFX_IDW_STATUS_BAR));
+    if (bar && bar->isVisible() && bar->fitsMessagePane(text)) {
+        bar->SetRefusalText(text);
+        return;
+    }
+    // Too long for the bar, which would cut it: the whole text, and nothing left in the bar.
+    if (bar)
+        bar->endRefusal();
+    AfxMessageBox(text, QMessageBox::Warning);
+}
+
+void CFrameWnd::endRefusal()
+{
+    if (auto* bar = qobject_cast<CStatusBar*>(controlBar(AFX_IDW_STATUS_BAR)))
+        bar->endRefusal();
 }
 
 void CFrameWnd::registerControlBar(uint32_t id, QWidget* bar)
@@ -248,8 +276,10 @@ void CFrameWnd::OnUpdateFrameTitle()
 
 void CFrameWnd::closeEvent(QCloseEvent* event)
 {
-    if (activeView_)
-        activeView_->CommitPendingEdit();
+    if (activeView_ && !activeView_->CommitPendingEdit()) {
+        event->ignore();
+        return;
+    }
     CDocument* document = GetActiveDocument();
     if (document && !document->SaveModified()) {
         event->ignore();

@@ -39,13 +39,21 @@ public:
 
     // The action of a command; made on first use with its prompt and tooltip.
     QAction* commandAction(uint32_t id);
-    // Runs the command through the routing when it is enabled; false when it is not.
+    // Runs the command through the routing when it is enabled; false when it is not, or when
+    // the active view's open edit is refused (it stays open).
     bool executeCommand(uint32_t id);
     // Asks each command's handlers for its state and applies it to its action, and each
     // status-bar pane's for its text.
     void updateCommandUI();
     // Shows text in the status bar's message pane.
     void SetMessageText(const QString& text);
+    // Shows in the status bar why something was refused, until another message replaces it
+    // or the document changes (a change done, undone or redone), which is a later success.
+    void SetRefusalText(const QString& text);
+    // As SetRefusalText when text fits the status bar on one line; otherwise in a message box.
+    void tellRefusal(const QString& text);
+    // Clears the status bar's message when it is still the refusal shown last.
+    void endRefusal();
     // Makes bar the control bar that the command id shows and hides.
     void registerControlBar(uint32_t id, QWidget* bar);
     QWidget* controlBar(uint32_t id) const;

@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 bool isLockPane(uint32_t id)
 {
@@ -68,6 +70,32 @@ void CStatusBar::SetMessageText(const QString& text)
     const qsizetype end = text.indexOf(QLatin1Char('\n'));
     const QString line = end < 0 ? text : text.left(end);
     showMessage(line.size() > longest || end >= 0 ? line.left(longest) + QStringLiteral("...") : line);
+}
+
+void CStatusBar::SetRefusalText(const QString& text)
+{
+    SetMessageText(text);
+    refusal_ = currentMessage();
+}
+
+void CStatusBar::endRefusal()
+{
+    if (!refusal_.isEmpty() && currentMessage() == refusal_)
+        clearMessage();
+    refusal_.clear();
+}
+
+bool CStatusBar::fitsMessagePane(const QString& text) const
+{
+    if (text.contains(QLatin1Char('\n')))
+        return false;
+    // The message is drawn from the left edge to the first indicator pane shown.
+    int right = width();
+    for (const Pane& pane : panes_)
+        if (!pane.label->isHidden())
+            right = std::min(right, pane.label->geometry().left());
+    constexpr int margins = 12;
+    return fontMetrics().horizontalAdvance(text) <= right - margins;
 }
 
 QString CStatusBar::paneText(uint32_t indicator) const

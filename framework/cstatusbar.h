@@ -24,6 +24,13 @@ public:
     // Shows text in the message pane until the next prompt replaces it: its first line, cut
     // to 300 characters.
     void SetMessageText(const QString& text);
+    // Shows why something was refused, as SetMessageText does, until another message or
+    // endRefusal replaces it.
+    void SetRefusalText(const QString& text);
+    // Clears the message pane when it still shows the refusal set last.
+    void endRefusal();
+    // True when text shows whole in the message pane: one line, as wide as the pane is now.
+    bool fitsMessagePane(const QString& text) const;
     // The text of the indicator pane with that number ("" while off); empty for none.
     QString paneText(uint32_t indicator) const;
     // Sets the text of a pane other than the lock keys'; false when there is no such pane.
@@ -44,5 +51,6 @@ private:
         QLabel* label;
     };
     QLabel* idle_;
+    QString refusal_; // as the message pane shows it
     std::vector<Pane> panes_;
 };

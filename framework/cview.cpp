@@ -21,6 +21,7 @@ void CView::OnActivateView()
         widget->setFocus(Qt::OtherFocusReason);
 }
 
-void CView::CommitPendingEdit()
+bool CView::CommitPendingEdit()
 {
+    return true;
 }

@@ -27,9 +27,10 @@ public:
     // Sent by the document's UpdateAllViews to every view but the sender.
     virtual void OnUpdate(CView* sender, intptr_t hint, QObject* hintObject) = 0;
     // Ends an edit the view has open as the user confirming it would, so that the document
-    // holds it; the frame calls this before it runs a command and before it closes. The
-    // default has nothing to end.
-    virtual void CommitPendingEdit();
+    // holds it; the frame calls this before it runs a command and before it closes. False
+    // when the edit was refused and stays open: the frame then neither runs the command nor
+    // closes. The default has nothing to end.
+    virtual bool CommitPendingEdit();
 
 private:
     friend class CDocument;

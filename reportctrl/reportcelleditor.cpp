@@ -5,6 +5,7 @@
 #include "reportctrl/flatheaderctrl.h"
 #include "reportctrl/reportctrl.h"
 #include "reportctrl/reportdelegate.h"
+#include "reportctrl/reporteditnote.h"
 #include "reportctrl/reportformat.h"
 #include "reportctrl/reportmodel.h"
 #include "reportctrl/reportowner.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <utility>
 
@@ -44,6 +46,12 @@ CReportCellEditor::~CReportCellEditor()
 bool CReportCellEditor::hasFocus() const
 {
     return editor_ && editor_->hasFocus();
+}
+
+void CReportCellEditor::focus()
+{
+    if (editor_ && editor_->isVisible() && editor_->isActiveWindow() && !editor_->hasFocus())
+        editor_->setFocus(Qt::OtherFocusReason);
 }
 
 ReportEditInfo CReportCellEditor::info(int row, int column) const
@@ -122,13 +130,21 @@ bool CReportCellEditor::startByKey(const QKeyEvent& event)
     return true;
 }
 
-void CReportCellEditor::pressed(const QModelIndex& index, const QMouseEvent& event)
+bool CReportCellEditor::pressed(const QModelIndex& index, const QMouseEvent& event)
 {
+    if (isRefused()) {
+        // As in a spreadsheet, the user stays in the cell until the text is mended or Esc
+        // gives the old value back.
+        pressed_ = QPersistentModelIndex();
+        focus();
+        return true;
+    }
     const bool plain = event.button() == Qt::LeftButton && event.modifiers() == Qt::NoModifier;
     pressed_ = (ctrl_.getReportStyle() & ReportStyleCellFocus) && plain && index.isValid()
             && index == ctrl_.currentIndex()
         ? QPersistentModelIndex(index)
         : QPersistentModelIndex();
+    return false;
 }
 
 void CReportCellEditor::released(const QModelIndex& index)
@@ -151,18 +167,44 @@ bool CReportCellEditor::doubleClicked(const QModelIndex& index, const QMouseEven
 
 bool CReportCellEditor::end(EditEnd how)
 {
+    if (how != EditEnd::Escape && refusedUnchanged()) {
+        QApplication::beep();
+        return false;
+    }
+    return tryEnd(how);
+}
+
+bool CReportCellEditor::refusedUnchanged() const
+{
+    return isRefused() && editor_->text() == refusedText_;
+}
+
+bool CReportCellEditor::tryEnd(EditEnd how)
+{
     if (!editor_)
         return true;
     ReportEditInfo end = info(row_, column_);
     end.code = ReportNotification::EndEdit;
     end.end = how;
     const QString edited = editor_->text();
-    drop();
     if (how == EditEnd::Escape)
         end.text = original_;
     else
         end.textFits = encodeCp1251(edited, end.text);
+    // While the owner answers no edit is open: an end or a drop that its answer causes (a
+    // message box taking the focus, the rows going) finds none.
+    ending_ = std::exchange(editor_, nullptr);
+    ending_->removeEventFilter(this);
     const int result = notify(end);
+    QLineEdit* editor = std::exchange(ending_, nullptr);
+    if (editor && end.refused && how != EditEnd::Escape) {
+        // The text stays to be mended, with the reason beside it.
+        editor_ = editor;
+        editor_->installEventFilter(this);
+        showRefusal(edited, end.reason);
+        return false;
+    }
+    close(editor);
     if (model_.source())
         model_.cellChanged(end.row, end.column);
     else if (result == 0 && how != EditEnd::Escape)
@@ -170,11 +212,33 @@ bool CReportCellEditor::end(EditEnd how)
     return !end.refused;
 }
 
+void CReportCellEditor::showRefusal(const QString& text, const QString& reason)
+{
+    refused_ = true;
+    refusedText_ = text;
+    editor_->setAccessibleDescription(reason);
+    if (!note_)
+        note_ = new CReportEditNote(ctrl_.viewport());
+    if (reason.isEmpty())
+        note_->hide();
+    else
+        note_->show(reason, cellRect());
+}
+
 void CReportCellEditor::drop()
 {
-    if (!editor_)
+    close(std::exchange(editor_, nullptr));
+    close(std::exchange(ending_, nullptr));
+}
+
+void CReportCellEditor::close(QLineEdit* editor)
+{
+    if (!editor)
         return;
-    QLineEdit* editor = std::exchange(editor_, nullptr);
+    refused_ = false;
+    refusedText_.clear();
+    if (note_)
+        note_->hide();
     editor->removeEventFilter(this);
     // The grid takes the focus back before the editor goes, so that it passes nowhere else.
     if (editor->hasFocus())
@@ -185,7 +249,7 @@ void CReportCellEditor::drop()
 
 void CReportCellEditor::endAndMove(EditEnd how, Move move)
 {
-    if (end(how))
+    if (tryEnd(how))
         emit moveCursor(move);
 }
 
@@ -195,7 +259,8 @@ void CReportCellEditor::place()
         return;
     // Inside the cursor frame, which stays visible around it.
     const int frame = CReportDelegate::frameWidth;
-    QRect place = ctrl_.visualRect(model_.index(row_, column_)).adjusted(frame, frame, -frame, -frame);
+    const QRect cell = cellRect();
+    QRect place = cell.adjusted(frame, frame, -frame, -frame);
     // The part scrolled beneath the frozen columns is not seen; wholly beneath, the editor
     // goes out of view, as it does when its cell scrolls out at an edge.
     const CFlatHeaderCtrl& header = *ctrl_.GetHeader();
@@ -207,6 +272,13 @@ void CReportCellEditor::place()
     else
         editor_->clearMask();
     editor_->setGeometry(place);
+    if (isRefused() && note_->isVisible())
+        note_->place(cell);
+}
+
+QRect CReportCellEditor::cellRect() const
+{
+    return ctrl_.visualRect(model_.index(row_, column_));
 }
 
 void CReportCellEditor::rowInserted(int row)
@@ -238,12 +310,17 @@ bool CReportCellEditor::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
-                end(EditEnd::IntoSelection);
+                tryEnd(EditEnd::IntoSelection);
             else
                 endAndMove(EditEnd::Enter, Move::Down);
             return true;
         case Qt::Key_Escape:
-            end(EditEnd::Escape);
+            tryEnd(EditEnd::Escape);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            // As in a spreadsheet; the grid would otherwise move its cursor away from the editor.
+            endAndMove(EditEnd::Enter, key->key() == Qt::Key_Up ? Move::Up : Move::Down);
             return true;
         case Qt::Key_Tab:
             endAndMove(EditEnd::Tab, Move::Next);
@@ -254,9 +331,15 @@ bool CReportCellEditor::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    } else if (event->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        end(EditEnd::Enter);
+    } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason)
+            return false;
+        // A refused text keeps the user in the cell, as a spreadsheet does: the focus comes
+        // back once it has gone elsewhere in the window (not to another window).
+        const bool ended = !refusedUnchanged() && tryEnd(EditEnd::Enter);
+        if (!ended && reason != Qt::ActiveWindowFocusReason)
+            QTimer::singleShot(0, this, &CReportCellEditor::focus);
     }
     return false;
 }

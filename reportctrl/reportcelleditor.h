@@ -10,6 +10,7 @@
 #include <QString>
 
 class CReportCtrl;
+class CReportEditNote;
 class CReportModel;
 class CReportOwner;
 class QLineEdit;
@@ -20,9 +21,9 @@ class QMouseEvent;
 class CReportCellEditor : public QObject {
     Q_OBJECT
 public:
-    // Where the cursor goes after an edit ended by a key: Enter goes down, Tab to the next
-    // cell, Shift+Tab to the one before.
-    enum class Move { Down, Next, Previous };
+    // Where the cursor goes after an edit ended by a key: Enter and Down go down, Up up, Tab
+    // to the next cell, Shift+Tab to the one before.
+    enum class Move { Down, Up, Next, Previous };
 
     // A member of the grid, not a child: it goes before the grid's viewport.
     CReportCellEditor(CReportCtrl& ctrl, CReportModel& model);
@@ -33,6 +34,12 @@ public:
 
     bool isOpen() const { return editor_ != nullptr; }
     bool hasFocus() const;
+    // True while the open editor holds a text the owner refused; the note beneath it says why.
+    bool isRefused() const { return editor_ && refused_; }
+    // The column of the open edit, -1 when none is open.
+    int column() const { return editor_ ? column_ : -1; }
+    // Gives the open editor the keyboard focus, when it is shown in the active window.
+    void focus();
     // Asks the owner, then opens the editor over the cell with its text, or with typed when a
     // typed character started the edit. Nothing while an edit is open, without
     // ReportStyleCellFocus or on a cell that cannot take the cursor.
@@ -43,14 +50,18 @@ public:
     bool startByKey(const QKeyEvent& event);
     // Clicks on the grid, at the cell index (invalid outside the cells): a click that presses
     // and releases the cursor cell starts an edit, as does a double-click on it; true when the
-    // double-click was taken for that.
-    void pressed(const QModelIndex& index, const QMouseEvent& event);
+    // double-click was taken for that. While the edit is refused a press only gives the
+    // editor the focus back: pressed is true then, and the grid does nothing else with it.
+    bool pressed(const QModelIndex& index, const QMouseEvent& event);
     void released(const QModelIndex& index);
     bool doubleClicked(const QModelIndex& index, const QMouseEvent& event);
-    // Tells the owner the edit ended and puts the text into the cell as it answers; false
-    // when the owner refused the text. True when no edit is open.
+    // Tells the owner the edit ended and puts the text into the cell as it answers. When the
+    // owner refuses the text (except on Escape) the editor stays open with it, the owner's
+    // reason in a note beneath the cell, and the result is false; a text refused and not
+    // changed since is refused again with a beep, without asking the owner. True when no edit
+    // is open or the edit ended.
     bool end(EditEnd how);
-    // Closes the editor without telling the owner.
+    // Closes the editor without telling the owner; a refused text goes with it.
     void drop();
     // Follows its cell after a scroll, a resize or a move of columns.
     void place();
@@ -67,7 +78,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // As end, but asks the owner again about a refused text (the user tries it again).
+    bool tryEnd(EditEnd how);
     void endAndMove(EditEnd how, Move move);
+    bool refusedUnchanged() const;
+    void showRefusal(const QString& text, const QString& reason);
+    void close(QLineEdit* editor);
+    QRect cellRect() const;
     int notify(ReportEditInfo& info);
     ReportEditInfo info(int row, int column) const;
 
@@ -75,6 +92,10 @@ private:
     CReportModel& model_;
     CReportOwner* owner_ = nullptr;
     QLineEdit* editor_ = nullptr;
+    QLineEdit* ending_ = nullptr; // the editor while its owner is asked about its text
+    CReportEditNote* note_ = nullptr; // a child of the viewport, made at the first refusal
+    bool refused_ = false;
+    QString refusedText_;
     int row_ = -1;
     int column_ = -1;
     QByteArray original_;

@@ -44,7 +44,9 @@ CReportCtrl::CReportCtrl(QWidget* parent)
     disconnect(header_, &QHeaderView::sectionEntered, this, nullptr);
     connect(header_, &QHeaderView::sectionClicked, this, &CReportCtrl::onSectionClicked);
     connect(header_, &CFlatHeaderCtrl::sectionShownChanged, this, [this](int column, bool shown) {
-        editor_.end(EditEnd::Enter);
+        // A refused text in a column that goes is given up: the cell keeps its value.
+        if (!editor_.end(EditEnd::Enter) && !shown && editor_.column() == column)
+            editor_.end(EditEnd::Escape);
         columns_.setShownByUser(column, shown);
         // The cursor leaves a column that goes.
         const QModelIndex current = currentIndex();
@@ -220,9 +222,9 @@ void CReportCtrl::sortRows(int column, bool ascending)
 void CReportCtrl::sortRows(std::vector<ReportSortKey> keys)
 {
     std::erase_if(keys, [this](const ReportSortKey& key) { return !model_->column(key.column); });
-    if (!sort_.canSort() || keys.empty())
+    // A refused edit keeps the rows as they are.
+    if (!sort_.canSort() || keys.empty() || !editor_.end(EditEnd::Enter))
         return;
-    editor_.end(EditEnd::Enter);
     // Whole columns stay whole columns in any order of the rows: they are selected again
     // afterwards instead of followed cell by cell through the new order.
     const std::vector<ColumnRun> whole = wholeColumns(selectionModel()->selection(), model_->rowCount());
@@ -262,6 +264,7 @@ void CReportCtrl::onSectionClicked(int column)
 void CReportCtrl::moveOn(CReportCellEditor::Move move)
 {
     const CursorAction action = move == CReportCellEditor::Move::Down ? MoveDown
+        : move == CReportCellEditor::Move::Up                        ? MoveUp
         : move == CReportCellEditor::Move::Next                      ? MoveNext
                                                                      : MovePrevious;
     const QModelIndex next = moveCursor(action, Qt::NoModifier);
@@ -329,7 +332,11 @@ void CReportCtrl::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
     cursor_.redraw();
-    announcer_.focusTaken();
+    // The keys go to the cell editor while one is open, which a screen reader is told of then.
+    if (editor_.isOpen())
+        editor_.focus();
+    else
+        announcer_.focusTaken();
 }
 
 void CReportCtrl::focusOutEvent(QFocusEvent* event)

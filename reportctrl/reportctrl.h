@@ -123,8 +123,9 @@ public:
     // Scrolls a cell into view right of the frozen columns; a frozen cell only vertically.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
-    // Ends the edit in progress as Enter does, telling the owner; nothing when none is open.
-    void commitEdit() { editor_.end(EditEnd::Enter); }
+    // Ends the edit in progress as Enter does, telling the owner; true when none is open
+    // any more. False when the owner refused the text: the editor stays open with it.
+    bool commitEdit() { return editor_.end(EditEnd::Enter); }
 
     // The cell cursor: the focused cell, framed, where typing, F2, Enter and a double-click
     // start an edit. setFocusCell puts it on a cell and selects its row; a column that never

@@ -79,7 +79,8 @@ bool ReportCursor::pressed(const QMouseEvent& event)
 {
     model_.settle();
     const QModelIndex index = ctrl_.indexAt(event.position().toPoint());
-    editor_.pressed(index, event);
+    if (editor_.pressed(index, event))
+        return true;
     if (ctrl_.selectionMode() == QAbstractItemView::ExtendedSelection && index.isValid() && index.column() == 0
         && event.button() == Qt::LeftButton && event.modifiers() == Qt::ShiftModifier) {
         selectRowsTo(index.row());

@@ -32,7 +32,7 @@ public:
     bool keyPressed(QKeyEvent& event);
     // Shift+click on a cell of column 0 selects whole rows, from the cursor's to the clicked
     // one's; a click that presses and releases the cursor cell, or a double-click on it, starts
-    // an edit.
+    // an edit. While the edit is refused a press only gives its editor the focus back.
     bool pressed(const QMouseEvent& event);
     void released(const QMouseEvent& event);
     bool doubleClicked(const QMouseEvent& event);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class CReportCtrl;
 
@@ -12,10 +13,10 @@ enum class ReportNotification { BeginEdit, EndEdit };
 // (the editor then opens with that character), F2 or Enter.
 enum class EditStart { Click, Typing, F2, Enter };
 
-// What ended an edit. Enter also stands for the editor losing the focus and for an edit the
-// control ended itself (a sort, a layout change, commitEdit); Escape cancels it; IntoSelection
-// is Ctrl+Enter, which puts the text into every selected cell (the owner does) and leaves the
-// cursor and the selection where they are.
+// What ended an edit. Enter also stands for Up and Down, for the editor losing the focus and
+// for an edit the control ended itself (a sort, a layout change, commitEdit); Escape cancels
+// it; IntoSelection is Ctrl+Enter, which puts the text into every selected cell (the owner
+// does) and leaves the cursor and the selection where they are.
 enum class EditEnd { Enter, Tab, Escape, IntoSelection };
 
 struct ReportEditInfo {
@@ -31,6 +32,8 @@ struct ReportEditInfo {
     // False when the edited text held characters code page 1251 cannot hold (each is '?' in text).
     bool textFits = true;
     void* rowData = nullptr;
-    // End-edit: set by the owner when it refused the text; the cursor then stays on the cell.
+    // End-edit: set by the owner when it refused the text, with the reason in the interface's
+    // language: the editor then stays open with the text, the reason in a note beneath it.
     bool refused = false;
+    QString reason;
 };

@@ -154,10 +154,10 @@ void CDvklumView::OnUpdate(CView*, intptr_t hint, QObject* hintObject)
         fillRows();
 }
 
-void CDvklumView::CommitPendingEdit()
+bool CDvklumView::CommitPendingEdit()
 {
-    if (CReportCtrl* ctrl = GetReportCtrl())
-        ctrl->commitEdit();
+    CReportCtrl* ctrl = GetReportCtrl();
+    return !ctrl || ctrl->commitEdit();
 }
 
 void CDvklumView::setMarks(const CellMarks* marks)
@@ -285,14 +285,20 @@ void CDvklumView::refuse(ReportEditInfo& info, const CellEntry& entry)
 {
     QApplication::beep();
     info.refused = true;
-    tellRule(info, entry);
+    info.reason = ruleText(info, entry);
 }
 
 void CDvklumView::tellRule(const ReportEditInfo& info, const CellEntry& entry)
 {
-    const RecordCell cell = cellOfColumn(info.column);
-    if (cell.isId())
+    if (cellOfColumn(info.column).isId())
         return;
+    if (auto* frame = qobject_cast<CFrameWnd*>(window()))
+        frame->SetRefusalText(ruleText(info, entry));
+}
+
+QString CDvklumView::ruleText(const ReportEditInfo& info, const CellEntry& entry) const
+{
+    const RecordCell cell = cellOfColumn(info.column);
     CellRefusal refusal = entry.refusal;
     CellNarrowing narrowing = entry.narrowing;
     // Refused by the control itself: what the column takes, up to the most the cell stores.
@@ -305,21 +311,23 @@ void CDvklumView::tellRule(const ReportEditInfo& info, const CellEntry& entry)
     encodeCp1251(GetReportCtrl()->model()->headerData(info.column, Qt::Horizontal, Qt::DisplayRole).toString(), caption);
     const std::string text =
         refusalText(refusal, std::string_view(caption.constData(), std::size_t(caption.size())), isHex(cell), narrowing);
-    tellStatus(decodeCp1251(QByteArrayView(text.data(), qsizetype(text.size()))));
-    refusalShown = true;
+    return decodeCp1251(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
 void CDvklumView::refuseCommand(const QString& reason)
 {
     QApplication::beep();
-    tellStatus(reason);
-    refusalShown = true;
+    if (auto* frame = qobject_cast<CFrameWnd*>(window()))
+        frame->tellRefusal(reason);
 }
 
 void CDvklumView::endRefusal(const QString& text)
 {
-    if (std::exchange(refusalShown, false) || !text.isEmpty())
-        tellStatus(text);
+    auto* frame = qobject_cast<CFrameWnd*>(window());
+    if (frame && text.isEmpty())
+        frame->endRefusal();
+    else if (frame)
+        frame->SetMessageText(text);
 }
 
 void CDvklumView::tellStatus(const QString& text)
@@ -340,10 +348,14 @@ int CDvklumView::OnEndEdit(ReportEditInfo& info)
         return 1;
     // Ctrl+Enter: the text into every selected cell.
     if (info.end == EditEnd::IntoSelection) {
-        if (!info.textFits)
+        QString reason;
+        if (!info.textFits) {
             refuse(info, {});
-        else if (!commands.setSelectedCells(info.text))
+        } else if (!commands.setSelectedCells(info.text, reason)) {
+            QApplication::beep();
             info.refused = true;
+            info.reason = reason;
+        }
         return 1;
     }
     const auto* r = static_cast<const GameRecord*>(info.rowData);

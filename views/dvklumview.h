@@ -48,8 +48,8 @@ public:
     // fills them again from the list, in list order; a cell's text is formatted from its
     // record when the control shows it.
     void OnUpdate(CView* sender, intptr_t hint, QObject* hintObject) override;
-    // Ends the cell edit in progress as Enter does.
-    void CommitPendingEdit() override;
+    // Ends the cell edit in progress as Enter does; false when its text is refused.
+    bool CommitPendingEdit() override;
 
     // Shows only the records the text finds (CRecordFinder::setText). Reloads apply the
     // filter to the new rows; an edit does not, so an edited row stays until the text changes.
@@ -98,16 +98,18 @@ private:
     // The layout kept for the game folder now open, which saveLayout keeps it for.
     void restoreLayout();
     void fillRows();
-    // Beeps, marks the edit refused and tells why (entry's refusal).
+    // Beeps and marks the edit refused, with entry's refusal as the reason.
     void refuse(ReportEditInfo& info, const CellEntry& entry);
-    // Tells in the status bar why the edit's text was refused, or without a refusal what the
-    // column takes ("Flags takes a hexadecimal number ...", "Rank takes a whole number from 0
-    // to 65535").
+    // Tells in the status bar what ruleText says, except for the ID column.
     void tellRule(const ReportEditInfo& info, const CellEntry& entry);
-    // Beeps and tells why a command over the selected cells changed nothing.
+    // Why the edit's text was refused, or without a refusal what the column takes ("Flags
+    // takes a hexadecimal number ...", "Rank takes a whole number from 0 to 65535").
+    QString ruleText(const ReportEditInfo& info, const CellEntry& entry) const;
+    // Beeps and tells why a command over the selected cells changed nothing: in the status
+    // bar, or in a message box when it does not fit there.
     void refuseCommand(const QString& reason);
-    // An edit or a command went ahead: text, or nothing when empty, takes a refusal's place
-    // in the status bar.
+    // An edit or a command went ahead: text, when not empty, takes the status bar; otherwise a
+    // refusal there goes.
     void endRefusal(const QString& text = QString());
     void tellStatus(const QString& text);
     bool isHex(RecordCell cell) const;
@@ -118,7 +120,6 @@ private:
     std::vector<ParameterColumn> parameterColumns; // as the kind's settings file has them
     RecordList* records;
     RecordCells cells;
-    bool refusalShown = false;
     CRecordFinder finder;
     CSelectionCommands commands;
     QString layoutFolder; // the game folder the columns were defined for

@@ -71,15 +71,12 @@ bool CSelectionCommands::pasteText(const QString& text, QString& reason)
                       CellsAction::Paste, reason);
 }
 
-bool CSelectionCommands::setSelectedCells(const QByteArray& text)
+bool CSelectionCommands::setSelectedCells(const QByteArray& text, QString& reason)
 {
     // The text goes into every selected cell as a paste of one value does.
-    QString reason;
     const QByteArray utf8 = decodeCp1251(text).toUtf8();
-    if (!pasteBlock({{std::string_view(utf8.constData(), std::size_t(utf8.size()))}}, CellsAction::Set, reason)) {
-        emit refused(reason);
+    if (!pasteBlock({{std::string_view(utf8.constData(), std::size_t(utf8.size()))}}, CellsAction::Set, reason))
         return false;
-    }
     emit accepted(QString());
     return true;
 }

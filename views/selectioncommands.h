@@ -41,8 +41,9 @@ public:
     // by ID" or "... by position"; otherwise nothing changed and reason says which cell and why.
     bool pasteText(const QString& text, QString& reason);
     // Ctrl+Enter: the edited text (code page 1251) into every selected cell ("Set 8 Cells"),
-    // each cell taking it as if typed; false, the reason refused, when nothing changed.
-    bool setSelectedCells(const QByteArray& text);
+    // each cell taking it as if typed; false with the reason, which the editor shows, when
+    // nothing changed.
+    bool setSelectedCells(const QByteArray& text, QString& reason);
     // Edit > Change Cells...: the dialog over the selected parameter cells, and its changes as
     // one step ("Change 8 Cells"); refused when no parameter cell is selected.
     void OnEditChangeCells();

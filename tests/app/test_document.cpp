@@ -389,6 +389,7 @@ void TestDocument::weaponParameter2ShowsWhatIsStored()
     QVERIFY(editor_->editCell(tab, row, parameter2, QStringLiteral("7")));
     QCOMPARE(editor_->cell(tab, row, parameter2), shown);
     QVERIFY(!editor_->document()->IsModified());
+    QTest::keyClick(editor_->cellEditor(tab), Qt::Key_Escape);
     QVERIFY(editor_->editCell(tab, row, parameter2, QStringLiteral("6")));
     QCOMPARE(editor_->cell(tab, row, parameter2), QByteArray("6"));
     QVERIFY(editor_->document()->IsModified());

@@ -7,7 +7,9 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +41,8 @@ protected:
     {
         notes.append(info);
         info.refused = refuse;
+        if (refuse)
+            info.reason = QStringLiteral("Parameter1 takes an even number");
         if (onEnd)
             onEnd(info);
         return refuse ? 1 : endResult;
@@ -82,9 +86,11 @@ private slots:
     void withoutCellFocusNothingEdits();
     void editEnds_data();
     void editEnds();
-    void refusedTextKeepsTheCursor_data();
-    void refusedTextKeepsTheCursor();
+    void refusedTextStaysInTheCell_data();
+    void refusedTextStaysInTheCell();
     void shiftTabMovesLeft();
+    void upAndDownEndTheEdit_data();
+    void upAndDownEndTheEdit();
     void textOutsideTheCodePageIsRefused();
     void firstCharacterOutsideTheCodePage();
     void controlCharactersOfTheCellStay();
@@ -312,25 +318,88 @@ void TestReportEdit::editEnds()
     QCOMPARE(ctrl_->currentIndex().row(), end == End::Enter ? 2 : 1);
 }
 
-void TestReportEdit::refusedTextKeepsTheCursor_data()
+// The ways of leaving a cell whose text the owner refused.
+enum class Leave { Enter, Tab, ShiftTab, OtherWidget, OtherCell, HeaderClick, Commit };
+Q_DECLARE_METATYPE(Leave)
+
+void TestReportEdit::refusedTextStaysInTheCell_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("Tab") << int(Qt::Key_Tab);
-    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+    QTest::addColumn<Leave>("leave");
+    QTest::addColumn<bool>("asksAgain"); // the owner is asked again about the same text
+    QTest::newRow("Enter") << Leave::Enter << true;
+    QTest::newRow("Tab") << Leave::Tab << true;
+    QTest::newRow("Shift+Tab") << Leave::ShiftTab << true;
+    QTest::newRow("focus to another widget") << Leave::OtherWidget << false;
+    QTest::newRow("click on another cell") << Leave::OtherCell << false;
+    QTest::newRow("click on a header") << Leave::HeaderClick << false;
+    QTest::newRow("commitEdit") << Leave::Commit << false;
 }
 
-void TestReportEdit::refusedTextKeepsTheCursor()
+// A refused text stays in the editor with the owner's reason beneath the cell, whatever the
+// user does to leave it, until Esc gives the old value back.
+void TestReportEdit::refusedTextStaysInTheCell()
 {
-    QFETCH(int, key);
+    QFETCH(Leave, leave);
+    QFETCH(bool, asksAgain);
+    ctrl_->SetCompareFunction([](int row1, int, int row2, int, void*) { return row2 - row1; }, nullptr);
     view_->refuse = true;
     click(1, 2);
     QTest::keyClick(ctrl_, '9');
     QTRY_VERIFY(editor());
-    QTest::keyClick(editor(), Qt::Key(key));
-    QVERIFY(!editor());
+    QLineEdit* cellEditor = editor();
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    const QString reason = QStringLiteral("Parameter1 takes an even number");
+    auto* note = ctrl_->viewport()->findChild<QLabel*>();
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(), reason);
+    QCOMPARE(cellEditor->accessibleDescription(), reason);
+    // Beneath the cell, not over it.
+    const QRect cell = ctrl_->visualRect(ctrl_->model()->index(1, 2));
+    QCOMPARE(note->geometry().top(), cell.bottom() + 1);
+    QCOMPARE(note->geometry().left(), cell.left());
+    const qsizetype asked = view_->notes.size();
+
+    switch (leave) {
+    case Leave::Enter:
+        QTest::keyClick(cellEditor, Qt::Key_Return);
+        break;
+    case Leave::Tab:
+        QTest::keyClick(cellEditor, Qt::Key_Tab);
+        break;
+    case Leave::ShiftTab:
+        QTest::keyClick(cellEditor, Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case Leave::OtherWidget:
+        QTest::mouseClick(other_, Qt::LeftButton);
+        break;
+    case Leave::OtherCell:
+        click(2, 3);
+        break;
+    case Leave::HeaderClick: {
+        QHeaderView* header = ctrl_->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+        break;
+    }
+    case Leave::Commit:
+        QVERIFY(!ctrl_->commitEdit());
+        break;
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), cellEditor);
+    QCOMPARE(cellEditor->text(), QStringLiteral("9"));
+    QVERIFY(note->isVisible());
+    QCOMPARE(view_->notes.size(), asked + (asksAgain ? 1 : 0));
     QCOMPARE(ctrl_->currentIndex(), ctrl_->model()->index(1, 2));
+    QCOMPARE(cellText(0, 0), QByteArray("Alpha")); // not sorted
     QCOMPARE(cellText(1, 2), QByteArray("20"));
+
+    QTest::keyClick(cellEditor, Qt::Key_Escape);
+    QVERIFY(!editor());
+    QVERIFY(!note->isVisible());
+    QCOMPARE(view_->notes.back().end, EditEnd::Escape);
+    QCOMPARE(cellText(1, 2), QByteArray("20"));
+    QCOMPARE(ctrl_->currentIndex(), ctrl_->model()->index(1, 2));
+    QVERIFY(ctrl_->commitEdit());
 }
 
 void TestReportEdit::shiftTabMovesLeft()
@@ -340,6 +409,34 @@ void TestReportEdit::shiftTabMovesLeft()
     QTRY_VERIFY(editor());
     QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(ctrl_->currentIndex(), ctrl_->model()->index(1, 2));
+}
+
+void TestReportEdit::upAndDownEndTheEdit_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<int>("row"); // of the cursor afterwards
+    QTest::newRow("Down") << int(Qt::Key_Down) << false << 2;
+    QTest::newRow("Up") << int(Qt::Key_Up) << false << 0;
+    QTest::newRow("Down, refused") << int(Qt::Key_Down) << true << 1;
+    QTest::newRow("Up, refused") << int(Qt::Key_Up) << true << 1;
+}
+
+// As in a spreadsheet, Up and Down end the edit and move the cursor; a refused text stays.
+void TestReportEdit::upAndDownEndTheEdit()
+{
+    QFETCH(int, key);
+    QFETCH(bool, refuse);
+    QFETCH(int, row);
+    view_->refuse = refuse;
+    click(1, 2);
+    QTest::keyClick(ctrl_, '9');
+    QTRY_VERIFY(editor());
+    QTest::keyClick(editor(), Qt::Key(key));
+    QCOMPARE(editor() != nullptr, refuse);
+    QCOMPARE(view_->notes.back().end, EditEnd::Enter);
+    QCOMPARE(cellText(1, 2), refuse ? QByteArray("20") : QByteArray("9"));
+    QCOMPARE(ctrl_->currentIndex(), ctrl_->model()->index(row, 2));
 }
 
 void TestReportEdit::textOutsideTheCodePageIsRefused()

@@ -7,6 +7,7 @@
 #include "views/changepreviewdialog.h"
 #include "views/dvklumview.h"
 #include "reportctrl/reportctrl.h"
+#include "reportctrl/reporteditnote.h"
 
 #include "dataset/dataset.h"
 #include "tools/samplegame.h"
@@ -299,6 +300,21 @@ QByteArray EditorSession::cell(int tab, int row, int column) const
     char text[256];
     const int length = ctrl(tab)->GetCellText(row, column, text, sizeof text);
     return length < 0 ? QByteArray() : QByteArray(text, length);
+}
+
+QLineEdit* EditorSession::cellEditor(int tab) const
+{
+    // An editor that closed is hidden until it goes.
+    for (QLineEdit* editor : ctrl(tab)->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (!editor->isHidden())
+            return editor;
+    return nullptr;
+}
+
+QString EditorSession::editNote(int tab) const
+{
+    const auto* note = ctrl(tab)->viewport()->findChild<CReportEditNote*>();
+    return note && !note->isHidden() ? note->text() : QString();
 }
 
 int EditorSession::rowOf(int tab, const void* record) const

@@ -156,6 +156,10 @@ public:
     // editor opened.
     [[nodiscard]] bool editCell(int tab, int row, int column, const QString& text, Qt::Key key = Qt::Key_Return);
     QByteArray cell(int tab, int row, int column) const;
+    // The cell editor open on the tab's grid, or null.
+    QLineEdit* cellEditor(int tab) const;
+    // The note beneath that editor that says why its text was refused; empty while none shows.
+    QString editNote(int tab) const;
     // The row showing record (by its row data), or -1.
     int rowOf(int tab, const void* record) const;
     // The captions of the displayed columns in display order.

@@ -79,6 +79,8 @@ void TestClipboard::init()
     game_->write(QStringLiteral("weapon.ini"), weaponIni);
     editor_ = std::make_unique<EditorSession>();
     QVERIFY(editor_->start());
+    // Wide enough for the status bar to hold each refusal whole (a longer one is a message box).
+    editor_->frame()->resize(1600, 600);
     QApplication::clipboard()->clear();
 }
 

@@ -4,7 +4,6 @@
 
 #include "reportctrl/cp1251.h"
 #include "framework/cframewnd.h"
-#include "framework/cstatusbar.h"
 #include "app/dvklumdoc.h"
 #include "views/dvklumview.h"
 #include "views/recordcells.h"
@@ -161,7 +160,7 @@ void TestViews::parameterEdit_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<uint>("value");
     QTest::addColumn<QByteArray>("cell");
-    QTest::addColumn<QString>("refusal"); // the status bar's text; empty when stored
+    QTest::addColumn<QString>("refusal"); // the note beneath the editor; empty when stored
     // Column 2, Weight, is hexadecimal (255 shows as 000000FF), column 3 decimal (7). A text
     // that is not wholly a number in range is refused, never taken in part.
     const QString hex = QStringLiteral("Weight takes a hexadecimal number from 0 to FFFFFFFF");
@@ -197,12 +196,19 @@ void TestViews::parameterEdit()
     const bool changed = stored && value != (column == 2 ? 255u : 7u);
     QCOMPARE(editor_->document()->IsModified(), changed);
     QCOMPARE(editor_->frame()->isWindowModified(), changed);
-    QCOMPARE(statusMessage(), refusal);
-    // A refused entry keeps the cursor on its cell, to be typed again.
+    QCOMPARE(editor_->editNote(Stuff), refusal);
+    // A refused text stays in the open editor on its cell, to be mended.
+    QLineEdit* cellEditor = editor_->cellEditor(Stuff);
+    QCOMPARE(cellEditor != nullptr, !stored);
     if (!stored) {
+        QCOMPARE(cellEditor->text(), text);
         QCOMPARE(editor_->ctrl(Stuff)->currentIndex(), editor_->ctrl(Stuff)->model()->index(0, column));
-        QVERIFY(editor_->editCell(Stuff, 0, column, QStringLiteral("1")));
-        QCOMPARE(statusMessage(), QString());
+        cellEditor->selectAll();
+        typeText(cellEditor, QStringLiteral("1"));
+        QTest::keyClick(cellEditor, Qt::Key_Return);
+        QCOMPARE(record(Stuff, 0)->getParameter(column - 2), 1u);
+        QVERIFY(!editor_->cellEditor(Stuff));
+        QCOMPARE(editor_->editNote(Stuff), QString());
     }
 }
 
@@ -240,10 +246,11 @@ void TestViews::unitParameter12IsSixteenBits()
     QCOMPARE(editor_->cell(Unit, 0, parameterColumn(11)), QByteArray("5"));
     // A number the 16 bits cannot hold is refused, with what it would have become.
     QVERIFY(editor_->editCell(Unit, 0, parameterColumn(11), QStringLiteral("65537")));
-    QCOMPARE(editor_->frame()->findChild<CStatusBar*>()->currentMessage(),
+    QCOMPARE(editor_->editNote(Unit),
              QStringLiteral("Rank (16 bits) takes a whole number from 0 to 65535: 65537 would be saved as 1"));
     QCOMPARE(record(Unit, 0)->getParameter(11), 5u);
     QVERIFY(!editor_->document()->IsModified());
+    QTest::keyClick(editor_->cellEditor(Unit), Qt::Key_Escape);
     QVERIFY(editor_->editCell(Unit, 0, parameterColumn(11), QStringLiteral("65535")));
     QCOMPARE(editor_->cell(Unit, 0, parameterColumn(11)), QByteArray("65535"));
     QVERIFY(editor_->document()->IsModified());

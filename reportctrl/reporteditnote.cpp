@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -15,6 +16,8 @@ CReportEditNote::CReportEditNote(QWidget* viewport)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setMargin(3);
     setAutoFillBackground(true);
+    // A tooltip's font, not the grid's fixed-pitch one.
+    setFont(QToolTip::font());
     takeToolTipColours();
     hide();
 }

@@ -1,5 +1,5 @@
 // CReportEditNote: the note beneath a cell editor that says why its text was refused, drawn in
-// the palette's tooltip colours; it takes no focus and no clicks.
+// the palette's tooltip colours and a tooltip's font; it takes no focus and no clicks.
 #pragma once
 
 #include <QLabel>

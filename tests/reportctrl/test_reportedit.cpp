@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -89,6 +90,7 @@ private slots:
     void refusedTextStaysInTheCell_data();
     void refusedTextStaysInTheCell();
     void shiftTabMovesLeft();
+    void noteTakesTheToolTipColours();
     void upAndDownEndTheEdit_data();
     void upAndDownEndTheEdit();
     void textOutsideTheCodePageIsRefused();
@@ -409,6 +411,28 @@ void TestReportEdit::shiftTabMovesLeft()
     QTRY_VERIFY(editor());
     QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(ctrl_->currentIndex(), ctrl_->model()->index(1, 2));
+}
+
+// The note is drawn as a tooltip is in the grid's palette, and follows it into a dark one.
+void TestReportEdit::noteTakesTheToolTipColours()
+{
+    view_->refuse = true;
+    click(1, 2);
+    QTest::keyClick(ctrl_, '9');
+    QTRY_VERIFY(editor());
+    QTest::keyClick(editor(), Qt::Key_Return);
+    auto* note = ctrl_->viewport()->findChild<QLabel*>();
+    QVERIFY(note && note->isVisible());
+    const auto colours = [note] {
+        return std::pair(note->palette().color(QPalette::Window), note->palette().color(QPalette::WindowText));
+    };
+    const QPalette& grid = ctrl_->palette();
+    QCOMPARE(colours(), std::pair(grid.color(QPalette::ToolTipBase), grid.color(QPalette::ToolTipText)));
+    QPalette dark = ctrl_->palette();
+    dark.setColor(QPalette::ToolTipBase, QColor(40, 40, 48));
+    dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+    ctrl_->setPalette(dark);
+    QCOMPARE(colours(), std::pair(QColor(40, 40, 48), QColor(230, 230, 230)));
 }
 
 void TestReportEdit::upAndDownEndTheEdit_data()

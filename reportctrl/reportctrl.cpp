@@ -156,8 +156,7 @@ void CReportCtrl::RemoveAllRows()
     editor_.drop();
     model_->removeAllRows();
     sortKeys_.clear();
-    header_->setSortKeys({});
-    header_->setSortIndicatorShown(false);
+    showSortKeys();
     scrollToTop();
 }
 
@@ -233,9 +232,15 @@ void CReportCtrl::sortRows(std::vector<ReportSortKey> keys)
     model_->reorderRows(sort_.order(*model_, keys));
     selectColumns(*selectionModel(), whole, QItemSelectionModel::Select);
     sortKeys_ = std::move(keys);
-    header_->setSortIndicatorShown(true);
-    header_->setSortIndicator(sortKeys_.front().column,
-                              sortKeys_.front().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    showSortKeys();
+}
+
+void CReportCtrl::showSortKeys()
+{
+    header_->setSortIndicatorShown(!sortKeys_.empty());
+    if (!sortKeys_.empty())
+        header_->setSortIndicator(sortKeys_.front().column,
+                                  sortKeys_.front().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     header_->setSortKeys(sortKeys_);
 }
 
@@ -244,9 +249,7 @@ void CReportCtrl::onSectionClicked(int column)
     if (selectionMode() == ExtendedSelection && (header_->clickModifiers() & Qt::ControlModifier)) {
         cursor_.selectColumn(column);
         // The header flipped its sort indicator on the click, which sorted nothing.
-        if (!sortKeys_.empty())
-            header_->setSortIndicator(sortKeys_.front().column,
-                                      sortKeys_.front().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        showSortKeys();
         return;
     }
     if (!sort_.canSort())
@@ -400,19 +403,11 @@ void CReportCtrl::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 QModelIndex CReportCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    const bool backward = action == MoveLeft || action == MovePrevious || action == MoveEnd;
-    const QModelIndex current = currentIndex();
-    const QModelIndex next = cursor_.skipUnfocusable(current, QTableView::moveCursor(action, modifiers), backward);
-    // Tab on the last cell and Shift+Tab on the first go on to the window's other controls
-    // instead of round to the other end of the grid, which would keep the focus in it.
-    if ((action == MoveNext || action == MovePrevious) && current.isValid() && next.isValid()) {
-        const auto place = [this](const QModelIndex& index) {
-            return std::pair(index.row(), header_->visualIndex(index.column()));
-        };
-        if (action == MoveNext ? place(next) < place(current) : place(current) < place(next))
-            return current;
-    }
-    return next;
+    using Step = ReportCursor::Step;
+    Step step = action == MoveLeft || action == MoveEnd ? Step::Backward : Step::Forward;
+    if (action == MoveNext || action == MovePrevious)
+        step = action == MoveNext ? Step::Tab : Step::BackTab;
+    return cursor_.moved(currentIndex(), QTableView::moveCursor(action, modifiers), step);
 }
 
 void CReportCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -175,6 +175,8 @@ protected:
 private:
     // A click sorts by the column; with Ctrl it selects the whole column instead.
     void onSectionClicked(int column);
+    // The header shows the sort keys: the first one's arrow, and each one's rank.
+    void showSortKeys();
     // Moves the cursor after an edit ended by a key.
     void moveOn(CReportCellEditor::Move move);
     void updateRowHeight();

@@ -6,10 +6,12 @@
 #include "reportctrl/reportmodel.h"
 #include "reportctrl/reportselection.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 ReportCursor::ReportCursor(CReportCtrl& ctrl, CReportModel& model, const ReportColumns& columns,
                            CReportCellEditor& editor)
@@ -108,14 +110,29 @@ void ReportCursor::selectColumn(int column)
         ctrl_.selectionModel()->setCurrentIndex(model_.index(current.row(), column), QItemSelectionModel::NoUpdate);
 }
 
-QModelIndex ReportCursor::skipUnfocusable(const QModelIndex& current, const QModelIndex& next, bool backward) const
+QModelIndex ReportCursor::moved(const QModelIndex& current, const QModelIndex& next, Step step) const
 {
-    if (!next.isValid() || columns_.canFocus(next.column()))
+    if (!next.isValid())
         return next;
-    int column = columns_.focusableFrom(next.column(), backward ? -1 : 1);
-    if (column < 0)
-        column = columns_.focusableFrom(next.column(), backward ? 1 : -1);
-    return column < 0 ? current : model_.index(next.row(), column);
+    QModelIndex to = next;
+    if (!columns_.canFocus(next.column())) {
+        const int ahead = step == Step::Backward || step == Step::BackTab ? -1 : 1;
+        int column = columns_.focusableFrom(next.column(), ahead);
+        if (column < 0)
+            column = columns_.focusableFrom(next.column(), -ahead);
+        if (column < 0)
+            return current;
+        to = model_.index(next.row(), column);
+    }
+    if ((step == Step::Tab || step == Step::BackTab) && current.isValid()) {
+        const QHeaderView& header = *ctrl_.horizontalHeader();
+        const auto place = [&header](const QModelIndex& index) {
+            return std::pair(index.row(), header.visualIndex(index.column()));
+        };
+        if (step == Step::Tab ? place(to) < place(current) : place(current) < place(to))
+            return current;
+    }
+    return to;
 }
 
 bool ReportCursor::avoid(const QModelIndex& current)

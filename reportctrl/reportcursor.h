@@ -40,10 +40,14 @@ public:
     // when the column can take it.
     void selectColumn(int column);
 
-    // next, where the grid would move the cursor from current, or else the nearest cell of its
-    // row that can take the cursor, in the move's direction (backward: leftward) first;
-    // current when there is none.
-    QModelIndex skipUnfocusable(const QModelIndex& current, const QModelIndex& next, bool backward) const;
+    // Which way a move of the cursor goes: Tab and Shift+Tab step through the cells in reading
+    // order; the other moves go rightward or leftward (End and Home as well).
+    enum class Step { Forward, Backward, Tab, BackTab };
+    // next, where the grid would move the cursor from current by step, or else the nearest cell
+    // of its row that can take the cursor, in the step's direction first. current when there is
+    // none, and when a Tab from the last cell or a Shift+Tab from the first would go round to
+    // the other end of the grid: the focus goes on to the window's other controls instead.
+    QModelIndex moved(const QModelIndex& current, const QModelIndex& next, Step step) const;
     // A new current cell that cannot take the cursor gives its place to the nearest one of its
     // row that can, to the right first; true when it did.
     bool avoid(const QModelIndex& current);

@@ -1,4 +1,5 @@
 // Tests of in-place editing in the report control, driven through mouse and keys.
+#include "reportctrl/flatheaderctrl.h"
 #include "reportctrl/reportctrl.h"
 #include "reportctrl/reportsource.h"
 #include "reportctrl/reportview.h"
@@ -91,6 +92,8 @@ private slots:
     void refusedTextStaysInTheCell();
     void shiftTabMovesLeft();
     void noteTakesTheToolTipColours();
+    void hidingAColumnWithARefusedEdit_data();
+    void hidingAColumnWithARefusedEdit();
     void upAndDownEndTheEdit_data();
     void upAndDownEndTheEdit();
     void textOutsideTheCodePageIsRefused();
@@ -433,6 +436,35 @@ void TestReportEdit::noteTakesTheToolTipColours()
     dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
     ctrl_->setPalette(dark);
     QCOMPARE(colours(), std::pair(QColor(40, 40, 48), QColor(230, 230, 230)));
+}
+
+void TestReportEdit::hidingAColumnWithARefusedEdit_data()
+{
+    QTest::addColumn<int>("column"); // hidden with the header's menu
+    QTest::addColumn<bool>("stays"); // the refused edit
+    QTest::newRow("another column") << 3 << true;
+    QTest::newRow("the edited column") << 2 << false;
+}
+
+// The edited column hidden, its refused text is given up as Esc gives it up; another column
+// hidden, the editor stays on its cell.
+void TestReportEdit::hidingAColumnWithARefusedEdit()
+{
+    QFETCH(int, column);
+    QFETCH(bool, stays);
+    view_->refuse = true;
+    click(1, 2);
+    QTest::keyClick(ctrl_, '9');
+    QTRY_VERIFY(editor());
+    QLineEdit* cellEditor = editor();
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    emit ctrl_->GetHeader()->sectionShownChanged(column, false);
+    QVERIFY(ctrl_->horizontalHeader()->isSectionHidden(column));
+    QCOMPARE(editor() == cellEditor, stays);
+    QCOMPARE(view_->notes.back().end, stays ? EditEnd::Enter : EditEnd::Escape);
+    QCOMPARE(cellText(1, 2), QByteArray("20"));
+    if (stays)
+        QCOMPARE(cellEditor->geometry().center(), ctrl_->visualRect(ctrl_->model()->index(1, 2)).center());
 }
 
 void TestReportEdit::upAndDownEndTheEdit_data()

@@ -3,7 +3,6 @@
 #include "framework/cframewnd.h"
 #include "framework/commandids.h"
 #include "framework/cwinapp.h"
-#include "views/changecellscommand.h"
 #include "views/changepreviewdialog.h"
 #include "views/dvklumview.h"
 #include "framework/messagebox.h"
@@ -95,6 +94,8 @@ CDvklumDoc::CDvklumDoc()
     onUpdateCommandUI(ID_FILE_RESTORE, [this](CCmdUI& ui) { OnUpdateRestore(ui); });
     onCommand(ID_FILE_SAVE_AS, [this] { OnExport(); });
     onUpdateCommandUI(ID_FILE_SAVE, [this](CCmdUI& ui) { ui.Enable(loaded_); });
+    onCommand(ID_FILE_EXPORT_SPREADSHEET, [this] { OnExportSpreadsheet(); });
+    onUpdateCommandUI(ID_FILE_EXPORT_SPREADSHEET, [this](CCmdUI& ui) { ui.Enable(loaded_); });
     onCommand(ID_FILE_IMPORT, [this] { OnImport(); });
     onUpdateCommandUI(ID_FILE_IMPORT, [this](CCmdUI& ui) { ui.Enable(loaded_); });
     onCommand(ID_VIEW_COMPARE_BACKUP, [this] { OnCompareBackup(); });
@@ -348,6 +349,27 @@ void CDvklumDoc::OnExport()
     tellInStatusBar(tr("Exported %1 to %2").arg(QString::fromStdString(exportFileNames()), systemText(folder.text())));
 }
 
+void CDvklumDoc::OnExportSpreadsheet()
+{
+    CWinApp* app = CWinApp::instance();
+    const QString folder = QFileDialog::getExistingDirectory(app ? app->mainWindow() : nullptr,
+                                                             tr("Export for Spreadsheet into a folder"),
+                                                             QDir::currentPath(), QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return;
+    if (!data_.exportSpreadsheetFiles(folder.toUtf8().constData())) {
+        tellFailure(tr("Export for Spreadsheet failed."), data_.errorReason());
+        return;
+    }
+    // A write that may not last a crash says so in place of where it went.
+    if (*data_.saveWarning())
+        tellInStatusBar(systemText(data_.saveWarning()));
+    else
+        tellInStatusBar(tr("Exported %1 to %2")
+                            .arg(QString::fromStdString(exportFileNames(&RecordKindFacts::spreadsheetFile)),
+                                 QDir::toNativeSeparators(folder)));
+}
+
 void CDvklumDoc::OnImport()
 {
     CWinApp* app = CWinApp::instance();
@@ -391,7 +413,7 @@ void CDvklumDoc::importFolder(const QString& folder)
             return;
         }
         // The whole import is one step of the undo stack.
-        undoStack().push(new ChangeCellsCommand(*this, tr("Import"), changes));
+        pushChanges(tr("Import"), changes);
     }
     tellInStatusBar(cellsInRecords(changes.size(), records, tr("Imported %1 cell in %2 record"),
                                    tr("Imported %1 cells in %2 record"), tr("Imported %1 cells in %2 records")));

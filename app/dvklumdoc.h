@@ -52,6 +52,10 @@ public:
     // Writes the four text files into the current directory and tells in the status bar
     // where they went or what failed.
     void OnExport();
+    // Asks for a folder (starting at the current directory, where Export writes) and writes the
+    // export for spreadsheets into it (weapon.tsv and the others); tells in the status bar where
+    // they went, or what failed in a message box.
+    void OnExportSpreadsheet();
     // Asks for a folder (starting at the current directory, where Export writes) and imports
     // its export files: all their changes once the preview of them is accepted, or none with
     // the problems told in a message box.

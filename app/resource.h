@@ -18,6 +18,7 @@ enum : uint32_t {
     ID_EDIT_CHANGE_CELLS = 32782,
     ID_EDIT_FILL_DOWN = 32783,
     ID_INDICATOR_STATISTICS = 32784,
+    ID_FILE_EXPORT_SPREADSHEET = 32786,
 };
 
 // The resource path of one of the program's icons, by name: SVG, or PNG at 1x and 2x where Qt

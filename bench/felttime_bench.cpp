@@ -8,6 +8,7 @@
 #include "framework/cframewnd.h"
 #include "app/dvklumapp.h"
 #include "app/resource.h"
+#include "views/changepreviewdialog.h"
 #include "views/dvklumview.h"
 #include "reportctrl/reportctrl.h"
 
@@ -323,9 +324,24 @@ void BM_FilterByNameKeystroke(benchmark::State& state)
     filterRuns(state, "filter by name", "rif");
 }
 
-// A column of recordsPerKind numbers pasted at the first row's parameter cell, then undone.
+// Accepts the preview of a paste as soon as it is shown, as a quick Enter would: the paste's
+// felt time is its own and its preview's.
+class PreviewAccepter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* preview = qobject_cast<CChangePreviewDialog*>(watched); preview && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(preview, &QDialog::accept, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// A column of recordsPerKind numbers pasted at the first row's parameter cell, through its
+// preview, then undone.
 void BM_PasteColumnAndUndo(benchmark::State& state)
 {
+    PreviewAccepter accepter;
+    qApp->installEventFilter(&accepter);
     QString column;
     for (uint32_t i = 0; i < recordsPerKind; ++i)
         column += QString::number(i % 1000 + 7) + QLatin1Char('\n');
@@ -333,6 +349,9 @@ void BM_PasteColumnAndUndo(benchmark::State& state)
     feltRuns(state, "paste", [](Editor& e) {
         e.placeCursor(firstParameterColumn);
         const double paste = e.felt([&] { e.key(Qt::Key_V, Qt::ControlModifier); });
+        // The offscreen platform gives the activation back to no window after the preview.
+        QApplication::setActiveWindow(e.ctrl->window());
+        e.ctrl->setFocus();
         samples()["undo of the paste"].push_back(e.felt([&] { e.key(Qt::Key_Z, Qt::ControlModifier); }));
         return paste;
     });

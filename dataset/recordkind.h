@@ -65,8 +65,9 @@ constexpr RecordKind kindInFileOrder(uint32_t order)
     return recordKinds[0].kind;
 }
 
-// The export files for the user: "weapon.txt, ammo.txt, unit.txt and stuff.txt".
-std::string exportFileNames();
+// The export files for the user: "weapon.txt, ammo.txt, unit.txt and stuff.txt"; with
+// &RecordKindFacts::spreadsheetFile those of the export for spreadsheets.
+std::string exportFileNames(const char* RecordKindFacts::*file = &RecordKindFacts::exportFile);
 
 // Number of parameters of a kind: 2 for Stuff, 16 for Ammo, 19 for Weapon, 25 for Unit.
 constexpr int32_t parameterCount(RecordKind kind)

@@ -297,6 +297,14 @@ Save anyway, without them?</source>
         <source>Nothing was imported</source>
         <translation>Ничего не импортировано</translation>
     </message>
+    <message>
+        <source>Export for Spreadsheet into a folder</source>
+        <translation>Экспорт для электронных таблиц в папку</translation>
+    </message>
+    <message>
+        <source>Export for Spreadsheet failed.</source>
+        <translation>Экспорт для электронных таблиц не удался.</translation>
+    </message>
 </context>
 <context>
     <name>CDvklumView</name>
@@ -307,10 +315,6 @@ Save anyway, without them?</source>
     <message>
         <source>  ID  </source>
         <translation>  ID  </translation>
-    </message>
-    <message>
-        <source>Hexadecimal, typed without a prefix</source>
-        <translation>Шестнадцатеричное, вводится без префикса</translation>
     </message>
     <message>
         <source>Edit %1</source>
@@ -335,6 +339,10 @@ Save anyway, without them?</source>
     <message>
         <source>%1 records</source>
         <translation>Записи: %1</translation>
+    </message>
+    <message>
+        <source>Hexadecimal, typed with or without 0x, copied with it</source>
+        <translation>Шестнадцатеричное: вводится с 0x или без, копируется с 0x</translation>
     </message>
 </context>
 <context>
@@ -492,6 +500,46 @@ Save anyway, without them?</source>
     <message>
         <source>Change Cells changes the selected cells of parameter columns: select some first</source>
         <translation>«Изменить ячейки» меняет выделенные ячейки столбцов параметров: сначала выделите их</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Вставить</translation>
+    </message>
+    <message>
+        <source>Nothing pasted</source>
+        <translation>Ничего не вставлено</translation>
+    </message>
+    <message numerus="yes">
+        <source>Pasted %n row by ID</source>
+        <translation>
+            <numerusform>Вставлено строк по ID: %n</numerusform>
+            <numerusform>Вставлено строк по ID: %n</numerusform>
+            <numerusform>Вставлено строк по ID: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pasted %n rows by ID</source>
+        <translation>
+            <numerusform>Вставлено строк по ID: %n</numerusform>
+            <numerusform>Вставлено строк по ID: %n</numerusform>
+            <numerusform>Вставлено строк по ID: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pasted %n row by position</source>
+        <translation>
+            <numerusform>Вставлено строк по положению: %n</numerusform>
+            <numerusform>Вставлено строк по положению: %n</numerusform>
+            <numerusform>Вставлено строк по положению: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pasted %n rows by position</source>
+        <translation>
+            <numerusform>Вставлено строк по положению: %n</numerusform>
+            <numerusform>Вставлено строк по положению: %n</numerusform>
+            <numerusform>Вставлено строк по положению: %n</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -672,6 +720,10 @@ Choose the game&apos;s installation folder.</source>
     <message>
         <source>C&amp;hange Cells...	Ctrl+M</source>
         <translation>&amp;Изменить ячейки...	Ctrl+M</translation>
+    </message>
+    <message>
+        <source>Export for S&amp;preadsheet...</source>
+        <translation>Экспорт для электронных &amp;таблиц...</translation>
     </message>
 </context>
 <context>
@@ -916,6 +968,12 @@ Change Cells</source>
 Fill Down</source>
         <translation>Скопировать верхнюю выделенную ячейку каждого столбца в выделенные ячейки под ней
 Заполнить вниз</translation>
+    </message>
+    <message>
+        <source>Export the tables into a folder as *.tsv files a spreadsheet opens right: UTF-8, a header row, hex after 0x
+Export for Spreadsheet</source>
+        <translation>Экспортировать таблицы в папку файлами *.tsv, которые электронная таблица открывает правильно: UTF-8, строка заголовков, шестнадцатеричные с 0x
+Экспорт для электронных таблиц</translation>
     </message>
 </context>
 </TS>

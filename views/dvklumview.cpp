@@ -219,7 +219,7 @@ void CDvklumView::defineParameterColumns()
                            -1, settings.caption.c_str());
         if (settings.width != -1)
             ctrl->SetColumnWidth(column, settings.width);
-        ctrl->setColumnTip(column, settings.hex ? cp1251Text(tr("Hexadecimal, typed without a prefix")).constData()
+        ctrl->setColumnTip(column, settings.hex ? cp1251Text(tr("Hexadecimal, typed with or without 0x, copied with it")).constData()
                                                 : nullptr);
         // A width the user gave a decimal column does not hold for its hexadecimal texts.
         ctrl->setColumnTag(column, settings.hex ? 16 : 10);

@@ -1,6 +1,7 @@
 #include "views/selectioncommands.h"
 
 #include "views/changecellsdialog.h"
+#include "views/changepreviewdialog.h"
 #include "views/dvklumview.h"
 #include "views/pastereason.h"
 #include "views/recordcells.h"
@@ -13,6 +14,7 @@
 
 #include "dataset/cellrules.h"
 #include "dataset/filldown.h"
+#include "dataset/spreadsheettext.h"
 #include "dataset/recordlist.h"
 
 #include <QClipboard>
@@ -52,10 +54,17 @@ bool CSelectionCommands::copySelection(QString& text) const
     QByteArray bytes;
     bytes.reserve(qsizetype(rows.size() * columns.size() * 9));
     char cell[CReportModel::maxCellText + 1];
+    // A hexadecimal cell carries its prefix, which keeps a spreadsheet from reading 00000303
+    // as the number 303.
+    std::vector<bool> hex;
+    for (const int column : columns)
+        hex.push_back(columns_.isHex(cellOfColumn(column)));
     for (const int row : rows) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i > 0)
                 bytes.append('\t');
+            if (hex[i])
+                bytes.append(hexPrefix);
             bytes.append(cell, ctrl->GetCellText(row, columns[i], cell, sizeof cell));
         }
         bytes.append('\n');
@@ -114,6 +123,15 @@ bool CSelectionCommands::pasteBlock(const std::vector<CellRow>& block, CellsActi
         reason = pasteRefusal(plan, block, grid, [this](RecordCell cell) { return view_.caption(columnOfCell(cell)); });
         return false;
     }
+    // A paste of several rows shows what it changes first, as an import does.
+    if (action == CellsAction::Paste && plan.lines > 1 && !plan.changes.empty()) {
+        CChangePreviewDialog preview(cellsAction(action, plan.changes.size()), tr("&Paste"), plan.changes,
+                                     view_.recordDocument()->dataSet(), {columns_}, &view_);
+        if (preview.exec() != QDialog::Accepted) {
+            reason = tr("Nothing pasted");
+            return true;
+        }
+    }
     // Values that are there already change nothing: no command, the document stays as it was.
     push(action, std::move(plan.changes));
     rows.assign(plan.rows.begin(), plan.rows.end());
@@ -121,9 +139,16 @@ bool CSelectionCommands::pasteBlock(const std::vector<CellRow>& block, CellsActi
     for (const RecordCell cell : plan.cells)
         columns.push_back(columnOfCell(cell));
     ctrl->selectCells(std::move(rows), std::move(columns));
-    const QString rowCount = plan.rows.size() == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(plan.rows.size());
-    reason = QStringLiteral("Pasted %1 by %2").arg(rowCount, plan.byId ? QStringLiteral("ID") : QStringLiteral("position"));
+    reason = pastedText(plan.rows.size(), plan.byId);
     return true;
+}
+
+QString CSelectionCommands::pastedText(std::size_t count, bool byId)
+{
+    const int rows = int(std::min<std::size_t>(count, INT_MAX));
+    if (byId)
+        return rows == 1 ? tr("Pasted %n row by ID", nullptr, rows) : tr("Pasted %n rows by ID", nullptr, rows);
+    return rows == 1 ? tr("Pasted %n row by position", nullptr, rows) : tr("Pasted %n rows by position", nullptr, rows);
 }
 
 void CSelectionCommands::OnEditChangeCells()

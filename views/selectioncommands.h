@@ -32,13 +32,15 @@ public:
     // The parameter columns of another game's settings.
     void setColumns(ColumnSet columns) { columns_ = std::move(columns); }
 
-    // Edit > Copy: the selected cells as shown, tab-separated, rows in the order shown,
-    // hidden columns left out; false when there is nothing to copy.
+    // Edit > Copy: the selected cells as shown, hexadecimal ones after "0x", tab-separated,
+    // rows in the order shown, hidden columns left out; false when there is nothing to copy.
     bool copySelection(QString& text) const;
     // Edit > Paste of text at the selection's top-left, by ID when it covers the ID column, or
     // one value into every selected cell. Each value is taken as if typed into its cell
-    // (planPaste); the ID column is never changed. True when pasted, reason then "Pasted 8 rows
-    // by ID" or "... by position"; otherwise nothing changed and reason says which cell and why.
+    // (planPaste); the ID column is never changed. A block of more than one row that changes
+    // cells shows them in a preview first (CChangePreviewDialog). True when pasted, reason then
+    // "Pasted 8 rows by ID" or "... by position", and when the preview was cancelled, reason then
+    // "Nothing pasted"; otherwise nothing changed and reason says which cell and why.
     bool pasteText(const QString& text, QString& reason);
     // Ctrl+Enter: the edited text (code page 1251) into every selected cell ("Set 8 Cells"),
     // each cell taking it as if typed; false with the reason, which the editor shows, when
@@ -73,6 +75,8 @@ private:
     bool pasteBlock(const std::vector<CellRow>& block, CellsAction action, QString& reason);
     // "Change 8 Cells".
     static QString cellsAction(CellsAction action, std::size_t cells);
+    // "Pasted 8 rows by ID", "Pasted 1 row by position".
+    static QString pastedText(std::size_t rows, bool byId);
     // The changes as one step of the document's undo stack, named for action; none, no step.
     void push(CellsAction action, std::vector<CellChange> changes);
     void updateStatistics();

@@ -70,7 +70,7 @@ void TestFrame::menuTexts()
         menus.append(top->text() + QStringLiteral(": ") + items.join(QLatin1Char('|')));
     }
     QCOMPARE(menus, (QStringList{
-                         QStringLiteral("&File: &Reload\tCtrl+N|&Open Game Folder...\tCtrl+O|&Save\tCtrl+S|&Restore|&Export |&Import...|-|E&xit"),
+                         QStringLiteral("&File: &Reload\tCtrl+N|&Open Game Folder...\tCtrl+O|&Save\tCtrl+S|&Restore|&Export |Export for S&preadsheet...|&Import...|-|E&xit"),
                          QStringLiteral("&Edit: &Undo\tCtrl+Z|&Redo\tCtrl+Y|-|Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V|"
                                      "Fill &Down\tCtrl+D|-|C&hange Cells...\tCtrl+M|-|&Find...\tCtrl+F"),
                          QStringLiteral("&View: &Toolbar|&Status Bar|-|Reset &Columns|-|Compare with &Backup|-|&Language"),

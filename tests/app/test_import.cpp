@@ -29,6 +29,7 @@ private slots:
     void namesOfAnotherEncodingWarn();
     void refusedImportChangesNothing();
     void cancelledChooserChangesNothing();
+    void exportForSpreadsheetReadsBack();
 
 private:
     // Sets field (0 Name, 1 ID, 2 + p parameter p) of line (from 0) of an export file.
@@ -224,6 +225,45 @@ void TestImport::cancelledChooserChangesNothing()
     QVERIFY(boxes.texts.isEmpty());
     QVERIFY(editor_->cell(Weapon, 0, parameterColumn(0)) != "4242");
     QVERIFY(!editor_->document()->IsModified());
+}
+
+// File > Export for Spreadsheet... writes the .tsv files into the folder chosen, which the
+// import reads back as they are; a hex value changed there after its 0x is the one change.
+void TestImport::exportForSpreadsheetReadsBack()
+{
+    QTemporaryDir folder;
+    const QString path = QDir::toNativeSeparators(folder.path());
+    FolderChooserAnswerer answerer({folder.path(), folder.path(), folder.path()});
+    MessageBoxAnswerer boxes(QMessageBox::Ok);
+    PreviewAnswerer preview(true);
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("Export for S&preadsheet...")));
+    QCOMPARE(answerer.startedAt, QStringList{QDir::toNativeSeparators(QDir::currentPath())});
+    QCOMPARE(status(), QStringLiteral("Exported weapon.tsv, ammo.tsv, unit.tsv and stuff.tsv to %1").arg(path));
+    QFile weapons(folder.filePath(QStringLiteral("weapon.tsv")));
+    QVERIFY(weapons.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = weapons.readAll().split('\n');
+    weapons.close();
+    QVERIFY(lines[0].startsWith("\xEF\xBB\xBFName\tID\tDamage\t"));
+
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Import...")));
+    QCOMPARE(status(), QStringLiteral("Imported 0 cells in 0 records"));
+    QVERIFY(preview.summaries.isEmpty());
+
+    // Flags, parameter 4, is hexadecimal: field 5 of the line.
+    QList<QByteArray> fields = lines[1].split('\t');
+    QVERIFY2(fields[5].startsWith("0x"), fields[5].constData());
+    const QByteArray flags = editor_->cell(Weapon, 0, parameterColumn(3));
+    fields[5] = "0x1F";
+    lines[1] = fields.join('\t');
+    QVERIFY(weapons.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    weapons.write(lines.join('\n'));
+    weapons.close();
+    QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Import...")));
+    QCOMPARE(preview.summaries, QStringList{QStringLiteral("Weapon: 1 cell in 1 record")});
+    QVERIFY2(preview.previews.value(0).endsWith(QStringLiteral("): Flags %1 -> 0000001F").arg(QString::fromLatin1(flags))),
+             qPrintable(preview.previews.value(0)));
+    QCOMPARE(editor_->cell(Weapon, 0, parameterColumn(3)), QByteArray("0000001F"));
+    QVERIFY(boxes.texts.isEmpty());
 }
 
 QTEST_MAIN(TestImport)

@@ -256,6 +256,10 @@ bool EditorSession::choose(const QString& menuTitle, const QString& item)
 
 void EditorSession::press(QKeyCombination keys)
 {
+    // The offscreen platform leaves no window active after a dialog closed; a desktop gives
+    // the activation back to the main window.
+    if (!QApplication::activeModalWidget() && !QApplication::activeWindow())
+        QApplication::setActiveWindow(frame());
     QWidget* target = QApplication::focusWidget();
     if (!target)
         target = frame();

@@ -52,6 +52,7 @@ private slots:
     void pasteSkipsTheIdAndTakesNames();
     void pasteByIdFindsEachRowsRecord();
     void pasteStartsAtTheSelectionsTopLeft();
+    void pasteOfSeveralRowsIsPreviewed();
     void refusedPasteChangesNothing_data();
     void refusedPasteChangesNothing();
     void pasteIntoSortedRowsFollowsTheRowsShown();
@@ -67,6 +68,8 @@ private:
     CReportCtrl* ctrl() const { return editor_->ctrl(tab); }
     QList<QPoint> selectedCells() const;
 
+    // Accepts the preview of every paste of several rows.
+    std::unique_ptr<PreviewAnswerer> previews_;
 };
 
 // Weapons 10 "abc", 11 "Бета", 12 "gamma", 13 "delta"; parameter p of weapon n is n * 100 + p.
@@ -82,6 +85,7 @@ void TestClipboard::init()
     // Wide enough for the status bar to hold each refusal whole (a longer one is a message box).
     editor_->frame()->resize(1600, 600);
     QApplication::clipboard()->clear();
+    previews_ = std::make_unique<PreviewAnswerer>(true);
 }
 
 QByteArrayList TestClipboard::table() const
@@ -117,12 +121,13 @@ QList<QPoint> TestClipboard::selectedCells() const
     return cells;
 }
 
-// Hex as shown, names as Unicode, the hidden column between left out, rows in the order shown.
+// Hex as shown after 0x, names as Unicode, the hidden column between left out, rows in the
+// order shown.
 void TestClipboard::copyShowsTheRangeAsShown()
 {
     select(0, range, 1, flags);
     editor_->press(Qt::CTRL | Qt::Key_C);
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1001\t000003EB\n1101\t0000044F\n"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1001\t0x000003EB\n1101\t0x0000044F\n"));
 
     ctrl()->sortRows(name, false);
     select(0, name, 1, id);
@@ -245,6 +250,35 @@ void TestClipboard::pasteStartsAtTheSelectionsTopLeft()
     QCOMPARE(cell(3, damage), QByteArray("9"));
     QCOMPARE(cell(0, damage), QByteArray("1000"));
     QCOMPARE(statusText(), QStringLiteral("Pasted 3 rows by position"));
+}
+
+// A paste of more than one row shows what it changes before it changes anything; Cancel
+// leaves everything as it was. One row is pasted at once.
+void TestClipboard::pasteOfSeveralRowsIsPreviewed()
+{
+    editor_->click(tab, 1, damage);
+    paste(QStringLiteral("1100\t7\n1200\t8\n"));
+    QCOMPARE(previews_->summaries, QStringList{QStringLiteral("Weapon: 2 cells in 2 records")});
+    QCOMPARE(previews_->previews,
+             QStringList{QStringLiteral(u"Weapon 2 (ID 11, \"Бета\"): Range 1101 -> 7\n"
+                                        u"Weapon 3 (ID 12, \"gamma\"): Range 1201 -> 8")});
+    QCOMPARE(previews_->warnings, QStringList{QString()});
+    QCOMPARE(cell(2, range), QByteArray("8"));
+    QCOMPARE(statusText(), QStringLiteral("Pasted 2 rows by position"));
+
+    previews_ = std::make_unique<PreviewAnswerer>(false);
+    const QByteArrayList before = table();
+    const int steps = editor_->document()->undoStack().count();
+    editor_->click(tab, 0, range);
+    paste(QStringLiteral("5\n6\n"));
+    QCOMPARE(previews_->summaries.size(), 1);
+    QCOMPARE(table(), before);
+    QCOMPARE(editor_->document()->undoStack().count(), steps);
+    QCOMPARE(statusText(), QStringLiteral("Nothing pasted"));
+
+    paste(QStringLiteral("5\t6\n"));
+    QCOMPARE(previews_->summaries.size(), 1);
+    QCOMPARE(cell(0, range), QByteArray("5"));
 }
 
 void TestClipboard::refusedPasteChangesNothing_data()

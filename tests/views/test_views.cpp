@@ -236,7 +236,7 @@ void TestViews::hexColumnsSayItInTheirHeaderTip()
     start();
     QAbstractItemModel* model = editor_->ctrl(Stuff)->model();
     QCOMPARE(model->headerData(parameterColumn(0), Qt::Horizontal, Qt::ToolTipRole).toString(),
-             QStringLiteral("Sort by: Weight\nHexadecimal, typed without a prefix"));
+             QStringLiteral("Sort by: Weight\nHexadecimal, typed with or without 0x, copied with it"));
     QCOMPARE(model->headerData(parameterColumn(1), Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Sort by: Parameter2"));
 }
 

@@ -71,7 +71,9 @@ void TestX11Clipboard::pasteOfAnotherProgramsText()
     QTRY_VERIFY_WITH_TIMEOUT(peer.canReadLine(), 20000);
     QCOMPARE(peer.readLine(), QByteArray("ready\n"));
     editor_->click(tab, 0, nameColumn);
+    PreviewAnswerer preview(true);
     QVERIFY(editor_->frame()->executeCommand(ID_EDIT_PASTE));
+    QCOMPARE(preview.summaries.size(), 1);
     GameRecord* first = theDataSet->weapons.item(0);
     QCOMPARE(QByteArray(first->name.text()), QByteArray("\xc3\xe0\xec\xec\xe0"));
     QCOMPARE(first->id, 1u);

@@ -1,8 +1,9 @@
-// Load, teardown, save and export of generated Data.set files of 400,000 and 2,000,000
-// records, in this process and as whole lumdata processes. Each case also times its floor,
-// plain read or write of the same bytes (in a process of its own beside lumdata), and shows
-// its ratio to it as counters: x_floor beside aim, heap_x_file for the loaded heap, and
-// x_400k, the cost per record against the same case at 400,000 records.
+// Load, teardown, save and export of generated Data.set files of 400,000, 100,000 and
+// 2,000,000 records, in this process and as whole lumdata processes, and lumdata import
+// beside lumdata export. Each case also times its floor, plain read or write of the same
+// bytes (in a process of its own beside lumdata), and shows its ratio to it as counters:
+// x_floor beside aim, heap_x_file for the loaded heap, x_400k, the cost per record against
+// the same case at 400,000 records, and x_export for the import against the export.
 #include "bench/benchchild.h"
 #include "bench/benchgame.h"
 #include "bench/rawfile.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int64_t smallGame = 400000;
+constexpr int64_t smallestGame = 100000;
 constexpr int64_t largeGame = 2000000;
 
 struct Fixture {
@@ -73,6 +75,13 @@ std::map<std::string, double>& perRecordAtSmall()
 {
     static std::map<std::string, double> costs;
     return costs;
+}
+
+// Seconds of one lumdata export process at each size, for the import's x_export.
+std::map<int64_t, double>& exportSeconds()
+{
+    static std::map<int64_t, double> seconds;
+    return seconds;
 }
 
 // The counters of one case: its time against its floor and against the smaller game.
@@ -237,6 +246,68 @@ void BM_LumdataExport(benchmark::State& state)
     }
     std::filesystem::current_path(saved);
     report(state, "lumdata export", measured, floor, 3);
+    exportSeconds()[state.range(0)] = measured / double(state.iterations());
+}
+
+// Copies the export files of a game of records records from the export folder into folder,
+// with the last parameter of the first line of each changed, so that an import of them
+// changes four cells and saves.
+void makeChangedExport(Fixture& f, const std::filesystem::path& folder)
+{
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(f.exportFolder);
+    std::string output;
+    const bool exported = runProgram(LUMDATA_PATH, {"export", f.game.root.string()}, output);
+    std::filesystem::current_path(saved);
+    if (!exported)
+        std::abort();
+    for (const char* name : {"weapon.txt", "ammo.txt", "unit.txt", "stuff.txt"}) {
+        std::FILE* in = std::fopen((f.exportFolder / name).c_str(), "rb");
+        std::string text(std::filesystem::file_size(f.exportFolder / name), '\0');
+        if (!in || std::fread(text.data(), 1, text.size(), in) != text.size())
+            std::abort();
+        std::fclose(in);
+        // "...\t<last>\t\r\n": the last parameter becomes 0, or 1 where it is 0.
+        const size_t lineEnd = text.find("\t\r\n");
+        const size_t last = text.rfind('\t', lineEnd - 1) + 1;
+        const std::string changed = text.compare(last, lineEnd - last, "0") == 0 ? "1" : "0";
+        text.replace(last, lineEnd - last, changed);
+        std::FILE* out = std::fopen((folder / name).c_str(), "wb");
+        if (!out || std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fclose(out) != 0)
+            std::abort();
+    }
+}
+
+// lumdata import as a whole process (start, load, read and compare the four files, save the
+// four changed cells, exit) against lumdata export of the same game: within 2x at every size.
+// The data file is put back from its backup between runs, untimed.
+void BM_LumdataImport(benchmark::State& state)
+{
+    Fixture& f = fixture(state.range(0));
+    const std::string root = f.game.root.string();
+    const std::filesystem::path folder = f.game.root / "import";
+    makeChangedExport(f, folder);
+    const std::filesystem::path backup = backupFilePath().text();
+    double measured = 0;
+    for (auto _ : state) {
+        const double taken = processSeconds(state, LUMDATA_PATH, {"import", folder.string(), root});
+        state.SetIterationTime(taken);
+        measured += taken;
+        std::filesystem::copy_file(backup, f.dataFile, std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::remove_all(folder);
+    const int64_t records = state.range(0);
+    const double perRecord = measured / double(state.iterations()) / double(records);
+    state.counters["ns_per_record"] = perRecord * 1e9;
+    if (const auto exported = exportSeconds().find(records); exported != exportSeconds().end()) {
+        state.counters["x_export"] = measured / double(state.iterations()) / exported->second;
+        state.counters["aim"] = 2;
+    }
+    if (records == smallGame)
+        perRecordAtSmall()["lumdata import"] = perRecord;
+    else if (const auto small = perRecordAtSmall().find("lumdata import"); small != perRecordAtSmall().end())
+        state.counters["x_400k"] = perRecord / small->second;
 }
 
 // The floors' processes: --raw-read FILE reads the file; --raw-export FILE N1 N2 N3 N4 reads
@@ -251,7 +322,8 @@ int runFloor(int argc, char** argv)
 
 void sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(smallGame)->Arg(largeGame)->UseManualTime()->Unit(benchmark::kMillisecond);
+    // The smallest after the one that the others' cost per record is set against.
+    b->Arg(smallGame)->Arg(smallestGame)->Arg(largeGame)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Load)->Apply(sizes);
@@ -260,6 +332,7 @@ BENCHMARK(BM_Save)->Apply(sizes);
 BENCHMARK(BM_Export)->Apply(sizes);
 BENCHMARK(BM_LumdataInfo)->Apply(sizes);
 BENCHMARK(BM_LumdataExport)->Apply(sizes);
+BENCHMARK(BM_LumdataImport)->Apply(sizes);
 
 } // namespace
 
@@ -268,7 +341,7 @@ int main(int argc, char** argv)
     if (argc >= 3 && (std::strcmp(argv[1], "--raw-read") == 0 || std::strcmp(argv[1], "--raw-export") == 0))
         return runFloor(argc, argv);
     benchmark::Initialize(&argc, argv);
-    for (const int64_t records : {smallGame, largeGame}) {
+    for (const int64_t records : {smallestGame, smallGame, largeGame}) {
         const Fixture& f = fixture(records);
         std::printf("Data.set: %lld records, %.1f MB\n", static_cast<long long>(records), f.dataBytes / 1e6);
     }

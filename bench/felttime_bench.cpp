@@ -46,7 +46,9 @@
 namespace {
 
 // The game's records of each kind: 400,000 unless --records_per_kind=N says otherwise (the
-// aims are set for 400,000; other sizes show how each action grows).
+// aims are set for 400,000; other sizes show how each action grows). --growth runs the table
+// again at 100,000 and 2,000,000 in processes of their own (each writing its medians to the
+// file that --figures=PATH names) and prints the cost per record of each against this run's.
 uint32_t recordsPerKind = 400000;
 constexpr int runs = 5;
 // The grid columns of the first tab that the clicks and the paste use.
@@ -420,13 +422,33 @@ std::string loadAverage()
     return text;
 }
 
+// The table's rows: the action as the table names it, and its row of samples.
+struct TableRow {
+    const char* action;
+    const char* row;
+};
+
+constexpr TableRow tableRows[] = {
+    {"window shown, from the program's start", "window shown"},
+    {"first click on a header: Parameter1", "sort by number"},
+    {"first click on a header: Name", "sort by name"},
+    {"filter by a number, per keystroke", "filter by number"},
+    {"filter by a name, per keystroke", "filter by name"},
+    {"paste of a column of all rows", "paste"},
+    {"undo of the paste", "undo of the paste"},
+    {"Save", "Save"},
+    {"Compare with Backup", "Compare with Backup"},
+    {"Compare with Backup again, back to the file", "Compare with Backup, back"},
+    {"Reload", "Reload"},
+};
+
 // One row: the action's median against its aim, a fixed time or a multiple of a floor.
-void printRow(const char* action, const char* row, double aimSeconds, const char* aimText)
+void printRow(const TableRow& row, double aimSeconds, const char* aimText)
 {
-    const double felt = medianOf(row);
+    const double felt = medianOf(row.row);
     if (felt <= 0)
         return;
-    std::printf("| %-46s | %8.0f ms | %-34s | %5.2fx %s |\n", action, felt * 1000, aimText, felt / aimSeconds,
+    std::printf("| %-46s | %8.0f ms | %-34s | %5.2fx %s |\n", row.action, felt * 1000, aimText, felt / aimSeconds,
                 felt <= aimSeconds ? "met " : "over");
 }
 
@@ -438,28 +460,93 @@ void printTable(const std::string& loadBefore)
     std::snprintf(bareAim, sizeof bareAim, "1.5x the bare load (%.0f ms)", bare * 1000);
     char saveAim[64];
     std::snprintf(saveAim, sizeof saveAim, "1.5x a synced raw write (%.0f ms)", rawWrite * 1000);
+    const std::map<std::string, std::pair<double, const char*>> aims = {
+        {"sort by number", {0.1, "100 ms"}},   {"sort by name", {0.2, "200 ms"}},
+        {"filter by number", {0.05, "50 ms"}}, {"filter by name", {0.05, "50 ms"}},
+        {"paste", {1.0, "1 s"}},               {"undo of the paste", {0.5, "0.5 s"}},
+        {"Save", {1.5 * rawWrite, saveAim}},
+    };
     std::printf("\nfelt time, %u records of each kind (%.1f MB), median of %d runs; load average %s before, %s after\n",
                 recordsPerKind, double(std::filesystem::file_size(dataFile())) / 1e6, runs, loadBefore.c_str(),
                 loadAverage().c_str());
     std::printf("| %-46s | %11s | %-34s | %11s |\n", "action", "felt", "aim", "felt/aim");
     std::printf("|%s|%s|%s|%s|\n", std::string(48, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(36, '-').c_str(), std::string(13, '-').c_str());
-    printRow("window shown, from the program's start", "window shown", 1.5 * bare, bareAim);
-    printRow("first click on a header: Parameter1", "sort by number", 0.1, "100 ms");
-    printRow("first click on a header: Name", "sort by name", 0.2, "200 ms");
-    printRow("filter by a number, per keystroke", "filter by number", 0.05, "50 ms");
-    printRow("filter by a name, per keystroke", "filter by name", 0.05, "50 ms");
-    printRow("paste of a column of all rows", "paste", 1.0, "1 s");
-    printRow("undo of the paste", "undo of the paste", 0.5, "0.5 s");
-    printRow("Save", "Save", 1.5 * rawWrite, saveAim);
-    printRow("Compare with Backup", "Compare with Backup", 1.5 * bare, bareAim);
-    printRow("Compare with Backup again, back to the file", "Compare with Backup, back", 1.5 * bare, bareAim);
-    printRow("Reload", "Reload", 1.5 * bare, bareAim);
+    for (const TableRow& row : tableRows) {
+        const auto aim = aims.find(row.row);
+        if (aim != aims.end())
+            printRow(row, aim->second.first, aim->second.second);
+        else
+            printRow(row, 1.5 * bare, bareAim);
+    }
     if (medianOf("to main") > 0)
         std::printf("window shown, medians from the program's start: main %.0f ms, QApplication made %.0f ms, "
                 "InitInstance done %.0f ms\n",
                 medianOf("to main") * 1000, medianOf("to QApplication") * 1000,
                 medianOf("to InitInstance's end") * 1000);
+}
+
+// Writes the median of every row, a line "<row>\t<seconds>" each, to path.
+bool writeFigures(const char* path)
+{
+    std::FILE* out = std::fopen(path, "w");
+    if (!out)
+        return false;
+    for (const auto& [row, values] : samples())
+        std::fprintf(out, "%s\t%.6f\n", row.c_str(), median(values));
+    return std::fclose(out) == 0;
+}
+
+// The medians that a run with --figures wrote, by row.
+std::map<std::string, double> readFigures(const std::filesystem::path& path)
+{
+    std::map<std::string, double> figures;
+    std::FILE* in = std::fopen(path.c_str(), "r");
+    if (!in)
+        return figures;
+    char line[256];
+    while (std::fgets(line, sizeof line, in))
+        if (char* tab = std::strchr(line, '\t')) {
+            *tab = 0;
+            figures[line] = std::strtod(tab + 1, nullptr);
+        }
+    std::fclose(in);
+    return figures;
+}
+
+// The growth of each action: this program run again at each of sizes records of each kind, its
+// medians beside this run's, and the cost per record against this run's (within 20 %).
+void printGrowth(const std::vector<uint32_t>& sizes)
+{
+    std::map<uint32_t, std::map<std::string, double>> figures;
+    for (const uint32_t size : sizes) {
+        const std::filesystem::path path = game().root / ("figures-" + std::to_string(size) + ".txt");
+        std::string output;
+        if (!runProgram("/proc/self/exe",
+                        {"--records_per_kind=" + std::to_string(size), "--figures=" + path.string()}, output))
+            std::printf("the run at %u records of each kind failed\n", size);
+        figures[size] = readFigures(path);
+    }
+    std::printf("\ngrowth: median ms at each number of records of each kind, and the cost per record against "
+                "%u (aim: within 20 %%); load average %s\n",
+                recordsPerKind, loadAverage().c_str());
+    std::printf("| %-46s |", "action");
+    for (const uint32_t size : sizes)
+        std::printf(" %9u | per record |", size);
+    std::printf(" %9u |\n", recordsPerKind);
+    for (const TableRow& row : tableRows) {
+        const double here = medianOf(row.row);
+        if (here <= 0)
+            continue;
+        std::printf("| %-46s |", row.action);
+        for (const uint32_t size : sizes) {
+            const double there = figures[size][row.row];
+            const double perRecord = there / size / (here / recordsPerKind);
+            std::printf(" %6.0f ms | %6.2fx %s |", there * 1000, perRecord,
+                        there <= 0 ? "    " : perRecord <= 1.2 && perRecord >= 0.8 ? "met " : "off ");
+        }
+        std::printf(" %6.0f ms |\n", here * 1000);
+    }
 }
 
 } // namespace
@@ -473,14 +560,25 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     if (argc == 5 && std::strcmp(argv[1], "--run") == 0)
         return runChild(argv[2], argv[3], argv[4], moments);
+    // This program's own options, taken out before the benchmark library sees the rest.
     constexpr const char recordsOption[] = "--records_per_kind=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], recordsOption, sizeof recordsOption - 1) == 0) {
+    constexpr const char figuresOption[] = "--figures=";
+    constexpr const char growthOption[] = "--growth";
+    const char* figures = nullptr;
+    bool growth = false;
+    for (int i = 1; i < argc;) {
+        if (std::strncmp(argv[i], recordsOption, sizeof recordsOption - 1) == 0)
             recordsPerKind = uint32_t(std::strtoul(argv[i] + sizeof recordsOption - 1, nullptr, 10));
-            std::copy(argv + i + 1, argv + argc + 1, argv + i);
-            --argc;
-            break;
+        else if (std::strncmp(argv[i], figuresOption, sizeof figuresOption - 1) == 0)
+            figures = argv[i] + sizeof figuresOption - 1;
+        else if (std::strcmp(argv[i], growthOption) == 0)
+            growth = true;
+        else {
+            ++i;
+            continue;
         }
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -490,5 +588,9 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     theEditor.reset();
     printTable(loadBefore);
+    if (figures && !writeFigures(figures))
+        return 1;
+    if (growth)
+        printGrowth({100000, 2000000});
     return 0;
 }

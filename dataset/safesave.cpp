@@ -12,6 +12,9 @@ constexpr uint32_t temporaryMode = vPlatform::modeReadWrite | vPlatform::modeCre
                                    vPlatform::modeExclusive;
 constexpr uint32_t attempts = 16; // names tried when an earlier one is taken
 constexpr uint32_t ownerWrite = 0200;
+// The new content goes to the disk while it is written, in steps of this many bytes: the
+// sync that ends it then waits for the last step only.
+constexpr int64_t writebackStep = 8 << 20;
 
 // A temporary file of process beside file: "<file>.<process, 8 hex digits>-<random, 8 hex
 // digits>.tmp". The random part keeps another user from planting something at the name.
@@ -99,6 +102,7 @@ bool SafeSave::begin()
         temporary_.clear();
         return fail("cannot create a temporary file beside it", error);
     }
+    stream_.startWritebackEvery(writebackStep);
     if (replacing && !vPlatform::setOpenFileMode(stream_.handle(), mode))
         return fail("cannot give the new content the file's permissions", vPlatform::lastError());
     // A file shared through its group stays the group's (and its owner's, where allowed).

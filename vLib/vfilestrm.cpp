@@ -21,6 +21,7 @@ bool vFileStream::open(const char* name, uint32_t mode, uint32_t permission)
 {
     close();
     systemError_ = 0;
+    notWrittenBack_ = 0;
     fileName_ = name;
     fileName_.makeAbsolute();
     const bool creatingNew = (mode & vPlatform::modeCreate) && (mode & vPlatform::modeExclusive);
@@ -69,6 +70,11 @@ bool vFileStream::flush(int32_t needed)
     const bool written =
         pending == 0 || vPlatform::writeFile(descriptor_, buffer_, pending) == int64_t(pending);
     checkDevice(written, erWrite, fileName_.text());
+    notWrittenBack_ += int64_t(pending);
+    if (written && writebackStep_ > 0 && notWrittenBack_ >= writebackStep_) {
+        vPlatform::startWriteback(descriptor_);
+        notWrittenBack_ = 0;
+    }
     emptyBuffer();
     return !hasError();
 }

@@ -28,6 +28,10 @@ public:
     bool close() override;
     int handle() const override { return descriptor_; }
 
+    // From now on, whenever bytes bytes more have been written, the system is asked to start
+    // writing them to the disk (startWriteback), so that a sync at the end waits less; 0: never.
+    void startWritebackEvery(int64_t bytes) { writebackStep_ = bytes; }
+
     const vString& fileName() const { return fileName_; }
     // The system error number of the last failed device call (0 when none failed).
     int systemError() const { return systemError_; }
@@ -38,4 +42,6 @@ private:
     int descriptor_;
     vString fileName_;
     int systemError_ = 0;
+    int64_t writebackStep_ = 0;
+    int64_t notWrittenBack_ = 0; // bytes written since the last writeback hint
 };

@@ -114,6 +114,10 @@ int64_t seekFile(int descriptor, int64_t offset, int origin);
 bool closeFile(int descriptor);
 // Forces the file's data to the disk; an interrupted call is made again.
 bool syncFile(int descriptor);
+// Asks the system to start writing the file's changed data to the disk without waiting for
+// it, so that a later syncFile has less left to do: a hint, which forces nothing (nothing on
+// Windows).
+void startWriteback(int descriptor);
 // The permission bits of a file, and their change.
 bool fileMode(const char* path, uint32_t& mode);
 bool setFileMode(const char* path, uint32_t mode);
@@ -131,7 +135,9 @@ uint32_t linkCount(const char* path);
 bool truncateFile(int descriptor, int64_t size);
 // Adds the owner's write permission to an existing file.
 bool addOwnerWrite(const char* path);
-// Renames from over to, replacing to in one step (Windows: written through to the disk).
+// Renames from over to, replacing to in one step (Windows: written through to the disk). On
+// POSIX the storage of the file replaced is given back to the file system on a thread of its
+// own after the rename, which the call does not wait for.
 bool replaceFile(const char* from, const char* to);
 // Forces the names in the folder that holds path to the disk, so that a rename into it
 // survives a crash (nothing to do on Windows, where the rename was written through).

@@ -14,6 +14,8 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 
@@ -321,6 +323,16 @@ bool syncFile(int descriptor)
     return result == 0;
 }
 
+void startWriteback(int descriptor)
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Starts the write-out of every dirty page not already on its way; waits for none.
+    ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)descriptor;
+#endif
+}
+
 bool fileMode(const char* path, uint32_t& mode)
 {
     struct stat info;
@@ -391,7 +403,26 @@ bool addOwnerWrite(const char* path)
 
 bool replaceFile(const char* from, const char* to)
 {
-    return ::rename(from, to) == 0;
+    // The rename frees the blocks of the file replaced, which takes a while for a large one,
+    // unless a descriptor still holds it: one is held across the rename and closed on a thread
+    // of its own. The new file is in place and named once the rename returns; only the freeing
+    // of the old one's storage waits, and a crash leaves that to the file system's recovery.
+    const int replaced = ::open(to, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (::rename(from, to) != 0) {
+        const int error = errno;
+        if (replaced >= 0)
+            ::close(replaced);
+        errno = error;
+        return false;
+    }
+    if (replaced >= 0) {
+        try {
+            std::thread([replaced] { ::close(replaced); }).detach();
+        } catch (const std::system_error&) {
+            ::close(replaced);
+        }
+    }
+    return true;
 }
 
 bool syncFolder(const char* path)

@@ -512,6 +512,10 @@ bool syncFile(int descriptor)
     return result == 0;
 }
 
+void startWriteback(int)
+{
+}
+
 bool fileMode(const char* path, uint32_t& mode)
 {
     std::wstring wide;

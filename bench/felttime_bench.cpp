@@ -162,8 +162,10 @@ BenchGame& game()
     return sample;
 }
 
+// The game's data file; the game is made first where no benchmark has made it yet.
 std::filesystem::path dataFile()
 {
+    setProgramDirectory(game().root.c_str());
     return dataFilePath().text();
 }
 

@@ -221,6 +221,7 @@ bool DataSet::saveFile(bool onlyIfUnchanged)
 {
     warning_.clear();
     SafeSave save(dataFilePath().text());
+    save.identifyWritten();
     if (onlyIfUnchanged)
         save.expectUnchanged(identity_);
     if (save.begin()) {

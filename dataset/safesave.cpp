@@ -136,7 +136,8 @@ bool SafeSave::prepare()
         return fail("cannot write the new content", stream_.systemError());
     if (!vPlatform::syncFile(stream_.handle()))
         return fail("cannot sync the new content to the disk", vPlatform::lastError());
-    written_.take(stream_.handle());
+    if (identifies_)
+        written_.take(stream_.handle());
     if (!stream_.close())
         return fail("cannot close the new content", stream_.systemError());
     prepared_ = true;
@@ -180,7 +181,8 @@ bool SafeSave::writeInPlace()
     }
     vPlatform::removeFile(copy.text());
     abandon();
-    written_.takeOf(file_.text());
+    if (identifies_)
+        written_.takeOf(file_.text());
     return finish();
 }
 

@@ -32,10 +32,13 @@ public:
     // before the rename and refuses with "<file> was changed by another program since it was
     // read; not replaced" otherwise. Not called: no check.
     void expectUnchanged(const FileIdentity& identity);
+    // Asks prepare to take the new content's identity (written), for a caller that checks later
+    // whether another program has changed the file; it costs a read of the whole new content.
+    void identifyWritten() { identifies_ = true; }
     // prepare, then replace.
     bool commit();
     // Writes out, syncs and closes the temporary file, which then holds the whole new content,
-    // and takes its identity (written). On failure the temporary file is removed, the target is
+    // and takes its identity (written) where identifyWritten asked for it. On failure the temporary file is removed, the target is
     // untouched and errorText holds "<file>: <what failed>: <system reason>".
     bool prepare();
     // Renames the prepared temporary file over the target; on failure as prepare. When the
@@ -44,7 +47,8 @@ public:
     // given, is written in place instead, so that its names and owner stay; on a failure there
     // its old content is put back from the copy.
     bool replace();
-    // What the new content is, after a successful prepare.
+    // What the new content is, after a successful prepare where identifyWritten asked for it
+    // (nothing known otherwise).
     const FileIdentity& written() const { return written_; }
     // What the user should know after the last commit: why it may not last a crash, an owner
     // or group that could not be kept, a read-only file made writable ("" when nothing).
@@ -73,6 +77,7 @@ private:
     FileIdentity expected_;
     FileIdentity written_;
     bool checksIdentity_ = false;
+    bool identifies_ = false;
     bool open_ = false;
     bool prepared_ = false;
     bool inPlace_ = false;

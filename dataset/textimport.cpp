@@ -168,6 +168,8 @@ struct RecordLine {
     // The name field is exactly what the export writes for the record: taken as it is,
     // whatever it holds (quotes, tabs, line breaks).
     bool nameAsExported = false;
+    // The fields of the part of a line read last, kept for their storage.
+    std::vector<ImportField> read;
 };
 
 // The fields of a line at the start of text after the fields already in line; with a
@@ -176,9 +178,10 @@ struct RecordLine {
 size_t readJoined(std::string_view text, const char* lineBreak, size_t kept, RecordLine& line)
 {
     ImportLineReader reader(text, kept, keptFieldBytes);
-    std::vector<ImportField> more;
+    std::vector<ImportField>& more = line.read;
     size_t moreCount = 0;
     reader.next(more, moreCount);
+    size_t first = 0;
     if (lineBreak && !line.fields.empty() && !more.empty()) {
         ImportField& last = line.fields.back();
         last.text.append(lineBreak);
@@ -186,13 +189,12 @@ size_t readJoined(std::string_view text, const char* lineBreak, size_t kept, Rec
         last.length += std::strlen(lineBreak) + more.front().length;
         if (last.text.size() > keptFieldBytes)
             last.text.resize(keptFieldBytes);
-        more.erase(more.begin());
+        first = 1;
         --moreCount;
     }
     line.count += moreCount;
-    for (ImportField& field : more)
-        if (line.fields.size() < kept)
-            line.fields.push_back(std::move(field));
+    for (size_t i = first; i < more.size() && line.fields.size() < kept; ++i)
+        line.fields.push_back(std::move(more[i]));
     return reader.position();
 }
 
@@ -342,10 +344,22 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
     if (utf8) {
         text.remove_prefix(3);
     } else {
-        // Only what differs from the export tells the encoding: a first reading finds it.
+        // Only what differs from the export tells the encoding. The file is read in the code
+        // page, which also finds it; where it is UTF-8 after all, what that reading found of
+        // this file goes and the file is read again as UTF-8.
+        const size_t changesBefore = changes_.size();
+        const size_t problemsBefore = problems_.size();
+        const size_t problemCountBefore = problemCount_;
         Utf8Evidence evidence;
         readRecords(fileName, text, kind, data, captions, false, &evidence);
-        if (evidence.invalid > 0 && evidence.valid > evidence.invalid) {
+        const bool mixed = evidence.invalid > 0 && evidence.valid > evidence.invalid;
+        utf8 = evidence.valid > 0 && evidence.invalid == 0;
+        if (!mixed && !utf8)
+            return;
+        changes_.erase(changes_.begin() + std::ptrdiff_t(changesBefore), changes_.end());
+        problems_.erase(problems_.begin() + std::ptrdiff_t(problemsBefore), problems_.end());
+        problemCount_ = problemCountBefore;
+        if (mixed) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", unsigned(evidence.firstInvalidByte));
             problem(fileName + ":" + std::to_string(evidence.firstInvalidLine) + ": byte " + byte +
@@ -353,7 +367,6 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
                     "Windows code page");
             return;
         }
-        utf8 = evidence.valid > 0 && evidence.invalid == 0;
     }
     readRecords(fileName, text, kind, data, captions, utf8, nullptr);
 }
@@ -389,8 +402,7 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
         const auto where = [&] { return fileName + ":" + std::to_string(firstLine) + ": "; };
         // More fields than a name's tabs can explain: no field of the line is looked at.
         if (line.count > fields.size()) {
-            if (!evidence)
-                problem(where() + groupedNumber(line.count) + " fields, " + std::to_string(expected) + " expected");
+            problem(where() + groupedNumber(line.count) + " fields, " + std::to_string(expected) + " expected");
             continue;
         }
         // An empty last field is what the trailing tab leaves.
@@ -409,11 +421,8 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
             }
             fields.erase(fields.begin() + 1, fields.begin() + 1 + std::ptrdiff_t(extra));
         }
-        if (evidence) {
-            if (!line.nameAsExported && fields[0].text != current)
-                evidence->add(fields[0].text, firstLine);
-            continue;
-        }
+        if (evidence && !line.nameAsExported && fields[0].text != current)
+            evidence->add(fields[0].text, firstLine);
         if (fields.size() != expected) {
             problem(where() + std::to_string(fields.size()) + " fields, " + std::to_string(expected) + " expected");
             continue;
@@ -460,8 +469,6 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
                 changes_.push_back(std::move(entry.change));
         }
     }
-    if (evidence)
-        return;
     // Lines after the last record's are counted.
     ImportLineReader rest(text.substr(at), 1, 0);
     size_t restCount = 0;

@@ -36,7 +36,7 @@ private:
     void readFile(const std::string& fileName, std::string_view text, RecordKind kind, DataSet& data,
                   const ColumnCaptions& captions);
     // Reads text's lines as those of kind's records, in the code page or in UTF-8. With
-    // evidence only notes what the fields that differ from the export say of their encoding.
+    // evidence also notes what the fields that differ from the export say of their encoding.
     void readRecords(const std::string& fileName, std::string_view text, RecordKind kind, DataSet& data,
                      const ColumnCaptions& captions, bool utf8, Utf8Evidence* evidence);
     void problem(std::string text);

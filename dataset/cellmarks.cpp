@@ -69,21 +69,48 @@ void CellMarks::compareWithSaved()
     comparesBackup_ = false;
 }
 
-bool CellMarks::marked(const GameRecord& r, RecordCell cell) const
+const CellMarks::Reference* CellMarks::differing(const GameRecord& r, RecordCell cell) const
 {
     const References& references = comparesBackup_ ? backup_ : saved_;
     if (references.empty())
-        return false;
+        return nullptr;
     const auto found = references.find(&r);
     if (found == references.end())
-        return false;
+        return nullptr;
     const Reference& reference = found->second;
     if (reference.absent)
+        return &reference;
+    bool differs = false;
+    if (cell.isName()) {
+        differs = std::strcmp(reference.name.c_str(), r.name.text()) != 0;
+    } else if (cell.isId()) {
+        differs = reference.id != r.id;
+    } else {
+        const int32_t p = cell.number();
+        differs = size_t(p) < reference.parameters.size() && reference.parameters[size_t(p)] != r.getParameter(p);
+    }
+    return differs ? &reference : nullptr;
+}
+
+bool CellMarks::marked(const GameRecord& r, RecordCell cell) const
+{
+    return differing(r, cell) != nullptr;
+}
+
+bool CellMarks::referenceValue(const GameRecord& r, RecordCell cell, ReferenceValue& value) const
+{
+    const Reference* reference = differing(r, cell);
+    if (!reference)
+        return false;
+    value = {};
+    value.absent = reference->absent;
+    if (value.absent)
         return true;
     if (cell.isName())
-        return std::strcmp(reference.name.c_str(), r.name.text()) != 0;
-    if (cell.isId())
-        return reference.id != r.id;
-    const int32_t p = cell.number();
-    return size_t(p) < reference.parameters.size() && reference.parameters[size_t(p)] != r.getParameter(p);
+        value.text = reference->name;
+    else if (cell.isId())
+        value.number = reference->id;
+    else
+        value.number = reference->parameters[size_t(cell.number())];
+    return true;
 }

@@ -36,6 +36,16 @@ public:
     // Whether r's cell differs from its reference.
     bool marked(const GameRecord& r, RecordCell cell) const;
 
+    // What a marked cell holds in its reference: a number (ID, parameter) or a name's text;
+    // absent when the reference has no record at r's position.
+    struct ReferenceValue {
+        bool absent = false;
+        uint32_t number = 0;
+        std::string text;
+    };
+    // False, leaving value alone, when r's cell is not marked.
+    bool referenceValue(const GameRecord& r, RecordCell cell, ReferenceValue& value) const;
+
 private:
     struct Reference {
         bool absent = false; // no record at this position in the reference: every cell differs
@@ -46,6 +56,8 @@ private:
     using References = std::unordered_map<const GameRecord*, Reference>;
 
     static Reference referenceOf(const GameRecord& r);
+    // r's reference while it has one that differs in the cell; null otherwise.
+    const Reference* differing(const GameRecord& r, RecordCell cell) const;
     // Gives r the shown values of values as its reference, unless it has one.
     static void keep(References& references, const GameRecord& r, const GameRecord& values);
 

@@ -74,10 +74,7 @@ void CReportCtrl::setReportStyle(quint32 style)
     setSelectionMode(single ? SingleSelection : ExtendedSelection);
     setSelectionBehavior(single ? SelectRows : SelectItems);
     setShowGrid((style_ & ReportStyleHorizontalGrid) && (style_ & ReportStyleVerticalGrid));
-    QPalette colours = palette();
-    ReportGridPainter::setInactiveSelection(colours, style_ & ReportStyleShowSelectionAlways);
-    setPalette(colours);
-    updateMarkBrush();
+    updateColours();
     if (!(style_ & ReportStyleCellFocus))
         editor_.end(EditEnd::Enter);
     viewport()->update();
@@ -296,9 +293,17 @@ void CReportCtrl::redrawMarks()
     model_->marksChanged();
 }
 
-void CReportCtrl::updateMarkBrush()
+void CReportCtrl::updateColours()
 {
-    model_->setMarkBrush(ReportGridPainter::markTint(palette()));
+    const QPalette own = ReportGridPainter::inactiveSelection(palette(), style_ & ReportStyleShowSelectionAlways);
+    // Set again, the same colours would tell of a change of palette again.
+    const auto same = [&](QPalette::ColorRole role) {
+        return own.color(QPalette::Inactive, role) == palette().color(QPalette::Inactive, role);
+    };
+    if (!same(QPalette::Highlight) || !same(QPalette::HighlightedText))
+        setPalette(own);
+    for (const ReportMark mark : {ReportMark::Changed, ReportMark::Compared})
+        model_->setMarkBrush(mark, ReportGridPainter::markColour(palette(), mark));
 }
 
 void CReportCtrl::updateRowHeight()
@@ -357,7 +362,7 @@ void CReportCtrl::changeEvent(QEvent* event)
     } else if (event->type() == QEvent::ActivationChange) {
         cursor_.redraw();
     } else if (event->type() == QEvent::PaletteChange) {
-        updateMarkBrush();
+        updateColours();
     }
 }
 

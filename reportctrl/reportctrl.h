@@ -82,7 +82,7 @@ public:
     void setSource(const CReportSource* source);
     CFlatHeaderCtrl* GetHeader() const { return header_; }
     // Draws every cell anew after the source's marks changed. Marked cells are bold on a
-    // blend of the palette's base and highlight colours.
+    // background of their mark's, from the palette (ReportGridPainter::markColour).
     void redrawMarks();
     // The column whose cell names its row to a screen reader, as the row's header: the cell
     // editor and a cell's row header say it. -1 (the default) names none.
@@ -180,7 +180,8 @@ private:
     // Moves the cursor after an edit ended by a key.
     void moveOn(CReportCellEditor::Move move);
     void updateRowHeight();
-    void updateMarkBrush();
+    // The inactive selection and the marks' backgrounds from the palette as it is now.
+    void updateColours();
 
     CReportModel* model_;
     CFlatHeaderCtrl* header_;

@@ -40,22 +40,27 @@ void ReportGridPainter::paintOver(QPainter& painter, const QStyleOptionViewItem&
     }
 }
 
-void ReportGridPainter::setInactiveSelection(QPalette& colours, bool always)
+QPalette ReportGridPainter::inactiveSelection(const QPalette& colours, bool always)
 {
-    colours.setColor(QPalette::Inactive, QPalette::Highlight,
-                     colours.color(QPalette::Active, always ? QPalette::Highlight : QPalette::Base));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     colours.color(QPalette::Active, always ? QPalette::HighlightedText : QPalette::Text));
+    QPalette own;
+    own.setColor(QPalette::Inactive, QPalette::Highlight,
+                 colours.color(QPalette::Active, always ? QPalette::Highlight : QPalette::Base));
+    own.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 colours.color(QPalette::Active, always ? QPalette::HighlightedText : QPalette::Text));
+    return own;
 }
 
-QColor ReportGridPainter::markTint(const QPalette& colours)
+QColor ReportGridPainter::markColour(const QPalette& colours, ReportMark mark)
 {
     const QColor base = colours.color(QPalette::Active, QPalette::Base);
     const QColor highlight = colours.color(QPalette::Active, QPalette::Highlight);
-    // A tint that the selection and the text stay clear of.
-    const auto blend = [](int b, int h) { return (3 * b + h) / 4; };
-    return QColor(blend(base.red(), highlight.red()), blend(base.green(), highlight.green()),
-                  blend(base.blue(), highlight.blue()));
+    // A grey highlight has no hue to keep away from: the marks take those of a blue one.
+    const int hue = highlight.hslSaturation() < 40 ? 210 : highlight.hslHue();
+    // A change opposite the highlight's hue (orange beside a blue selection), a difference from
+    // a comparison a quarter turn further.
+    const int turn = mark == ReportMark::Compared ? 90 : 180;
+    const bool light = base.lightness() >= 128;
+    return QColor::fromHsl((hue + turn) % 360, light ? 255 : 204, light ? 204 : 64);
 }
 
 bool ReportGridPainter::visibleRows(int& first, int& last) const

@@ -4,6 +4,8 @@
 // empty grid.
 #pragma once
 
+#include "reportctrl/reportsource.h"
+
 #include <QColor>
 
 class CReportCtrl;
@@ -21,10 +23,14 @@ public:
     // On the viewport after the table drew its cells; option is the table's item option.
     void paintOver(QPainter& painter, const QStyleOptionViewItem& option) const;
 
-    // Without the focus the selection is drawn in the active colours (always), or not at all.
-    static void setInactiveSelection(QPalette& colours, bool always);
-    // The background of marked cells: a quarter of the highlight over the base colour.
-    static QColor markTint(const QPalette& colours);
+    // The control's own colours beside those it inherits: without the focus the selection is
+    // drawn in the active colours of colours (always), or not at all. Nothing else is set, so
+    // that the rest follows a change of the palette the control inherits.
+    static QPalette inactiveSelection(const QPalette& colours, bool always);
+    // The background of the cells of a mark: light on a light base, dark on a dark one, so
+    // that the text stays legible, and of a hue far from the highlight's, so that it stands
+    // out from the selection and the highlighted rows; each mark has a hue of its own.
+    static QColor markColour(const QPalette& colours, ReportMark mark);
 
 private:
     // The rows in view; false when there are none.

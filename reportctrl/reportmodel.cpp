@@ -36,28 +36,37 @@ QVariant CReportModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(reportAlignment(columns_[index.column()].format));
     case Qt::FontRole:
-        if (isMarked(index)) {
+        if (markOf(index) != ReportMark::None) {
             // Only the weight is set: the rest comes from the control's font.
             QFont bold;
             bold.setBold(true);
             return bold;
         }
         return {};
-    case Qt::BackgroundRole:
-        return isMarked(index) ? QVariant(markBrush_) : QVariant();
+    case Qt::BackgroundRole: {
+        const ReportMark mark = markOf(index);
+        return mark != ReportMark::None ? QVariant(markBrushes_[int(mark)]) : QVariant();
+    }
+    case Qt::ToolTipRole:
+        if (markOf(index) != ReportMark::None) {
+            const QString tip = source_->cellMarkTip(index.row(), index.column(), data_[index.row()]);
+            if (!tip.isEmpty())
+                return tip;
+        }
+        return {};
     default:
         return {};
     }
 }
 
-bool CReportModel::isMarked(const QModelIndex& index) const
+ReportMark CReportModel::markOf(const QModelIndex& index) const
 {
-    return source_ && source_->cellMarked(index.row(), index.column(), data_[index.row()]);
+    return source_ ? source_->cellMark(index.row(), index.column(), data_[index.row()]) : ReportMark::None;
 }
 
-void CReportModel::setMarkBrush(const QBrush& brush)
+void CReportModel::setMarkBrush(ReportMark mark, const QBrush& brush)
 {
-    markBrush_ = brush;
+    markBrushes_[int(mark)] = brush;
     marksChanged();
 }
 
@@ -73,7 +82,8 @@ void CReportModel::emitMarksChanged()
     marksChanged_ = false;
     // A reset still open tells the view of every cell when it ends.
     if (!resetting_ && rowCount() > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::FontRole, Qt::BackgroundRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::FontRole, Qt::BackgroundRole, Qt::ToolTipRole});
 }
 
 QVariant CReportModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -50,8 +50,8 @@ public:
     // them again. Either way the rows are removed. The source is not owned.
     void setSource(const CReportSource* source);
     const CReportSource* source() const { return source_; }
-    // The background of the cells the source marks; they are also bold.
-    void setMarkBrush(const QBrush& brush);
+    // The background of the cells the source marks with mark; they are also bold.
+    void setMarkBrush(ReportMark mark, const QBrush& brush);
     // Announces that the source's marks may have changed in every cell, once per pass of the
     // event loop as cell changes are: the owner may call this while its rows' data are about
     // to be replaced, before it refills the rows.
@@ -92,7 +92,7 @@ private:
     };
 
     bool isCell(int row, int column) const;
-    bool isMarked(const QModelIndex& index) const;
+    ReportMark markOf(const QModelIndex& index) const;
     // Cell changes are announced once per pass of the event loop, as one range of rows:
     // a fill sets millions of cells.
     void noteChanged(int row);
@@ -107,7 +107,7 @@ private:
     std::vector<std::uint32_t> cellsOf_;
     const CReportSource* source_ = nullptr;
     int rowNameColumn_ = -1;
-    QBrush markBrush_;
+    QBrush markBrushes_[3]; // by ReportMark
     mutable char sourceText_[CReportSource::cellTextSize];
     bool resetting_ = false; // removeAllRows' reset has not ended yet
     int changedFirst_ = -1;

@@ -1,11 +1,16 @@
 // CReportSource: the owner of a virtual report control's cells, asked for a cell's text and
-// sort key when the control needs them, and whether it is marked.
+// sort key when the control needs them, and whether and how it is marked.
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 
 #include <cstdint>
 #include <string>
+
+// How a cell is marked: not at all, as changed, or as differing from what it is compared with.
+// Each kind of mark has a background colour of its own.
+enum class ReportMark { None, Changed, Compared };
 
 class CReportSource {
 public:
@@ -27,12 +32,19 @@ public:
     {
         (void)column, (void)data;
     }
-    // Whether the cell is marked (drawn bold on a tinted background); asked each time the cell
-    // is painted, so it must be quick. No cell is marked by default.
-    virtual bool cellMarked(int row, int column, void* data) const
+    // Whether and how the cell is marked (drawn bold on the mark's background); asked each time
+    // the cell is painted, so it must be quick. No cell is marked by default.
+    virtual ReportMark cellMark(int row, int column, void* data) const
     {
         (void)row, (void)column, (void)data;
-        return false;
+        return ReportMark::None;
+    }
+    // The tooltip of a marked cell, what it held before ("Saved: 120"); asked when the user
+    // points at the cell. None by default.
+    virtual QString cellMarkTip(int row, int column, void* data) const
+    {
+        (void)row, (void)column, (void)data;
+        return {};
     }
 
 protected:

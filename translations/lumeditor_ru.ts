@@ -758,6 +758,21 @@ Choose the game&apos;s installation folder.</source>
     </message>
 </context>
 <context>
+    <name>RecordCells</name>
+    <message>
+        <source>Not in Data.set.bak</source>
+        <translation>В Data.set.bak этой записи нет</translation>
+    </message>
+    <message>
+        <source>In Data.set.bak: %1</source>
+        <translation>В Data.set.bak: %1</translation>
+    </message>
+    <message>
+        <source>Saved: %1</source>
+        <translation>Сохранено: %1</translation>
+    </message>
+</context>
+<context>
     <name>RecordCount</name>
     <message numerus="yes">
         <source>%1 record</source>

@@ -6,6 +6,8 @@
 #include "dataset/gamerecord.h"
 #include "dataset/parametertext.h"
 
+#include "reportctrl/cp1251.h"
+
 #include <cstring>
 
 namespace {
@@ -46,9 +48,31 @@ void RecordCells::prefetchSortKey(int column, void* data) const
         __builtin_prefetch(static_cast<const GameRecord*>(data)->name.text());
 }
 
-bool RecordCells::cellMarked(int, int column, void* data) const
+ReportMark RecordCells::cellMark(int, int column, void* data) const
 {
-    return marks_ && marks_->marked(*static_cast<const GameRecord*>(data), cellOfColumn(column));
+    if (!marks_ || !marks_->marked(*static_cast<const GameRecord*>(data), cellOfColumn(column)))
+        return ReportMark::None;
+    return marks_->comparesBackup() ? ReportMark::Compared : ReportMark::Changed;
+}
+
+QString RecordCells::cellMarkTip(int, int column, void* data) const
+{
+    const RecordCell cell = cellOfColumn(column);
+    CellMarks::ReferenceValue reference;
+    if (!marks_ || !marks_->referenceValue(*static_cast<const GameRecord*>(data), cell, reference))
+        return {};
+    const bool backup = marks_->comparesBackup();
+    if (reference.absent)
+        return tr("Not in Data.set.bak");
+    QString value;
+    if (cell.isName()) {
+        value = decodeCp1251(QByteArrayView(reference.text.data(), qsizetype(reference.text.size())));
+    } else {
+        char buffer[cellTextSize];
+        const bool hex = cell.isParameter() && isHex(uint32_t(cell.number()));
+        value = QString::fromLatin1(formatParameter(reference.number, hex, buffer));
+    }
+    return backup ? tr("In Data.set.bak: %1").arg(value) : tr("Saved: %1").arg(value);
 }
 
 int RecordCells::compare(const GameRecord& first, RecordCell firstCell, const GameRecord& second, RecordCell secondCell)

@@ -6,6 +6,8 @@
 
 #include "dataset/recordcell.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -27,8 +29,9 @@ constexpr RecordCell cellOfColumn(int column)
 
 // Row data are GameRecords, each column the cell cellOfColumn gives: a parameter in decimal
 // or, when hex[p] is true, as "%08X". A cell is marked when the marks (if any) say it differs
-// from its reference.
+// from its reference: as changed against the saved file, as compared against the backup.
 class RecordCells : public CReportSource {
+    Q_DECLARE_TR_FUNCTIONS(RecordCells)
 public:
     void setHex(std::vector<bool> hex) { hex_ = std::move(hex); }
     bool isHex(uint32_t parameter) const { return parameter < hex_.size() && hex_[parameter]; }
@@ -42,7 +45,9 @@ public:
     void prefetchSortKey(int column, void* data) const override;
     // marks is not owned; null marks no cell.
     void setMarks(const CellMarks* marks) { marks_ = marks; }
-    bool cellMarked(int row, int column, void* data) const override;
+    ReportMark cellMark(int row, int column, void* data) const override;
+    // The reference's value as the cell would show it: "Saved: 120", "In Data.set.bak: 100".
+    QString cellMarkTip(int row, int column, void* data) const override;
 
     // The order of the cells' sort keys: -1, 0 or 1.
     static int compare(const GameRecord& first, RecordCell firstCell, const GameRecord& second, RecordCell secondCell);

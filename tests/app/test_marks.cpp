@@ -1,11 +1,12 @@
 // The marks of changed cells as the user sees them: after an edit in any tab, gone after a
 // save, a reload or an edit back to the saved value; View > Compare with Backup with and
-// without a backup.
+// without a backup, in a colour of its own; the old value in a marked cell's tooltip.
 #include "tests/support/editorsession.h"
 
 #include "framework/cframewnd.h"
 #include "framework/cstatusbar.h"
 #include "app/dvklumdoc.h"
+#include "reportctrl/cp1251.h"
 #include "reportctrl/reportctrl.h"
 
 #include <QAction>
@@ -14,7 +15,9 @@
 
 namespace {
 // The cells the tests edit: the Weapon tab's first row, Parameter1, and the Unit tab's second
-// row, Parameter2; both decimal columns of the sample game.
+// row, Parameter2; both decimal columns of the sample game. The Weapon tab's Flags column
+// (parameter 3) is hexadecimal.
+constexpr int32_t flags = 3;
 
 enum class Leave { Save, Reload };
 }
@@ -30,12 +33,21 @@ private slots:
     void editBackToTheSavedValueUnmarks();
     void compareWithBackup();
     void compareWithoutBackup();
+    void markedCellsTellTheirOldValue();
 
 private:
     // Bold on the tint: what the control draws for a marked cell.
     bool marked(int tab, int row, int column) const;
     // The marked cells of the tab as "row:column" in row order.
     QStringList markedCells(int tab) const;
+    QVariant tip(int tab, int row, int column) const
+    {
+        return editor_->ctrl(tab)->model()->index(row, column).data(Qt::ToolTipRole);
+    }
+    QColor background(int tab, int row, int column) const
+    {
+        return editor_->ctrl(tab)->model()->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color();
+    }
     QString status() const { return editor_->frame()->findChild<CStatusBar*>()->currentMessage(); }
 
 };
@@ -135,6 +147,35 @@ void TestMarks::compareWithoutBackup()
     QCOMPARE(status(), QStringLiteral("There is no backup Data.set.bak to compare with"));
     QVERIFY(!editor_->menuAction(QStringLiteral("&View"), QStringLiteral("Compare with &Backup"))->isChecked());
     QCOMPARE(markedCells(Weapon), QStringList{QStringLiteral("0:2")});
+}
+
+// The tooltip of a marked cell gives what the cell held, as it was shown: a hexadecimal column
+// in hexadecimal, a name as its text; against the backup in the backup mark's own colour.
+void TestMarks::markedCellsTellTheirOldValue()
+{
+    const QByteArray damage = editor_->cell(Weapon, 0, parameterColumn(0));
+    const QByteArray flagsText = editor_->cell(Weapon, 0, parameterColumn(flags));
+    const QByteArray name = editor_->cell(Unit, 1, nameColumn);
+    QVERIFY(editor_->editCell(Weapon, 0, parameterColumn(0), QStringLiteral("4242")));
+    QVERIFY(editor_->editCell(Weapon, 0, parameterColumn(flags), QStringLiteral("1F0")));
+    QVERIFY(editor_->editCell(Unit, 1, nameColumn, QStringLiteral("Renamed")));
+    QCOMPARE(tip(Weapon, 0, parameterColumn(0)).toString(), QStringLiteral("Saved: ") + QString::fromLatin1(damage));
+    QCOMPARE(tip(Weapon, 0, parameterColumn(flags)).toString(), QStringLiteral("Saved: ") + QString::fromLatin1(flagsText));
+    QVERIFY(flagsText.size() == 8);
+    QCOMPARE(tip(Unit, 1, nameColumn).toString(), QStringLiteral("Saved: ") + decodeCp1251(name));
+    QVERIFY(!tip(Weapon, 0, parameterColumn(1)).isValid());
+    QVERIFY(!tip(Weapon, 1, parameterColumn(0)).isValid());
+    const QColor changed = background(Weapon, 0, parameterColumn(0));
+
+    // The backup is the game as it was made: the saved Damage differs from it.
+    editor_->press(Qt::CTRL | Qt::Key_S);
+    QVERIFY(!tip(Weapon, 0, parameterColumn(0)).isValid());
+    QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Compare with &Backup")));
+    QCOMPARE(tip(Weapon, 0, parameterColumn(0)).toString(),
+             QStringLiteral("In Data.set.bak: ") + QString::fromLatin1(damage));
+    QVERIFY(marked(Weapon, 0, parameterColumn(0)));
+    const QColor compared = background(Weapon, 0, parameterColumn(0));
+    QVERIFY2(compared != changed, qPrintable(compared.name()));
 }
 
 QTEST_MAIN(TestMarks)

@@ -49,6 +49,19 @@ std::string markedCells(const CellMarks& marks, const GameRecord& r)
     return cells;
 }
 
+// What the marks give as the cell's reference value: "-" when not marked, "absent", a number
+// or a name's text.
+std::string referenceOf(const CellMarks& marks, const GameRecord& r, RecordCell cell)
+{
+    CellMarks::ReferenceValue value;
+    value.text = "untouched";
+    if (!marks.referenceValue(r, cell, value))
+        return value.text == "untouched" ? "-" : "changed though not marked";
+    if (value.absent)
+        return "absent";
+    return cell.isName() ? value.text : std::to_string(value.number);
+}
+
 class Marks : public testing::Test {
 public:
     void SetUp() override { fill(data); }
@@ -133,6 +146,22 @@ const SavedCase savedCases[] = {
      "", "", ""},
 };
 
+// The value a marked cell had is its first reference's, until a save makes the present its reference.
+TEST_F(Marks, AMarkedCellGivesItsSavedValue)
+{
+    change(gun(), [](GameRecord& r) { r.setParameter(0, 5); });
+    change(gun(), [](GameRecord& r) { r.setParameter(0, 6); });
+    change(rifle(), [](GameRecord& r) { r.name = "Carbine"; r.id = 99; });
+    EXPECT_EQ(referenceOf(marks, gun(), RecordCell::parameter(0)), "1");
+    EXPECT_EQ(referenceOf(marks, gun(), RecordCell::parameter(1)), "-");
+    EXPECT_EQ(referenceOf(marks, gun(), RecordCell::name()), "-");
+    EXPECT_EQ(referenceOf(marks, rifle(), RecordCell::name()), "Rifle");
+    EXPECT_EQ(referenceOf(marks, rifle(), RecordCell::id()), "11");
+    EXPECT_EQ(referenceOf(marks, tank(), RecordCell::parameter(0)), "-");
+    marks.markSaved();
+    EXPECT_EQ(referenceOf(marks, gun(), RecordCell::parameter(0)), "-");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, MarksAgainstSaved, testing::ValuesIn(savedCases),
                          [](const testing::TestParamInfo<SavedCase>& info) { return std::string(info.param.what); });
 
@@ -159,6 +188,10 @@ TEST_F(MarksAgainstBackup, MarkWhatDiffersFromTheBackupAndCountIt)
     EXPECT_EQ(markedCells(marks, gun()), "-2,2");
     EXPECT_EQ(markedCells(marks, rifle()), "");
     EXPECT_EQ(markedCells(marks, tank()), "5");
+    EXPECT_EQ(referenceOf(marks, gun(), RecordCell::name()), "Old gun");
+    EXPECT_EQ(referenceOf(marks, gun(), RecordCell::parameter(2)), "40");
+    EXPECT_EQ(referenceOf(marks, gun(), RecordCell::parameter(0)), "-");
+    EXPECT_EQ(referenceOf(marks, tank(), RecordCell::parameter(5)), "1");
 }
 
 TEST_F(MarksAgainstBackup, EditsWhileComparingAreMarkedAgainstTheBackup)
@@ -194,6 +227,8 @@ TEST_F(MarksAgainstBackup, RecordsTheBackupLacksAreMarkedWhole)
     EXPECT_EQ(records, 1u);
     EXPECT_EQ(markedCells(marks, *data.weapons.item(2)),
               "-2,-1,0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18");
+    EXPECT_EQ(referenceOf(marks, *data.weapons.item(2), RecordCell::parameter(0)), "absent");
+    EXPECT_EQ(referenceOf(marks, *data.weapons.item(2), RecordCell::name()), "absent");
     EXPECT_EQ(markedCells(marks, gun()), "");
 }
 

@@ -18,14 +18,16 @@ void ReportColumns::define(int column, quint32 format, int width)
     if (column == count()) {
         layout_.emplace_back();
         defined_.emplace_back();
+        contentWidths_.emplace_back();
     }
     {
         QScopedValueRollback guard(sizing_, true);
         header_.setSectionHidden(column, true);
     }
+    contentWidths_[column] = 0;
     Column& c = layout_[column] = Column{};
     c.fitted = format & ReportFormatFitCaption;
-    c.width = c.fitted ? header_.captionWidth(column) : (width < 0 ? defaultWidth : width);
+    c.width = c.fitted ? fittedWidth(column) : (width < 0 ? defaultWidth : width);
     c.noFocus = format & ReportFormatNoFocus;
     defined_[column] = c;
     applyWidth(column);
@@ -124,10 +126,24 @@ void ReportColumns::refit()
 {
     for (int column = 0; column < count(); ++column) {
         if (layout_[column].fitted) {
-            layout_[column].width = header_.captionWidth(column);
+            layout_[column].width = fittedWidth(column);
             applyWidth(column);
         }
     }
+}
+
+void ReportColumns::fitContent(int column, int pixels)
+{
+    contentWidths_[column] = std::max(pixels, 0);
+    if (layout_[column].fitted) {
+        layout_[column].width = fittedWidth(column);
+        applyWidth(column);
+    }
+}
+
+int ReportColumns::fittedWidth(int column) const
+{
+    return std::max(header_.captionWidth(column), contentWidths_[column]);
 }
 
 QString ReportColumns::save() const
@@ -182,7 +198,7 @@ void ReportColumns::reset()
     layout_ = defined_;
     for (int column = 0; column < count(); ++column) {
         if (layout_[column].fitted)
-            layout_[column].width = header_.captionWidth(column);
+            layout_[column].width = fittedWidth(column);
         setShown(column, layout_[column].shown);
         applyWidth(column);
     }

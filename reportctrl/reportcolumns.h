@@ -54,6 +54,9 @@ public:
     void setFrozen(int count);
     // The fitted columns take their captions' widths again (after a change of font).
     void refit();
+    // A column fitted to its caption is at least pixels wide, to show its cells' widest text;
+    // 0 fits the caption alone again. A width the owner or the user gave stays.
+    void fitContent(int column, int pixels);
 
     // The layout the user changed since the columns were defined, as a text to keep (see
     // columnlayouttext.h), with what each changed column was defined as: empty when unchanged.
@@ -87,12 +90,15 @@ private:
     void applyOrder(const std::vector<int>& order);
     void setShown(int column, bool shown);
     void applyWidth(int column);
+    // A fitted column's width: its caption's, or its content's when that is wider.
+    int fittedWidth(int column) const;
     void updateFirstExtra();
 
     CFlatHeaderCtrl& header_;
     std::vector<Column> layout_;
     std::vector<Column> defined_; // the layout as the owner defined it
     std::vector<int> definedOrder_;
+    std::vector<int> contentWidths_; // by column, for the fitted ones
     bool userOrder_ = false; // the user moved a column
     int firstExtra_ = 0;
     int extraColumn_ = -1; // the column now given the extra

@@ -125,6 +125,14 @@ void CReportCtrl::resetColumnLayout()
     columns_.reset();
 }
 
+void CReportCtrl::fitColumnToText(int column, const char* text)
+{
+    if (model_->column(column)) {
+        const auto* cells = static_cast<const CReportDelegate*>(itemDelegate());
+        columns_.fitContent(column, cells->widthShowing(decodeCp1251(text ? text : "")) + (showGrid() ? 1 : 0));
+    }
+}
+
 void CReportCtrl::setFrozenColumns(int count)
 {
     columns_.setFrozen(count);

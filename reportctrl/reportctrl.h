@@ -66,6 +66,9 @@ public:
     void restoreColumnLayout(const QString& layout);
     // Puts the columns back as they were defined, forgetting the user's changes.
     void resetColumnLayout();
+    // A column fitted to its caption becomes wide enough for text (code page 1251) too, its
+    // cells' widest, bold or not; a width given or sized by the user stays.
+    void fitColumnToText(int column, const char* text);
     // Pixels added to the width and the minimum width of the column displayed first.
     void SetFirstColumnExtra(int pixels) { columns_.setFirstExtra(pixels); }
     // The first count displayed columns stay in view when the grid scrolls right, while they

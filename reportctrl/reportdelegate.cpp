@@ -1,6 +1,8 @@
 #include "reportctrl/reportdelegate.h"
 
 #include "reportctrl/reportctrl.h"
+#include "reportctrl/reportformat.h"
+#include "reportctrl/reportmodel.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -8,6 +10,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 CReportDelegate::CReportDelegate(CReportCtrl* ctrl)
     : QStyledItemDelegate(ctrl)
@@ -52,17 +55,60 @@ QColor CReportDelegate::frameColour(const CReportCtrl& ctrl)
                   (highlight.blue() + base.blue()) / 2);
 }
 
+void CReportDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto* model = qobject_cast<const CReportModel*>(index.model());
+    const CReportModel::Column* column = model ? model->column(index.column()) : nullptr;
+    if (!column || !(column->format & ReportFormatNumber) || fits(*option, option->text))
+        return;
+    // The digits that would show are another number: the cell says that it overflows, as a
+    // spreadsheet's does, with as many of the marks as there is room for.
+    QString overflow(3, QLatin1Char('#'));
+    while (!overflow.isEmpty() && !fits(*option, overflow))
+        overflow.chop(1);
+    option->text = overflow;
+}
+
+// The room the style leaves a cell's text is the cell less this margin on each side.
+int CReportDelegate::textMargin(const QStyleOption* option) const
+{
+    return ctrl_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, option, ctrl_) + 1;
+}
+
+bool CReportDelegate::fits(const QStyleOptionViewItem& cell, const QString& text) const
+{
+    // In fractions of a pixel, as the style measures the text it elides.
+    return QFontMetricsF(cell.font).horizontalAdvance(text) <= cell.rect.width() - 2 * textMargin(&cell);
+}
+
+int CReportDelegate::widthShowing(const QString& text) const
+{
+    QFont bold = ctrl_->font();
+    bold.setBold(true);
+    const qreal width = std::max(QFontMetricsF(ctrl_->font()).horizontalAdvance(text),
+                                 QFontMetricsF(bold).horizontalAdvance(text));
+    return int(std::ceil(width)) + 2 * textMargin(nullptr);
+}
+
 bool CReportDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                 const QModelIndex& index)
 {
     if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    // The room the style leaves the text: the cell less a margin on each side.
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, view) + 1;
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (index.isValid() && !text.isEmpty() && option.fontMetrics.horizontalAdvance(text) > option.rect.width() - 2 * margin)
-        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
-    else
+    QStringList lines;
+    if (index.isValid()) {
+        QStyleOptionViewItem cell(option);
+        QStyledItemDelegate::initStyleOption(&cell, index);
+        if (!cell.text.isEmpty() && !fits(cell, cell.text))
+            lines.append(cell.text);
+        const QString markTip = index.data(Qt::ToolTipRole).toString();
+        if (!markTip.isEmpty())
+            lines.append(markTip);
+    }
+    if (lines.isEmpty())
         QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), lines.join(QLatin1Char('\n')), view->viewport(), option.rect);
     return true;
 }

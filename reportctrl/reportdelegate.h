@@ -1,6 +1,7 @@
 // CReportDelegate: paints the report control's cells, the cell cursor as a frame in the
 // highlight colour around a cell drawn unselected, so that it stands out of the row highlight;
-// the tooltip of a cell whose text is cut off is its whole text.
+// a number too wide for its cell as the overflow mark "###", never cut. The tooltip of a cell
+// whose text does not show whole is its whole text, and that of a marked cell the mark's tip.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -21,7 +22,17 @@ public:
     // The frame's colour: the highlight colour, mixed half with the background while the
     // grid does not have the keyboard focus or its window is not active.
     static QColor frameColour(const CReportCtrl& ctrl);
+    // The width a cell needs to show text whole in the control's font, bold (marked) or not,
+    // less the grid line.
+    int widthShowing(const QString& text) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    int textMargin(const QStyleOption* option) const;
+    // Whether the text shows whole in the cell's room, in the cell's font.
+    bool fits(const QStyleOptionViewItem& cell, const QString& text) const;
+
     CReportCtrl* ctrl_;
 };

@@ -19,6 +19,7 @@ enum : quint32 {
     ReportFormatFitCaption = 0x10000, // the width is fitted to the caption
     ReportFormatSortTip = 0x80000, // header tip "Sort by: " and the caption
     ReportFormatNoFocus = 0x4000000, // the column's cells never take the focus
+    ReportFormatNumber = 0x10000000, // numbers: a text the cell cannot show whole shows "###"
 };
 
 inline Qt::Alignment reportAlignment(quint32 format)

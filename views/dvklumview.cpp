@@ -25,6 +25,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -32,9 +33,9 @@ constexpr quint32 viewStyle = ReportStyleShowSelectionAlways |
                               ReportStyleHorizontalGrid | ReportStyleVerticalGrid |
                               ReportStyleCellFocus;
 constexpr quint32 nameFormat = ReportFormatCaption | ReportFormatSortTip;
-constexpr quint32 idFormat = nameFormat | ReportFormatRight | ReportFormatFitCaption |
+constexpr quint32 idFormat = nameFormat | ReportFormatRight | ReportFormatNumber | ReportFormatFitCaption |
                              ReportFormatNoFocus;
-constexpr quint32 parameterFormat = nameFormat | ReportFormatRight;
+constexpr quint32 parameterFormat = nameFormat | ReportFormatRight | ReportFormatNumber;
 
 // The game folder now open: the program's folder stands for it.
 QString gameFolder()
@@ -246,6 +247,11 @@ void CDvklumView::fillRows()
     if (!ctrl->getFocusCell(cursorRow, cursorColumn))
         cursorRow = cursorColumn = 0;
     finder.insertMatchingRows();
+    // The ID column fits the most digits an ID has, so that no ID shows as overflowing.
+    uint32_t widest = 0;
+    for (uint32_t i = 0; i < records->count(); ++i)
+        widest = std::max(widest, records->item(i)->id);
+    ctrl->fitColumnToText(columnOfCell(RecordCell::id()), std::to_string(widest).c_str());
     const int rows = ctrl->model()->rowCount();
     if (rows > 0)
         ctrl->setFocusCell(std::min(cursorRow, rows - 1), cursorColumn);

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QHelpEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -135,6 +136,10 @@ private slots:
     void badInputIsRefused();
     void headerTips();
     void cutOffCellShowsItsWholeText();
+    void numberTooWideShowsTheOverflowMark_data();
+    void numberTooWideShowsTheOverflowMark();
+    void fittedColumnWidensForItsWidestText();
+    void markedCellTellsItsTipAndTheTextCut();
 
 private:
     void defineColumns();
@@ -842,6 +847,103 @@ void TestReportCtrl::cutOffCellShowsItsWholeText()
     tipAt(1, 0);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QString::fromLatin1(longName));
+    tipAt(1, 1);
+    QTest::qWait(50);
+    QVERIFY(!QToolTip::isVisible());
+}
+
+// A number that does not fit its cell shows "###", never some of its digits; a text elides.
+void TestReportCtrl::numberTooWideShowsTheOverflowMark_data()
+{
+    QTest::addColumn<quint32>("format");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("painted"); // a pattern
+    QTest::newRow("number that fits") << quint32(0x10084001) << 200 << QStringLiteral("4294967295");
+    QTest::newRow("number too wide") << quint32(0x10084001) << 50 << QStringLiteral("###");
+    QTest::newRow("less room than the marks take") << quint32(0x10084001) << 18 << QStringLiteral("#{0,2}");
+    QTest::newRow("text too wide") << quint32(0x84001) << 50 << QStringLiteral("[0-9]+\u2026");
+}
+
+void TestReportCtrl::numberTooWideShowsTheOverflowMark()
+{
+    QFETCH(quint32, format);
+    QFETCH(int, width);
+    QFETCH(QString, painted);
+    QVERIFY(ctrl_->DefineColumn(0, 0x84000, -1, "Name"));
+    QVERIFY(ctrl_->DefineColumn(1, format, width, "Value"));
+    ctrl_->ShowColumn(0, 0);
+    ctrl_->ShowColumn(1, 1);
+    ctrl_->InsertRow(0, nullptr);
+    ctrl_->SetCellText(0, 0, "Gun");
+    ctrl_->SetCellText(0, 1, "4294967295");
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    QStringList texts = paintedTexts(ctrl_->viewport());
+    QVERIFY(texts.removeOne(QStringLiteral("Gun")));
+    // Nothing at all where not even one mark has room.
+    QVERIFY(texts.size() <= 1);
+    const QString cell = texts.value(0);
+    QVERIFY2(QRegularExpression(QStringLiteral("^(%1)$").arg(painted)).match(cell).hasMatch(), qPrintable(cell));
+}
+
+// A column fitted to its caption widens for the widest text its owner names, bold or not, and
+// the number then shows; a width of the owner's own stays.
+void TestReportCtrl::fittedColumnWidensForItsWidestText()
+{
+    QVERIFY(ctrl_->DefineColumn(0, 0x10094001, -1, "ID"));
+    QVERIFY(ctrl_->DefineColumn(1, 0x10084001, 30, "Given"));
+    ctrl_->ShowColumn(0, 0);
+    ctrl_->ShowColumn(1, 1);
+    ctrl_->InsertRow(0, nullptr);
+    ctrl_->SetCellText(0, 0, "4294967295");
+    ctrl_->SetCellText(0, 1, "4294967295");
+    const int caption = ctrl_->columnWidth(0);
+    ctrl_->fitColumnToText(0, "4294967295");
+    ctrl_->fitColumnToText(1, "4294967295");
+    QVERIFY(ctrl_->columnWidth(0) > caption);
+    QCOMPARE(ctrl_->columnWidth(1), 30);
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    const QStringList texts = paintedTexts(ctrl_->viewport());
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts[0], QStringLiteral("4294967295"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^#{1,3}$")).match(texts[1]).hasMatch(), qPrintable(texts[1]));
+    // A shorter widest text gives back the caption's width.
+    ctrl_->fitColumnToText(0, "7");
+    QCOMPARE(ctrl_->columnWidth(0), caption);
+}
+
+// A marked cell's tooltip is its source's tip, after the whole text when that is cut.
+void TestReportCtrl::markedCellTellsItsTipAndTheTextCut()
+{
+    struct MarkedSource : RecordSource {
+        ReportMark cellMark(int row, int column, void*) const override
+        {
+            return row == 0 && column <= 1 ? ReportMark::Changed : ReportMark::None;
+        }
+        QString cellMarkTip(int, int column, void*) const override
+        {
+            return QStringLiteral("Saved: %1").arg(column);
+        }
+    } source;
+    source.suffix = " with a name much longer than its column";
+    fillFrom(source);
+    ctrl_->SetColumnWidth(0, 60);
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    const auto tipAt = [this](int row, int column) {
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QPoint at = ctrl_->visualRect(ctrl_->model()->index(row, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, ctrl_->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(ctrl_->viewport(), &help);
+    };
+    tipAt(0, 0);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("beta with a name much longer than its column\nSaved: 0"));
+    tipAt(0, 1);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Saved: 1"));
     tipAt(1, 1);
     QTest::qWait(50);
     QVERIFY(!QToolTip::isVisible());

@@ -1,6 +1,7 @@
 // The record views: columns from the settings files, the fill, sorting and in-place editing.
 #include "tests/support/editorsession.h"
 #include "tests/support/knownweapons.h"
+#include "tests/reportctrl/painted.h"
 
 #include "reportctrl/cp1251.h"
 #include "framework/cframewnd.h"
@@ -19,6 +20,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -52,6 +54,7 @@ private slots:
     void pastedControlCharactersAreRefused();
     void escapeCancels();
     void sortingAndReloadOrder();
+    void idColumnFitsTheWidestId();
 
 private:
     void start();
@@ -357,6 +360,25 @@ void TestViews::sortingAndReloadOrder()
     QCOMPARE(ids(), QByteArray("9 10 100"));
     editor_->press(Qt::CTRL | Qt::Key_N);
     QCOMPARE(ids(), QByteArray("10 9 100"));
+}
+
+// The ID column is as wide as its caption, or as the widest ID of the rows loaded when that is
+// wider, so that an ID never shows as overflowing.
+void TestViews::idColumnFitsTheWidestId()
+{
+    start();
+    CReportCtrl* ctrl = editor_->ctrl(Weapon);
+    const int caption = ctrl->columnWidth(idColumn);
+    QCOMPARE(caption, ctrl->GetHeader()->captionWidth(idColumn));
+    DataSet set;
+    addKnownWeapons(set, {{4294967295u, "Far"}, {9, "Near"}});
+    game_->writeDataSet(set);
+    editor_->press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(editor_->cell(Weapon, 0, idColumn), QByteArray("4294967295"));
+    QVERIFY(ctrl->columnWidth(idColumn) > caption);
+    ctrl->horizontalScrollBar()->setValue(0);
+    QVERIFY(paintedTexts(ctrl->viewport()).contains(QStringLiteral("4294967295")));
+    QCOMPARE(editor_->ctrl(Stuff)->columnWidth(idColumn), editor_->ctrl(Stuff)->GetHeader()->captionWidth(idColumn));
 }
 
 QTEST_MAIN(TestViews)

@@ -91,6 +91,59 @@ int CFlatHeaderCtrl::sectionX(int x) const
     return x >= 0 && x < frozenWidth() ? x - offset() : x;
 }
 
+namespace {
+// The last of stops up to x, the first when none is.
+int stopUpTo(const std::vector<int>& stops, int x)
+{
+    const auto after = std::upper_bound(stops.begin(), stops.end(), x);
+    return after == stops.begin() ? stops.front() : *std::prev(after);
+}
+
+// The first of stops from x on, the last when none is.
+int stopFrom(const std::vector<int>& stops, int x)
+{
+    const auto at = std::lower_bound(stops.begin(), stops.end(), x);
+    return at == stops.end() ? stops.back() : *at;
+}
+} // namespace
+
+std::vector<int> CFlatHeaderCtrl::sectionStops() const
+{
+    std::vector<int> stops;
+    const int frozen = frozenWidth();
+    if (frozen == 0)
+        return stops;
+    stops.push_back(0);
+    for (int visual = visualIndex(lastFrozen()) + 1; visual < count(); ++visual) {
+        const int section = logicalIndex(visual);
+        const int stop = sectionPosition(section) - frozen;
+        if (!isSectionHidden(section) && sectionSize(section) > 0 && stop > stops.back())
+            stops.push_back(stop);
+    }
+    return stops;
+}
+
+int CFlatHeaderCtrl::sectionStop(int offset, int from) const
+{
+    const std::vector<int> stops = sectionStops();
+    if (stops.empty())
+        return offset;
+    if (offset > from)
+        return std::max(stopUpTo(stops, offset), stopFrom(stops, from + 1));
+    if (offset < from)
+        return std::min(stopFrom(stops, offset), stopUpTo(stops, from - 1));
+    return stopUpTo(stops, offset);
+}
+
+int CFlatHeaderCtrl::lastSectionStop(int viewWidth) const
+{
+    const std::vector<int> stops = sectionStops();
+    const int end = length() - viewWidth;
+    if (stops.empty() || end <= 0)
+        return std::max(end, 0);
+    return stopFrom(stops, end);
+}
+
 int CFlatHeaderCtrl::offsetShowing(int section, int offset, int viewWidth) const
 {
     const int frozen = frozenWidth();
@@ -100,8 +153,11 @@ int CFlatHeaderCtrl::offsetShowing(int section, int offset, int viewWidth) const
     const int width = sectionSize(section);
     if (left - offset < frozen || width > viewWidth - frozen)
         return left - frozen;
-    if (left - offset + width > viewWidth)
-        return left + width - viewWidth;
+    if (left - offset + width > viewWidth) {
+        // At a stop, so that the section beneath the frozen ones is not seen in part.
+        const std::vector<int> stops = sectionStops();
+        return stops.empty() ? left + width - viewWidth : stopFrom(stops, left + width - viewWidth);
+    }
     return offset;
 }
 

@@ -32,6 +32,16 @@ public:
     // view of viewWidth pixels (its left edge there when it is wider than the room); offset
     // itself when it shows already, or when the section is frozen.
     int offsetShowing(int section, int offset, int viewWidth) const;
+    // While sections are frozen the header scrolls by whole sections: its offsets are the stops
+    // at which a section's left edge meets the frozen sections' right edge, so that no section
+    // shows in part beneath them. The stop that a scroll from the offset from towards offset
+    // reaches: to the right the last stop up to offset, and at least the next one after from;
+    // to the left the first stop down to offset, and at least the one before from. offset
+    // itself while nothing is frozen.
+    int sectionStop(int offset, int from) const;
+    // The last stop: the first one from which the last section shows whole in a view of
+    // viewWidth pixels, or the last section's own when it is wider than the room.
+    int lastSectionStop(int viewWidth) const;
     // The keyboard modifiers of the click that sectionClicked tells of, while it is told.
     Qt::KeyboardModifiers clickModifiers() const { return clickModifiers_; }
     // The keys of the rows' sort, the first first: with two or more, each key's section shows
@@ -59,6 +69,8 @@ private:
     void showSectionMenu(const QPoint& at);
     // The last frozen section; -1 when none is.
     int lastFrozen() const;
+    // The stops in increasing order, from 0; none while nothing is frozen.
+    std::vector<int> sectionStops() const;
     // True for a point on the frozen sections while they are drawn away from their place,
     // where the header's own mouse handling cannot follow them.
     bool onMovedFrozen(const QPoint& point) const;

@@ -62,6 +62,11 @@ CReportCtrl::CReportCtrl(QWidget* parent)
         editor_.place();
     });
     connect(&editor_, &CReportCellEditor::moveCursor, this, &CReportCtrl::moveOn);
+    // With frozen columns the user scrolls by whole columns (CFlatHeaderCtrl::sectionStop).
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setSliderPosition(header_->sectionStop(bar->sliderPosition(), bar->value()));
+    });
     setReportStyle(0);
 }
 
@@ -387,9 +392,17 @@ void CReportCtrl::scrollContentsBy(int dx, int dy)
 
 void CReportCtrl::updateGeometries()
 {
+    QScrollBar* bar = horizontalScrollBar();
+    const int offset = bar->value();
     QTableView::updateGeometries();
     // A page right or left is the width the scrolling columns have.
-    horizontalScrollBar()->setPageStep(std::max(viewport()->width() - header_->frozenWidth(), 1));
+    bar->setPageStep(std::max(viewport()->width() - header_->frozenWidth(), 1));
+    if (header_->frozenWidth() > 0) {
+        // Scrolled by whole columns: far enough for the last to show whole, and at a column's
+        // edge still after columns changed their widths.
+        bar->setMaximum(header_->lastSectionStop(viewport()->width()));
+        bar->setValue(header_->sectionStop(offset, offset));
+    }
 }
 
 QModelIndex CReportCtrl::indexAt(const QPoint& point) const

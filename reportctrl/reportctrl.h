@@ -72,7 +72,8 @@ public:
     // Pixels added to the width and the minimum width of the column displayed first.
     void SetFirstColumnExtra(int pixels) { columns_.setFirstExtra(pixels); }
     // The first count displayed columns stay in view when the grid scrolls right, while they
-    // take at most half its width; 0 freezes none.
+    // take at most half its width; 0 freezes none. While they stay, the user scrolls by whole
+    // columns, so that none shows in part beneath them.
     void setFrozenColumns(int count);
     // Used for every sort; without one, a header click leaves the order as it is.
     void SetCompareFunction(CompareFunction compare, void* user) { sort_.setCompareFunction(compare, user); }

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -24,7 +25,12 @@ constexpr int parameterWidth = 90;
 
 int rowData[4];
 
+// How the user scrolls the grid.
+enum class Scroll { StepRight, PageRight, WheelRight, Drag, StepLeft, PageLeft };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Scroll)
 
 class TestReportFrozen : public QObject {
     Q_OBJECT
@@ -40,6 +46,8 @@ private slots:
     void headerSizesTheName();
     void editorBeneathTheNameIsNotSeen();
     void narrowGridFreezesNothing();
+    void scrollingMovesByWholeColumns_data();
+    void scrollingMovesByWholeColumns();
 
 private:
     QModelIndex cell(int row, int column) const { return ctrl_->model()->index(row, column); }
@@ -47,6 +55,8 @@ private:
     // Scrolled right as far as the grid goes.
     void scrollToTheEnd();
     int frozenWidth() const { return ctrl_->GetHeader()->frozenWidth(); }
+    // The columns shown in part beneath the name, by number.
+    QList<int> cutBeneathTheName() const;
 
     std::unique_ptr<QWidget> window_;
     CReportCtrl* ctrl_ = nullptr;
@@ -256,6 +266,88 @@ void TestReportFrozen::narrowGridFreezesNothing()
     QCOMPARE(frozenWidth(), 0);
     scrollToTheEnd();
     QVERIFY(ctrl_->visualRect(cell(0, 0)).right() < 0);
+}
+
+QList<int> TestReportFrozen::cutBeneathTheName() const
+{
+    QList<int> cut;
+    for (int column = 1; column < parameters + 2; ++column) {
+        const QRect r = ctrl_->visualRect(cell(0, column));
+        if (r.left() < nameWidth && r.right() >= nameWidth)
+            cut.append(column);
+    }
+    return cut;
+}
+
+void TestReportFrozen::scrollingMovesByWholeColumns_data()
+{
+    QTest::addColumn<Scroll>("scroll");
+    QTest::newRow("arrow right") << Scroll::StepRight;
+    QTest::newRow("page right") << Scroll::PageRight;
+    QTest::newRow("wheel right") << Scroll::WheelRight;
+    QTest::newRow("drag the slider") << Scroll::Drag;
+    QTest::newRow("arrow left") << Scroll::StepLeft;
+    QTest::newRow("page left") << Scroll::PageLeft;
+}
+
+// Whatever moves the grid right or left, every column right of the name shows whole or not at
+// all: the tail of a number beneath the name would read as another number. The last column is
+// reached, and shows whole, the first comes back.
+void TestReportFrozen::scrollingMovesByWholeColumns()
+{
+    QFETCH(Scroll, scroll);
+    // Columns of different widths.
+    ctrl_->SetColumnWidth(4, 150);
+    ctrl_->SetColumnWidth(7, 35);
+    // The grid lays the columns out anew when control returns to the event loop.
+    QCoreApplication::processEvents();
+    QScrollBar* bar = ctrl_->horizontalScrollBar();
+    const bool left = scroll == Scroll::StepLeft || scroll == Scroll::PageLeft;
+    if (left)
+        scrollToTheEnd();
+    QList<int> offsets{bar->value()};
+    for (int move = 0; move < 3 * parameters; ++move) {
+        switch (scroll) {
+        case Scroll::StepRight:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        case Scroll::PageRight:
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            break;
+        case Scroll::StepLeft:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case Scroll::PageLeft:
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case Scroll::WheelRight: {
+            const QPointF at = ctrl_->viewport()->rect().center();
+            QWheelEvent wheel(at, ctrl_->viewport()->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(ctrl_->viewport(), &wheel);
+            break;
+        }
+        case Scroll::Drag:
+            bar->setSliderDown(true);
+            bar->setSliderPosition(bar->sliderPosition() + 37);
+            bar->triggerAction(QAbstractSlider::SliderMove);
+            bar->setSliderDown(false);
+            break;
+        }
+        QVERIFY2(cutBeneathTheName().isEmpty(), qPrintable(QStringLiteral("at %1").arg(bar->value())));
+        if (bar->value() != offsets.back())
+            offsets.append(bar->value());
+    }
+    QVERIFY2(offsets.size() > 2, "scrolled in steps");
+    const QRect last = ctrl_->visualRect(cell(0, parameters + 1));
+    const QRect first = ctrl_->visualRect(cell(0, 1));
+    if (left) {
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(first.left(), nameWidth);
+    } else {
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(last.left() >= nameWidth && last.right() < ctrl_->viewport()->width());
+    }
 }
 
 QTEST_MAIN(TestReportFrozen)

@@ -1,5 +1,6 @@
 #include "reportctrl/reportdelegate.h"
 
+#include "reportctrl/flatheaderctrl.h"
 #include "reportctrl/reportctrl.h"
 #include "reportctrl/reportformat.h"
 #include "reportctrl/reportmodel.h"
@@ -21,6 +22,7 @@ CReportDelegate::CReportDelegate(CReportCtrl* ctrl)
 void CReportDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
     // The frame stands for the style's own focus rectangle, which is barely visible.
     cell.state &= ~QStyle::State_HasFocus;
     const bool cursor = ctrl_->showsCursor() && index == ctrl_->currentIndex();
@@ -29,7 +31,18 @@ void CReportDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         cell.state &= ~QStyle::State_Selected;
         painter->fillRect(option.rect, option.palette.brush(QPalette::Active, QPalette::Base));
     }
-    QStyledItemDelegate::paint(painter, cell, index);
+    if (isNumber(index.column())) {
+        cell.rect = shownPart(cell.rect, index.column());
+        if (!fits(cell, cell.text)) {
+            // The digits that would show are another number: the cell says that it overflows,
+            // as a spreadsheet's does, with as many of the marks as there is room for.
+            QString overflow(3, QLatin1Char('#'));
+            while (!overflow.isEmpty() && !fits(cell, overflow))
+                overflow.chop(1);
+            cell.text = overflow;
+        }
+    }
+    ctrl_->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, ctrl_);
     if (!cursor)
         return;
     painter->save();
@@ -55,19 +68,18 @@ QColor CReportDelegate::frameColour(const CReportCtrl& ctrl)
                   (highlight.blue() + base.blue()) / 2);
 }
 
-void CReportDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+bool CReportDelegate::isNumber(int column) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
-    const auto* model = qobject_cast<const CReportModel*>(index.model());
-    const CReportModel::Column* column = model ? model->column(index.column()) : nullptr;
-    if (!column || !(column->format & ReportFormatNumber) || fits(*option, option->text))
-        return;
-    // The digits that would show are another number: the cell says that it overflows, as a
-    // spreadsheet's does, with as many of the marks as there is room for.
-    QString overflow(3, QLatin1Char('#'));
-    while (!overflow.isEmpty() && !fits(*option, overflow))
-        overflow.chop(1);
-    option->text = overflow;
+    const auto* model = qobject_cast<const CReportModel*>(ctrl_->model());
+    const CReportModel::Column* definition = model ? model->column(column) : nullptr;
+    return definition && (definition->format & ReportFormatNumber);
+}
+
+QRect CReportDelegate::shownPart(const QRect& cell, int column) const
+{
+    const CFlatHeaderCtrl& header = *ctrl_->GetHeader();
+    const int left = header.offset() > 0 && !header.isFrozen(column) ? header.frozenWidth() : 0;
+    return cell.intersected(QRect(left, cell.top(), ctrl_->viewport()->width() - left, cell.height()));
 }
 
 // The room the style leaves a cell's text is the cell less this margin on each side.
@@ -99,7 +111,9 @@ bool CReportDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, cons
     QStringList lines;
     if (index.isValid()) {
         QStyleOptionViewItem cell(option);
-        QStyledItemDelegate::initStyleOption(&cell, index);
+        initStyleOption(&cell, index);
+        if (isNumber(index.column()))
+            cell.rect = shownPart(cell.rect, index.column());
         if (!cell.text.isEmpty() && !fits(cell, cell.text))
             lines.append(cell.text);
         const QString markTip = index.data(Qt::ToolTipRole).toString();

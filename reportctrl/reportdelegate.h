@@ -1,6 +1,7 @@
 // CReportDelegate: paints the report control's cells, the cell cursor as a frame in the
 // highlight colour around a cell drawn unselected, so that it stands out of the row highlight;
-// a number too wide for its cell as the overflow mark "###", never cut. The tooltip of a cell
+// a number whole in the part of its cell that shows (in view, not beneath the frozen columns),
+// or as the overflow mark "###" where it does not fit there, never cut. The tooltip of a cell
 // whose text does not show whole is its whole text, and that of a marked cell the mark's tip.
 #pragma once
 
@@ -26,10 +27,11 @@ public:
     // less the grid line.
     int widthShowing(const QString& text) const;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-
 private:
+    // A column of ReportFormatNumber.
+    bool isNumber(int column) const;
+    // The part of the cell, in the viewport, that is seen.
+    QRect shownPart(const QRect& cell, int column) const;
     int textMargin(const QStyleOption* option) const;
     // Whether the text shows whole in the cell's room, in the cell's font.
     bool fits(const QStyleOptionViewItem& cell, const QString& text) const;

@@ -1,4 +1,4 @@
-// paintedTexts: the texts a widget draws, recorded by a paint device of our own.
+// paintedTexts: the texts a widget draws, recorded by a paint device of our own, and where.
 #pragma once
 
 #include <QPaintDevice>
@@ -19,10 +19,15 @@ public:
     // The default shapes all end here, so this ends the chain.
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
     void drawPath(const QPainterPath&) override { }
-    void drawTextItem(const QPointF&, const QTextItem& item) override { texts.append(item.text()); }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        texts.append(item.text());
+        starts.append(painter()->transform().map(at));
+    }
     Type type() const override { return User; }
 
     QStringList texts;
+    QList<QPointF> starts; // where each text begins, on its baseline, in the widget
 };
 
 class TextDevice : public QPaintDevice {
@@ -68,9 +73,11 @@ private:
     QSize size_;
 };
 
-inline QStringList paintedTexts(QWidget* widget)
+inline QStringList paintedTexts(QWidget* widget, QList<QPointF>* starts = nullptr)
 {
     TextDevice device(widget->size());
     widget->render(&device);
+    if (starts)
+        *starts = device.recorder.starts;
     return device.recorder.texts;
 }

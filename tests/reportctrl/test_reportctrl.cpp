@@ -884,6 +884,9 @@ void TestReportCtrl::numberTooWideShowsTheOverflowMark()
     QVERIFY(texts.size() <= 1);
     const QString cell = texts.value(0);
     QVERIFY2(QRegularExpression(QStringLiteral("^(%1)$").arg(painted)).match(cell).hasMatch(), qPrintable(cell));
+    // Fitted to its contents (a double-click on the header's edge), the column shows the number.
+    ctrl_->resizeColumnToContents(1);
+    QVERIFY(ctrl_->columnWidth(1) >= QFontMetrics(ctrl_->font()).horizontalAdvance(QStringLiteral("4294967295")));
 }
 
 // A column fitted to its caption widens for the widest text its owner names, bold or not, and

@@ -47,6 +47,7 @@ private slots:
     void editorBeneathTheNameIsNotSeen();
     void narrowGridFreezesNothing();
     void scrollingMovesByWholeColumns_data();
+    void numbersShowWholeInThePartOfTheirCellThatShows();
     void scrollingMovesByWholeColumns();
 
 private:
@@ -76,9 +77,9 @@ void TestReportFrozen::init()
     tester_ = std::make_unique<QAbstractItemModelTester>(ctrl_->model(),
                                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     ctrl_->DefineColumn(0, 0x84000, nameWidth, "Name");
-    ctrl_->DefineColumn(1, 0x4094001, 50, "ID");
+    ctrl_->DefineColumn(1, 0x14094001, 50, "ID");
     for (int p = 1; p <= parameters; ++p)
-        ctrl_->DefineColumn(p + 1, 0x84001, parameterWidth, QByteArray("P").append(QByteArray::number(p)).constData());
+        ctrl_->DefineColumn(p + 1, 0x10084001, parameterWidth, QByteArray("P").append(QByteArray::number(p)).constData());
     for (int column = 0; column < parameters + 2; ++column)
         ctrl_->ShowColumn(column, column);
     ctrl_->setFrozenColumns(1);
@@ -348,6 +349,36 @@ void TestReportFrozen::scrollingMovesByWholeColumns()
         QCOMPARE(bar->value(), bar->maximum());
         QVERIFY(last.left() >= nameWidth && last.right() < ctrl_->viewport()->width());
     }
+}
+
+// Scrolled by a number of pixels (as a program may), a column partly beneath the name and one
+// partly out of view at the right show each number whole in the part of their cells that
+// shows, or as "###", never digits of it beside the name or at the edge.
+void TestReportFrozen::numbersShowWholeInThePartOfTheirCellThatShows()
+{
+    const int column = 3;
+    QScrollBar* bar = ctrl_->horizontalScrollBar();
+    bar->setValue(ctrl_->GetHeader()->sectionPosition(column) - nameWidth + parameterWidth / 2);
+    const QRect beneath = ctrl_->visualRect(cell(0, column));
+    QVERIFY(beneath.left() < nameWidth && beneath.right() > nameWidth);
+    QList<QPointF> starts;
+    const QStringList texts = paintedTexts(ctrl_->viewport(), &starts);
+    const QFontMetricsF metrics(ctrl_->font());
+    const int right = ctrl_->viewport()->width();
+    bool cutAtTheRight = false;
+    for (int c = 2; c < parameters + 2; ++c)
+        cutAtTheRight = cutAtTheRight || (ctrl_->columnViewportPosition(c) < right
+                                          && ctrl_->columnViewportPosition(c) + parameterWidth > right);
+    QVERIFY(cutAtTheRight);
+    for (int i = 0; i < texts.size(); ++i) {
+        if (!texts[i].front().isDigit() && texts[i].front() != QLatin1Char('#'))
+            continue;
+        const qreal end = starts[i].x() + metrics.horizontalAdvance(texts[i]);
+        QVERIFY2(starts[i].x() >= nameWidth && end <= right,
+                 qPrintable(QStringLiteral("%1 at %2..%3").arg(texts[i]).arg(starts[i].x()).arg(end)));
+    }
+    // The column beneath the name shows its numbers, which are short, whole right of it.
+    QVERIFY(texts.contains(QStringLiteral("200")));
 }
 
 QTEST_MAIN(TestReportFrozen)

@@ -374,7 +374,7 @@ void CDvklumDoc::OnImport()
 {
     CWinApp* app = CWinApp::instance();
     const QString folder = QFileDialog::getExistingDirectory(app ? app->mainWindow() : nullptr,
-                                                             tr("Import the *.txt files of a folder"),
+                                                             tr("Import the *.txt or *.tsv files of a folder"),
                                                              QDir::currentPath(), QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         importFolder(folder);

@@ -18,7 +18,7 @@ constexpr vStringTableEntry stringTable[] = {
     {ID_PREV_TAB, QT_TRANSLATE_NOOP("Resources", "Switch to the previous tab\nPrevious Tab")},
     {ID_VIEW_RESET_COLUMNS, QT_TRANSLATE_NOOP("Resources", "Put the columns of this tab back as its .ini file lays them out\nReset Columns")},
     {ID_INDICATOR_RECORDS, QT_TRANSLATE_NOOP("Resources", "9,999,999 records")},
-    {ID_FILE_IMPORT, QT_TRANSLATE_NOOP("Resources", "Import the *.txt files of a folder back into the data\nImport")},
+    {ID_FILE_IMPORT, QT_TRANSLATE_NOOP("Resources", "Import the *.txt or *.tsv files of a folder back into the data, after a preview of what changes\nImport")},
     {ID_VIEW_COMPARE_BACKUP, QT_TRANSLATE_NOOP("Resources", "Mark the cells that differ from Data.set.bak instead of the saved file\nCompare with Backup")},
     {ID_EDIT_CHANGE_CELLS, QT_TRANSLATE_NOOP("Resources", "Give the selected cells the value of an expression, such as round(x * 1.1)\nChange Cells")},
     {ID_EDIT_FILL_DOWN, QT_TRANSLATE_NOOP("Resources", "Copy the top selected cell of each column into the selected cells below it\nFill Down")},

@@ -232,10 +232,6 @@ Save anyway, without them?</source>
         <translation>Экспорт не удался.</translation>
     </message>
     <message>
-        <source>Import the *.txt files of a folder</source>
-        <translation>Импорт файлов *.txt из папки</translation>
-    </message>
-    <message>
         <source>Nothing was imported from %1:
 %2</source>
         <translation>Из %1 ничего не импортировано:
@@ -304,6 +300,10 @@ Save anyway, without them?</source>
     <message>
         <source>Export for Spreadsheet failed.</source>
         <translation>Экспорт для электронных таблиц не удался.</translation>
+    </message>
+    <message>
+        <source>Import the *.txt or *.tsv files of a folder</source>
+        <translation>Импорт файлов *.txt или *.tsv из папки</translation>
     </message>
 </context>
 <context>
@@ -845,12 +845,6 @@ Reset Columns</source>
         <translation>9,999,999 записей</translation>
     </message>
     <message>
-        <source>Import the *.txt files of a folder back into the data
-Import</source>
-        <translation>Импортировать файлы *.txt папки обратно в данные
-Импорт</translation>
-    </message>
-    <message>
         <source>Mark the cells that differ from Data.set.bak instead of the saved file
 Compare with Backup</source>
         <translation>Отмечать ячейки, отличающиеся от Data.set.bak, а не от сохранённого файла
@@ -989,6 +983,12 @@ Fill Down</source>
 Export for Spreadsheet</source>
         <translation>Экспортировать таблицы в папку файлами *.tsv, которые электронная таблица открывает правильно: UTF-8, строка заголовков, шестнадцатеричные с 0x
 Экспорт для электронных таблиц</translation>
+    </message>
+    <message>
+        <source>Import the *.txt or *.tsv files of a folder back into the data, after a preview of what changes
+Import</source>
+        <translation>Импортировать файлы *.txt или *.tsv из папки обратно в данные, сначала показав, что изменится
+Импорт</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // save, a reload or an edit back to the saved value; View > Compare with Backup with and
 // without a backup, in a colour of its own; the old value in a marked cell's tooltip.
 #include "tests/support/editorsession.h"
+#include "tests/support/knownweapons.h"
 
 #include "framework/cframewnd.h"
 #include "framework/cstatusbar.h"
@@ -34,6 +35,7 @@ private slots:
     void compareWithBackup();
     void compareWithoutBackup();
     void markedCellsTellTheirOldValue();
+    void recordTheBackupLacksSaysSo();
 
 private:
     // Bold on the tint: what the control draws for a marked cell.
@@ -176,6 +178,26 @@ void TestMarks::markedCellsTellTheirOldValue()
     QVERIFY(marked(Weapon, 0, parameterColumn(0)));
     const QColor compared = background(Weapon, 0, parameterColumn(0));
     QVERIFY2(compared != changed, qPrintable(compared.name()));
+}
+
+// A record beyond the backup's count is marked whole, and says that the backup has none there.
+void TestMarks::recordTheBackupLacksSaysSo()
+{
+    DataSet backup;
+    addKnownWeapons(backup, {{10, "Gun"}});
+    game_->writeDataSet(backup);
+    const QByteArray backupBytes = game_->read(QStringLiteral("data/GameData/Data.set"));
+    DataSet current;
+    addKnownWeapons(current, {{10, "Gun"}, {11, "Rifle"}});
+    game_->writeDataSet(current);
+    game_->write(QStringLiteral("data/GameData/Data.set.bak"), backupBytes);
+    editor_->press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(editor_->ctrl(Weapon)->model()->rowCount(), 2);
+    QVERIFY(editor_->choose(QStringLiteral("&View"), QStringLiteral("Compare with &Backup")));
+    for (const int column : {nameColumn, idColumn, parameterColumn(0)}) {
+        QCOMPARE(tip(Weapon, 1, column).toString(), QStringLiteral("Not in Data.set.bak"));
+        QVERIFY(!tip(Weapon, 0, column).isValid());
+    }
 }
 
 QTEST_MAIN(TestMarks)

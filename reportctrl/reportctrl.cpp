@@ -2,6 +2,7 @@
 
 #include "reportctrl/cp1251.h"
 #include "reportctrl/flatheaderctrl.h"
+#include "reportctrl/reportaccessibletable.h"
 #include "reportctrl/reportdelegate.h"
 #include "reportctrl/reportgridpainter.h"
 #include "reportctrl/reportmodel.h"
@@ -24,6 +25,8 @@ CReportCtrl::CReportCtrl(QWidget* parent)
     , cursor_(*this, *model_, columns_, editor_)
     , announcer_(*this)
 {
+    // A screen reader's table of the columns as displayed, instead of Qt's of the model's.
+    ReportAccessibleTable::install();
     setHorizontalHeader(header_);
     header_->setAccessibleName(tr("Column headers"));
     header_->setAccessibleDescription(tr("A click sorts by the column, a drag moves or sizes it"));
@@ -444,6 +447,12 @@ void CReportCtrl::currentChanged(const QModelIndex& current, const QModelIndex& 
     // focus is elsewhere: the announcer tells of those the reader follows.
     QAbstractItemView::currentChanged(current, previous);
     announcer_.cursorMoved();
+}
+
+void CReportCtrl::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    announcer_.selectionChanged(selected, deselected);
 }
 
 bool CReportCtrl::viewportEvent(QEvent* event)

@@ -1,5 +1,7 @@
 #include "reportctrl/reportcursorannouncer.h"
 
+#include "reportctrl/reportaccessibletable.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 
@@ -29,11 +31,26 @@ void ReportCursorAnnouncer::announce()
     const QModelIndex current = view_.currentIndex();
     if (!QAccessible::isActive() || !current.isValid())
         return;
-    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&view_);
-    QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
-    QAccessibleInterface* cell = table ? table->cellAt(current.row(), current.column()) : nullptr;
+    QAccessibleInterface* cell = ReportAccessibleTable::cellOf(&view_, current);
     if (!cell)
         return;
     QAccessibleEvent event(cell, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
+}
+
+void ReportCursorAnnouncer::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (!QAccessible::isActive())
+        return;
+    // As Qt's table does, the first cell of each stands for the change.
+    const auto tell = [this](const QItemSelection& cells, QAccessible::Event type) {
+        QAccessibleInterface* cell =
+            cells.isEmpty() ? nullptr : ReportAccessibleTable::cellOf(&view_, cells.front().topLeft());
+        if (!cell)
+            return;
+        QAccessibleEvent event(cell, type);
+        QAccessible::updateAccessibility(&event);
+    };
+    tell(selected, QAccessible::SelectionAdd);
+    tell(deselected, QAccessible::SelectionRemove);
 }

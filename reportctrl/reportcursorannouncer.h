@@ -3,6 +3,7 @@
 #pragma once
 
 class QAbstractItemView;
+class QItemSelection;
 
 class ReportCursorAnnouncer {
 public:
@@ -15,6 +16,9 @@ public:
     // so the cursor cell is told once control returns to the event loop, unless the cursor
     // has been told of by then.
     void focusTaken();
+    // After the view's selection changed, in place of the view's own events, which count the
+    // cells in another order than the view's table does.
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
 private:
     void announce();

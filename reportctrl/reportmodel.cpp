@@ -89,9 +89,7 @@ void CReportModel::emitMarksChanged()
 QVariant CReportModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     // The rows have no header of their own: a screen reader names a row by its name cell.
-    if (orientation == Qt::Vertical)
-        return role == Qt::AccessibleTextRole ? QVariant(rowName(section)) : QVariant();
-    if (section < 0 || section >= columnCount())
+    if (orientation == Qt::Vertical || section < 0 || section >= columnCount())
         return {};
     const Column& c = columns_[section];
     switch (role) {

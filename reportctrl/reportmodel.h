@@ -43,6 +43,7 @@ public:
     // The column whose text names a row to a screen reader, as the row's header cell; -1 (the
     // default) names none.
     void setRowNameColumn(int column) { rowNameColumn_ = column; }
+    int rowNameColumn() const { return rowNameColumn_; }
     // The row's text in that column (code page 1251 decoded); empty when there is none.
     QString rowName(int row) const;
 

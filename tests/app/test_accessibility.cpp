@@ -6,7 +6,9 @@
 
 #include "framework/cframewnd.h"
 #include "framework/cstatusbar.h"
+#include "reportctrl/flatheaderctrl.h"
 #include "reportctrl/cp1251.h"
+#include "reportctrl/reportaccessiblecell.h"
 #include "reportctrl/reportctrl.h"
 #include "views/dvklumview.h"
 #include "views/findbar.h"
@@ -24,25 +26,29 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 // The sample game's Weapon parameter 0, a decimal column.
 constexpr int damage = parameterColumn(0);
 
-// The names of header cells Qt makes without keeping them: the cache takes them over to free them.
-QStringList headerNames(const QList<QAccessibleInterface*>& cells)
+QStringList names(const QList<QAccessibleInterface*>& cells)
 {
     QStringList names;
-    for (QAccessibleInterface* cell : cells) {
-        const QAccessible::Id id = QAccessible::registerAccessibleInterface(cell);
+    for (QAccessibleInterface* cell : cells)
         names.append(cell->text(QAccessible::Name));
-        QAccessible::deleteAccessibleInterface(id);
-    }
     return names;
 }
 
-// What a screen reader is told has the focus: a cell by its row and column, or a widget.
+// The column's place among the displayed columns, as a screen reader counts the columns.
+int position(const CReportCtrl& ctrl, int column)
+{
+    const std::vector<int> displayed = ctrl.getDisplayedColumns();
+    return static_cast<int>(std::find(displayed.begin(), displayed.end(), column) - displayed.begin());
+}
+
+// What a screen reader is told has the focus: a cell by its row and the control's column, or a widget.
 struct Focus {
     QObject* widget = nullptr;
     int row = -1;
@@ -83,9 +89,9 @@ private:
             return;
         Focus focus;
         focus.name = shown->text(QAccessible::Name);
-        if (QAccessibleTableCellInterface* cell = shown->tableCellInterface()) {
-            focus.row = cell->rowIndex();
-            focus.column = cell->columnIndex();
+        if (const auto* cell = dynamic_cast<const ReportAccessibleCell*>(shown)) {
+            focus.row = cell->row();
+            focus.column = cell->column();
         } else {
             focus.widget = shown->object();
         }
@@ -101,6 +107,9 @@ class TestAccessibility : public EditorTest {
 private slots:
     void currentCellIsATableCellWithValueAndColumn();
     void frozenNameColumnNamesTheRows();
+    void tableHasTheColumnsAsDisplayed_data();
+    void tableHasTheColumnsAsDisplayed();
+    void cellsBeneathTheFrozenColumnAreInvisible();
     void cellEditorNamesItsCell_data();
     void cellEditorNamesItsCell();
     void cursorMovesAreToldWhileTheGridHasTheFocus();
@@ -124,7 +133,7 @@ void TestAccessibility::currentCellIsATableCellWithValueAndColumn()
     const QModelIndex current = ctrl->currentIndex();
     QCOMPARE(current.row(), 2);
     QCOMPARE(current.column(), damage);
-    QAccessibleInterface* cell = table->cellAt(current.row(), current.column());
+    QAccessibleInterface* cell = table->cellAt(current.row(), position(*ctrl, damage));
     QVERIFY(cell);
     QCOMPARE(cell->role(), QAccessible::Cell);
     QCOMPARE(cell->text(QAccessible::Name), QString::fromLatin1(editor_->cell(Weapon, 2, damage)));
@@ -133,15 +142,10 @@ void TestAccessibility::currentCellIsATableCellWithValueAndColumn()
     QAccessibleTableCellInterface* place = cell->tableCellInterface();
     QVERIFY(place);
     QCOMPARE(place->rowIndex(), 2);
-    QCOMPARE(place->columnIndex(), damage);
+    QCOMPARE(place->columnIndex(), position(*ctrl, damage));
     QVERIFY(place->isSelected());
-    // Qt makes the header cells it hands out without keeping them: the cache takes them over.
-    const QList<QAccessibleInterface*> headers = place->columnHeaderCells();
-    QCOMPARE(headers.size(), 1);
-    const QAccessible::Id header = QAccessible::registerAccessibleInterface(headers.front());
-    const QString headerName = headers.front()->text(QAccessible::Name);
-    QAccessible::deleteAccessibleInterface(header);
-    QCOMPARE(headerName, caption);
+    QCOMPARE(names(place->columnHeaderCells()), QStringList{caption});
+    QCOMPARE(grid->focusChild(), cell);
 }
 
 void TestAccessibility::frozenNameColumnNamesTheRows()
@@ -154,7 +158,8 @@ void TestAccessibility::frozenNameColumnNamesTheRows()
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(ctrl);
     QAccessibleTableInterface* table = grid->tableInterface();
     // Scrolled to the last columns, a name is found where it is drawn, at the left edge.
-    QAccessibleInterface* name = table->cellAt(3, nameColumn);
+    QCOMPARE(position(*ctrl, nameColumn), 0);
+    QAccessibleInterface* name = table->cellAt(3, 0);
     QVERIFY(name);
     const QPoint viewport = ctrl->viewport()->mapToGlobal(QPoint(0, 0));
     QCOMPARE(name->rect().left(), viewport.x());
@@ -163,13 +168,100 @@ void TestAccessibility::frozenNameColumnNamesTheRows()
     const QString record = decodeCp1251(editor_->cell(Weapon, 3, nameColumn));
     QCOMPARE(name->text(QAccessible::Name), record);
     QCOMPARE(name->text(QAccessible::Description), QStringLiteral("Name"));
-    // Every cell of the row has the name as its row's header, beside its column's.
-    for (const int column : {nameColumn, idColumn, damage}) {
-        QAccessibleTableCellInterface* cell = table->cellAt(3, column)->tableCellInterface();
-        QCOMPARE(headerNames(cell->rowHeaderCells()), QStringList{record});
+    // Every other cell of the row has the name cell as its row's header, beside its column's.
+    QVERIFY(name->tableCellInterface()->rowHeaderCells().isEmpty());
+    for (const int column : {idColumn, damage}) {
+        QAccessibleTableCellInterface* cell = table->cellAt(3, position(*ctrl, column))->tableCellInterface();
+        QCOMPARE(cell->rowHeaderCells(), QList<QAccessibleInterface*>{name});
     }
-    QCOMPARE(headerNames(table->cellAt(3, idColumn)->tableCellInterface()->columnHeaderCells()),
+    QCOMPARE(names(table->cellAt(3, position(*ctrl, idColumn))->tableCellInterface()->columnHeaderCells()),
              QStringList{QStringLiteral("ID")});
+}
+
+void TestAccessibility::tableHasTheColumnsAsDisplayed_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("as defined") << QString();
+    QTest::newRow("a column moved") << QStringLiteral("move");
+    QTest::newRow("a column hidden") << QStringLiteral("hide");
+}
+
+void TestAccessibility::tableHasTheColumnsAsDisplayed()
+{
+    QFETCH(QString, change);
+    CReportCtrl* ctrl = editor_->ctrl(Weapon);
+    auto* header = static_cast<CFlatHeaderCtrl*>(ctrl->horizontalHeader());
+    const int moved = parameterColumn(2);
+    if (change == QStringLiteral("move"))
+        header->moveSection(header->visualIndex(moved), header->visualIndex(idColumn));
+    else if (change == QStringLiteral("hide"))
+        emit header->sectionShownChanged(moved, false);
+    const std::vector<int> displayed = ctrl->getDisplayedColumns();
+    QCOMPARE(std::find(displayed.begin(), displayed.end(), moved) != displayed.end(), change != QStringLiteral("hide"));
+    if (change == QStringLiteral("move"))
+        QCOMPARE(displayed[1], moved);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(ctrl);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    const int columns = static_cast<int>(displayed.size());
+    QCOMPARE(table->columnCount(), columns);
+    QCOMPARE(grid->childCount(), (table->rowCount() + 1) * columns);
+    QVERIFY(!table->cellAt(0, columns));
+    // The header cells come first, then the rows, each cell where the user sees it.
+    const int row = 4;
+    for (int column = 0; column < columns; ++column) {
+        const QString caption =
+            ctrl->model()->headerData(displayed[static_cast<std::size_t>(column)], Qt::Horizontal, Qt::AccessibleTextRole).toString();
+        QAccessibleInterface* headerCell = grid->child(column);
+        QCOMPARE(headerCell->role(), QAccessible::ColumnHeader);
+        QCOMPARE(headerCell->text(QAccessible::Name), caption);
+        QCOMPARE(table->columnDescription(column), caption);
+        QAccessibleInterface* cell = table->cellAt(row, column);
+        QCOMPARE(cell->text(QAccessible::Description), caption);
+        QCOMPARE(cell->text(QAccessible::Name), decodeCp1251(editor_->cell(Weapon, row, displayed[static_cast<std::size_t>(column)])));
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), column);
+        QCOMPARE(cell->tableCellInterface()->columnHeaderCells(), QList<QAccessibleInterface*>{headerCell});
+        const int index = grid->indexOfChild(cell);
+        QCOMPARE(index, (row + 1) * columns + column);
+        QCOMPARE(grid->child(index), cell);
+        QCOMPARE(cell->parent(), grid);
+    }
+}
+
+void TestAccessibility::cellsBeneathTheFrozenColumnAreInvisible()
+{
+    CReportCtrl* ctrl = editor_->ctrl(Weapon);
+    auto* header = static_cast<CFlatHeaderCtrl*>(ctrl->horizontalHeader());
+    QVERIFY(header->frozenWidth() >= header->sectionSize(damage));
+    // Scrolled so that the damage column lies beneath the frozen name column.
+    ctrl->horizontalScrollBar()->setValue(header->sectionPosition(damage));
+    QCOMPARE(header->sectionViewportPosition(damage), 0);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(ctrl);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    const int row = 2;
+    QAccessibleInterface* beneath = table->cellAt(row, position(*ctrl, damage));
+    QVERIFY(beneath->state().invisible);
+    QVERIFY(grid->child(position(*ctrl, damage))->state().invisible);
+    QAccessibleInterface* name = table->cellAt(row, 0);
+    QVERIFY(!name->state().invisible);
+    QCOMPARE(grid->childAt(beneath->rect().center().x(), beneath->rect().center().y()), name);
+    // The cells that reach out right of the name show, and their header cells are above them.
+    QRect room(ctrl->viewport()->mapToGlobal(QPoint(0, 0)), ctrl->viewport()->size());
+    room.setLeft(room.left() + header->frozenWidth());
+    int shown = 0;
+    for (int column = position(*ctrl, damage) + 1; column < table->columnCount(); ++column) {
+        QAccessibleInterface* cell = table->cellAt(row, column);
+        QAccessibleInterface* headerCell = grid->child(column);
+        QCOMPARE(headerCell->rect().left(), cell->rect().left());
+        const bool inView = cell->rect().right() >= room.left() && cell->rect().left() <= room.right();
+        QCOMPARE(!cell->state().invisible, inView);
+        QCOMPARE(!headerCell->state().invisible, inView);
+        if (inView && cell->rect().left() >= room.left()) {
+            ++shown;
+            QCOMPARE(grid->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+            QCOMPARE(grid->childAt(headerCell->rect().center().x(), headerCell->rect().center().y()), headerCell);
+        }
+    }
+    QVERIFY(shown > 0);
 }
 
 void TestAccessibility::cellEditorNamesItsCell_data()

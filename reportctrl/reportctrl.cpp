@@ -455,6 +455,12 @@ void CReportCtrl::selectionChanged(const QItemSelection& selected, const QItemSe
     announcer_.selectionChanged(selected, deselected);
 }
 
+void CReportCtrl::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    announcer_.cellsChanged(topLeft, bottomRight, roles);
+}
+
 bool CReportCtrl::viewportEvent(QEvent* event)
 {
     // A tooltip is of a cell of the rows as they are now.

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QItemSelectionRange>
 
 void ReportCursorAnnouncer::cursorMoved()
 {
@@ -34,8 +35,29 @@ void ReportCursorAnnouncer::announce()
     QAccessibleInterface* cell = ReportAccessibleTable::cellOf(&view_, current);
     if (!cell)
         return;
+    told_ = current;
+    toldText_ = current.data().toString();
     QAccessibleEvent event(cell, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
+}
+
+void ReportCursorAnnouncer::cellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                         const QList<int>& roles)
+{
+    if (!QAccessible::isActive() || !view_.hasFocus() || !(roles.isEmpty() || roles.contains(Qt::DisplayRole)))
+        return;
+    const QModelIndex current = view_.currentIndex();
+    if (!current.isValid() || current != told_ || !QItemSelectionRange(topLeft, bottomRight).contains(current))
+        return;
+    const QString text = current.data().toString();
+    if (text == toldText_)
+        return;
+    toldText_ = text;
+    // The cell's name is its text: a reader is told that, as a cell has no value of its own.
+    if (QAccessibleInterface* cell = ReportAccessibleTable::cellOf(&view_, current)) {
+        QAccessibleEvent event(cell, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void ReportCursorAnnouncer::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)

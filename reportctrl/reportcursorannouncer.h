@@ -2,6 +2,10 @@
 // cursor moves and as the grid takes the focus, so that the reader follows the cursor.
 #pragma once
 
+#include <QList>
+#include <QPersistentModelIndex>
+#include <QString>
+
 class QAbstractItemView;
 class QItemSelection;
 
@@ -19,10 +23,17 @@ public:
     // After the view's selection changed, in place of the view's own events, which count the
     // cells in another order than the view's table does.
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    // After the data of the cells from topLeft to bottomRight changed (roles empty: all): a new
+    // text of the cursor cell told of is told, while the view has the focus, so that a reader
+    // says the value an undo, a paste or a fill put under the cursor.
+    void cellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
 
 private:
     void announce();
 
     QAbstractItemView& view_;
     bool pending_ = false;
+    // The cell told of last, and its text then.
+    QPersistentModelIndex told_;
+    QString toldText_;
 };

@@ -62,6 +62,7 @@ public:
     FocusRecorder()
     {
         told().clear();
+        renamed().clear();
         previous_ = QAccessible::installUpdateHandler(&FocusRecorder::record);
     }
     ~FocusRecorder()
@@ -76,13 +77,19 @@ public:
         static std::vector<Focus> focus;
         return focus;
     }
+    // The cells told to have a new name (their text), with it.
+    static std::vector<Focus>& renamed()
+    {
+        static std::vector<Focus> cells;
+        return cells;
+    }
     // The cell told last, as (row, column); (-1, -1) when the last was none.
     static QPoint lastCell() { return told().empty() ? QPoint(-1, -1) : QPoint(told().back().row, told().back().column); }
 
 private:
     static void record(QAccessibleEvent* event)
     {
-        if (event->type() != QAccessible::Focus)
+        if (event->type() != QAccessible::Focus && event->type() != QAccessible::NameChanged)
             return;
         QAccessibleInterface* shown = event->accessibleInterface();
         if (!shown)
@@ -95,7 +102,10 @@ private:
         } else {
             focus.widget = shown->object();
         }
-        told().push_back(focus);
+        if (event->type() == QAccessible::Focus)
+            told().push_back(focus);
+        else if (focus.row >= 0)
+            renamed().push_back(focus);
     }
 
     QAccessible::UpdateHandler previous_ = nullptr;
@@ -113,6 +123,7 @@ private slots:
     void cellEditorNamesItsCell_data();
     void cellEditorNamesItsCell();
     void cursorMovesAreToldWhileTheGridHasTheFocus();
+    void aValueChangedUnderTheCursorIsToldAgain();
     void tabGoesFromTheFindLineToTheGridAndTheTabs();
     void headerIsNamed();
     void everyToolbarButtonHasAName();
@@ -323,6 +334,35 @@ void TestAccessibility::cursorMovesAreToldWhileTheGridHasTheFocus()
     const auto grid = std::find_if(FocusRecorder::told().begin(), FocusRecorder::told().end(),
                                    [ctrl](const Focus& focus) { return focus.widget == ctrl; });
     QVERIFY(grid != FocusRecorder::told().end());
+}
+
+void TestAccessibility::aValueChangedUnderTheCursorIsToldAgain()
+{
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QSKIP("Qt tells a screen reader nothing on the offscreen platform: this runs under Xvfb with the AT-SPI bus");
+    const FocusRecorder recorder;
+    QTRY_VERIFY(QAccessible::isActive());
+    CReportCtrl* ctrl = editor_->ctrl(Weapon);
+    const QString before = decodeCp1251(editor_->cell(Weapon, 2, damage));
+    QVERIFY(editor_->editCell(Weapon, 2, damage, QStringLiteral("7")));
+    QTRY_COMPARE(FocusRecorder::lastCell(), QPoint(3, damage));
+    // Undo takes the cursor to the cell it changes: the move tells the value, once.
+    editor_->press(Qt::CTRL | Qt::Key_Z);
+    QTRY_COMPARE(decodeCp1251(editor_->cell(Weapon, 2, damage)), before);
+    QCOMPARE(FocusRecorder::lastCell(), QPoint(2, damage));
+    QCOMPARE(FocusRecorder::told().back().name, before);
+    QCoreApplication::processEvents();
+    QVERIFY(FocusRecorder::renamed().empty());
+    // Redone with the cursor on the cell, the cell's new text is told; a change of the marks
+    // only is not.
+    editor_->press(Qt::CTRL | Qt::Key_Y);
+    QTRY_COMPARE(FocusRecorder::renamed().size(), std::size_t{1});
+    QCOMPARE(QPoint(FocusRecorder::renamed().back().row, FocusRecorder::renamed().back().column), QPoint(2, damage));
+    QCOMPARE(FocusRecorder::renamed().back().name, QStringLiteral("7"));
+    QCOMPARE(FocusRecorder::lastCell(), QPoint(2, damage));
+    ctrl->redrawMarks();
+    QCoreApplication::processEvents();
+    QCOMPARE(FocusRecorder::renamed().size(), std::size_t{1});
 }
 
 void TestAccessibility::tabGoesFromTheFindLineToTheGridAndTheTabs()

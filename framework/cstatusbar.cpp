@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QSizeGrip>
 
 #include <algorithm>
 
@@ -16,7 +17,16 @@ bool isLockPane(uint32_t id)
 {
     return id == ID_INDICATOR_CAPS || id == ID_INDICATOR_NUM || id == ID_INDICATOR_SCRL;
 }
+
+QString lockPaneName(uint32_t id, bool on)
+{
+    if (id == ID_INDICATOR_CAPS)
+        return on ? CStatusBar::tr("Caps Lock on") : CStatusBar::tr("Caps Lock off");
+    if (id == ID_INDICATOR_NUM)
+        return on ? CStatusBar::tr("Num Lock on") : CStatusBar::tr("Num Lock off");
+    return on ? CStatusBar::tr("Scroll Lock on") : CStatusBar::tr("Scroll Lock off");
 }
+} // namespace
 
 CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent), idle_(new QLabel(this))
 {
@@ -26,6 +36,10 @@ CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent), idle_(new QLabel(t
     addWidget(idle_, 1);
     setAccessibleName(tr("Status bar"));
     idle_->setAccessibleDescription(tr("Status message"));
+    if (auto* grip = findChild<QSizeGrip*>()) {
+        grip->setAccessibleName(tr("Size grip"));
+        grip->setAccessibleDescription(tr("Drag to change the window's size"));
+    }
     // A message shown before the bar is (the load at start-up tells one) would appear
     // over the idle text: the bar hides only visible widgets for a message.
     connect(this, &QStatusBar::messageChanged, idle_,
@@ -151,6 +165,11 @@ void CStatusBar::updateIndicators()
         else if (pane.id == ID_INDICATOR_SCRL)
             on = known && keys.scroll;
         pane.label->setText(on ? pane.label->property("indicatorText").toString() : QString());
+        // A screen reader hears the key and whether it is on, where the pane shows a short text
+        // or none.
+        const QString name = lockPaneName(pane.id, on);
+        if (pane.label->accessibleName() != name)
+            pane.label->setAccessibleName(name);
     }
 }
 

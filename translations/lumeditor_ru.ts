@@ -564,6 +564,38 @@ Save anyway, without them?</source>
         <source>Scroll Lock</source>
         <translation>Scroll Lock</translation>
     </message>
+    <message>
+        <source>Caps Lock on</source>
+        <translation>Caps Lock включён</translation>
+    </message>
+    <message>
+        <source>Caps Lock off</source>
+        <translation>Caps Lock выключен</translation>
+    </message>
+    <message>
+        <source>Num Lock on</source>
+        <translation>Num Lock включён</translation>
+    </message>
+    <message>
+        <source>Num Lock off</source>
+        <translation>Num Lock выключен</translation>
+    </message>
+    <message>
+        <source>Scroll Lock on</source>
+        <translation>Scroll Lock включён</translation>
+    </message>
+    <message>
+        <source>Scroll Lock off</source>
+        <translation>Scroll Lock выключен</translation>
+    </message>
+    <message>
+        <source>Size grip</source>
+        <translation>Захват для изменения размера</translation>
+    </message>
+    <message>
+        <source>Drag to change the window&apos;s size</source>
+        <translation>Перетащите, чтобы изменить размер окна</translation>
+    </message>
 </context>
 <context>
     <name>CToolBar</name>

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -445,11 +446,23 @@ void TestAccessibility::panesAndFindBarAreNamed()
 {
     auto* statusBar = editor_->frame()->findChild<CStatusBar*>();
     QVERIFY(statusBar);
+    int locks = 0;
     for (QLabel* pane : statusBar->findChildren<QLabel*>()) {
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(pane);
         QVERIFY(shown);
         QVERIFY2(!shown->text(QAccessible::Description).isEmpty(), qPrintable(pane->text()));
+        // A lock key's pane is named also while it shows no text, and says whether the key is on.
+        const QString key = pane->accessibleDescription();
+        if (key.endsWith(QStringLiteral(" Lock"))) {
+            const QString state = pane->text().isEmpty() ? QStringLiteral(" off") : QStringLiteral(" on");
+            QCOMPARE(shown->text(QAccessible::Name), key + state);
+            ++locks;
+        }
     }
+    QCOMPARE(locks, 3);
+    auto* grip = statusBar->findChild<QSizeGrip*>();
+    QVERIFY(grip);
+    QCOMPARE(QAccessible::queryAccessibleInterface(grip)->text(QAccessible::Name), QStringLiteral("Size grip"));
     QVERIFY(editor_->choose(QStringLiteral("&Edit"), QStringLiteral("&Find")));
     auto* line = editor_->view(Weapon)->findChild<CFindBar*>()->findChild<QLineEdit*>();
     QVERIFY(line);

@@ -23,7 +23,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -279,7 +278,9 @@ void CDvklumDoc::OnRestore()
 bool CDvklumDoc::openGameFolder(const QString& folder)
 {
     const vString previous = programDirectory();
-    setProgramDirectory(QFile::encodeName(QDir::toNativeSeparators(folder)).constData());
+    // Paths are UTF-8 inside the program on every platform (encodeName would give the ANSI
+    // code page on Windows, which cannot hold every folder's name).
+    setProgramDirectory(QDir::toNativeSeparators(folder).toUtf8().constData());
     DataSet probe;
     if (!probe.loadFile()) {
         setProgramDirectory(previous.text());

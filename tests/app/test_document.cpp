@@ -10,6 +10,8 @@
 
 #include "dataset/dataset.h"
 #include "tests/support/systemreasons.h"
+#include "tools/samplegame.h"
+#include "vLib/vprogdir.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -249,15 +251,24 @@ void TestDocument::saveInAFolderOfAnyName_data()
     QTest::addColumn<QString>("folder");
     // A folder the ANSI code page would map the name to, holding a game of its own.
     QTest::addColumn<QString>("lookAlike");
-    QTest::newRow("Cyrillic") << QStringLiteral("\u0418\u0433\u0440\u044B") << QStringLiteral("Igry");
-    QTest::newRow("u with diaeresis") << QStringLiteral("Spiele-\u00FC") << QStringLiteral("Spiele-u");
-    QTest::newRow("beyond the BMP") << QString::fromUtf8("\xF0\x9F\x8E\xAE Games") << QStringLiteral("_ Games");
+    // The editor starts on another game and opens this one with Open Game Folder.
+    QTest::addColumn<bool>("opened");
+    for (const bool opened : {false, true}) {
+        const char* road = opened ? ", opened" : "";
+        QTest::addRow("Cyrillic%s", road) << QStringLiteral("\u0418\u0433\u0440\u044B") << QStringLiteral("Igry")
+                                          << opened;
+        QTest::addRow("u with diaeresis%s", road) << QStringLiteral("Spiele-\u00FC") << QStringLiteral("Spiele-u")
+                                                  << opened;
+        QTest::addRow("beyond the BMP%s", road) << QString::fromUtf8("\xF0\x9F\x8E\xAE Games")
+                                                << QStringLiteral("_ Games") << opened;
+    }
 }
 
 void TestDocument::saveInAFolderOfAnyName()
 {
     QFETCH(QString, folder);
     QFETCH(QString, lookAlike);
+    QFETCH(bool, opened);
     editor_.reset();
     game_.reset();
     game_ = std::make_unique<GameFolder>(40, folder + QStringLiteral("/Game"));
@@ -265,8 +276,20 @@ void TestDocument::saveInAFolderOfAnyName()
     QVERIFY(QDir().mkpath(sibling + QStringLiteral("/data/GameData")));
     const QByteArray before = game_->read(QStringLiteral("data/GameData/Data.set"));
     QVERIFY(QFile::copy(game_->dataFile(), sibling + QStringLiteral("/data/GameData/Data.set")));
+    if (opened) {
+        const QString first = QDir::cleanPath(game_->path(QStringLiteral("../../First")));
+        vString error;
+        QVERIFY2(makeSampleGame(first.toUtf8().constData(), SampleOptions(), error), error.text());
+        setProgramDirectory(QDir::toNativeSeparators(first).toUtf8().constData());
+    }
     editor_ = std::make_unique<EditorSession>();
     QVERIFY(editor_->start());
+    if (opened) {
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        FolderChooserAnswerer chooser({game_->path()});
+        QVERIFY(editor_->choose(QStringLiteral("&File"), QStringLiteral("&Open Game Folder...")));
+        QVERIFY2(answerer.texts.isEmpty(), qPrintable(answerer.texts.join(QLatin1Char('\n'))));
+    }
     QCOMPARE(editor_->document()->GetPathName(), game_->dataFile());
     QVERIFY(edit(QStringLiteral("4242")));
     editor_->press(Qt::CTRL | Qt::Key_S);

@@ -131,7 +131,7 @@ QList<QAccessibleInterface*> ReportAccessibleCell::rowHeaderCells() const
     if (!table || isHeader())
         return {};
     const int names = static_cast<const CReportModel*>(ctrl_->model())->rowNameColumn();
-    if (names == column_ || table->position(names) < 0)
+    if (table->position(names) < 0)
         return {};
     return {table->cell(row_, names)};
 }

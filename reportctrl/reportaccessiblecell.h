@@ -35,7 +35,8 @@ public:
 
     bool isSelected() const override;
     QList<QAccessibleInterface*> columnHeaderCells() const override;
-    // The cell of the row-name column; none for that cell itself, which is the header.
+    // The cell of the row-name column, also for that cell itself: a reader asks the first
+    // cell of a row for the row's header.
     QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override;
     int rowIndex() const override { return row_; }

@@ -180,9 +180,8 @@ void TestAccessibility::frozenNameColumnNamesTheRows()
     const QString record = decodeCp1251(editor_->cell(Weapon, 3, nameColumn));
     QCOMPARE(name->text(QAccessible::Name), record);
     QCOMPARE(name->text(QAccessible::Description), QStringLiteral("Name"));
-    // Every other cell of the row has the name cell as its row's header, beside its column's.
-    QVERIFY(name->tableCellInterface()->rowHeaderCells().isEmpty());
-    for (const int column : {idColumn, damage}) {
+    // Every cell of the row has the name cell as its row's header, beside its column's.
+    for (const int column : {nameColumn, idColumn, damage}) {
         QAccessibleTableCellInterface* cell = table->cellAt(3, position(*ctrl, column))->tableCellInterface();
         QCOMPARE(cell->rowHeaderCells(), QList<QAccessibleInterface*>{name});
     }

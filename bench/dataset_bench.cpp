@@ -271,8 +271,8 @@ void makeChangedExport(Fixture& f, const std::filesystem::path& folder)
         // "...\t<last>\t\r\n": the last parameter becomes 0, or 1 where it is 0.
         const size_t lineEnd = text.find("\t\r\n");
         const size_t last = text.rfind('\t', lineEnd - 1) + 1;
-        const std::string changed = text.compare(last, lineEnd - last, "0") == 0 ? "1" : "0";
-        text.replace(last, lineEnd - last, changed);
+        const char changed = text.compare(last, lineEnd - last, "0") == 0 ? '1' : '0';
+        text.replace(last, lineEnd - last, 1, changed);
         std::FILE* out = std::fopen((folder / name).c_str(), "wb");
         if (!out || std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fclose(out) != 0)
             std::abort();

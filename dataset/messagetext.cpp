@@ -84,7 +84,13 @@ std::string quotedText(std::string_view cp1251)
 {
     // Appended, not "\"" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) of a literal + std::string.
     std::string text = "\"";
-    text += cp1251ToUtf8(cp1251);
+    char escape[5];
+    for (const char c : cp1251ToUtf8(cp1251)) {
+        if (const char* escaped = escapeOf(c, escape))
+            text += escaped;
+        else
+            text += c;
+    }
     text += '"';
     return text;
 }

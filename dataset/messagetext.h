@@ -21,7 +21,8 @@ inline std::string messageValue(std::string_view value, bool utf8)
     return messageValue(value, utf8, value.size());
 }
 
-// A caption or name (code page 1251) as UTF-8 in double quotes, whole: "Rate of fire".
+// A caption or name (code page 1251) as UTF-8 in double quotes, whole, its control characters
+// escaped as in messageValue, so that it stays on its line: "Rate of fire", "Line\none".
 std::string quotedText(std::string_view cp1251);
 
 // n in decimal with a comma between groups of three digits: 1,234,567.

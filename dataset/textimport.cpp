@@ -491,7 +491,7 @@ std::string describeChange(const CellChange& change, DataSet& data, const Column
     std::string line =
         recordLabel(change.kind, change.record, *record) + ": " + captions.caption(change.kind, change.cell) + " ";
     if (change.cell.isName())
-        return line + "\"" + cp1251ToUtf8(record->name.text()) + "\" -> \"" + cp1251ToUtf8(change.nameAfter) + "\"";
+        return line + quotedText(record->name.text()) + " -> " + quotedText(change.nameAfter);
     const uint32_t before = change.cell.isId() ? record->id : record->getParameter(change.cell.number());
     return line + std::to_string(before) + " -> " + std::to_string(change.after);
 }

@@ -49,6 +49,20 @@ TEST(MessageValue, EveryFormInOneTable)
         EXPECT_EQ(messageValue(c.value, c.utf8, c.length), c.shown) << c.shown;
 }
 
+// A name is quoted whole, however long, and stays on its line.
+TEST(MessageValue, QuotedTextIsWholeWithItsControlCharactersEscaped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Rate of fire", "\"Rate of fire\""},
+        {"", "\"\""},
+        {std::string("Two\nlines\r\t\0", 12), "\"Two\\nlines\\r\\t\\0\""},
+        {"\xCF\x01", "\"\xD0\x9F\\x01\""},
+        {std::string(255, 'x'), "\"" + std::string(255, 'x') + "\""},
+    };
+    for (const auto& [name, quoted] : cases)
+        EXPECT_EQ(quotedText(name), quoted);
+}
+
 TEST(MessageValue, NumbersAreGroupedByThousands)
 {
     const std::pair<uint64_t, const char*> cases[] = {

@@ -22,6 +22,7 @@ CReportCtrl::CReportCtrl(QWidget* parent)
     , header_(new CFlatHeaderCtrl(this))
     , columns_(*header_)
     , editor_(*this, *model_)
+    , scroll_(*this, *header_, editor_)
     , cursor_(*this, *model_, columns_, editor_)
     , announcer_(*this)
 {
@@ -65,11 +66,6 @@ CReportCtrl::CReportCtrl(QWidget* parent)
         editor_.place();
     });
     connect(&editor_, &CReportCellEditor::moveCursor, this, &CReportCtrl::moveOn);
-    // With frozen columns the user scrolls by whole columns (CFlatHeaderCtrl::sectionStop).
-    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
-        QScrollBar* bar = horizontalScrollBar();
-        bar->setSliderPosition(header_->sectionStop(bar->sliderPosition(), bar->value()));
-    });
     setReportStyle(0);
 }
 
@@ -385,49 +381,31 @@ void CReportCtrl::changeEvent(QEvent* event)
 void CReportCtrl::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
-    // Scrolling moves the frozen columns' pixels with the rest: they are drawn anew.
-    if (dx != 0 && header_->frozenWidth() > 0) {
-        viewport()->update();
-        header_->viewport()->update();
-    }
-    editor_.place();
+    scroll_.scrolled(dx);
 }
 
 void CReportCtrl::updateGeometries()
 {
-    QScrollBar* bar = horizontalScrollBar();
-    const int offset = bar->value();
+    const int offset = scroll_.offset();
     QTableView::updateGeometries();
-    // A page right or left is the width the scrolling columns have.
-    bar->setPageStep(std::max(viewport()->width() - header_->frozenWidth(), 1));
-    if (header_->frozenWidth() > 0) {
-        // Scrolled by whole columns: far enough for the last to show whole, and at a column's
-        // edge still after columns changed their widths.
-        bar->setMaximum(header_->lastSectionStop(viewport()->width()));
-        bar->setValue(header_->sectionStop(offset, offset));
-    }
+    scroll_.laidOut(offset);
 }
 
 QModelIndex CReportCtrl::indexAt(const QPoint& point) const
 {
-    return QTableView::indexAt(QPoint(header_->sectionX(point.x()), point.y()));
+    return QTableView::indexAt(scroll_.cellPoint(point));
 }
 
 QRect CReportCtrl::visualRect(const QModelIndex& index) const
 {
-    QRect rect = QTableView::visualRect(index);
-    if (index.isValid() && header_->isFrozen(index.column()))
-        rect.moveLeft(header_->sectionPosition(index.column()));
-    return rect;
+    return scroll_.drawnRect(index, QTableView::visualRect(index));
 }
 
 void CReportCtrl::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    QScrollBar* bar = horizontalScrollBar();
-    const int offset = bar->value();
+    const int offset = scroll_.offset();
     QTableView::scrollTo(index, hint);
-    if (index.isValid() && header_->frozenWidth() > 0)
-        bar->setValue(header_->offsetShowing(index.column(), offset, viewport()->width()));
+    scroll_.scrolledTo(index, offset);
 }
 
 QModelIndex CReportCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

@@ -3,6 +3,7 @@
 
 #include "reportctrl/reportcelleditor.h"
 #include "reportctrl/reportcolumns.h"
+#include "reportctrl/reportcolumnscroll.h"
 #include "reportctrl/reportcursor.h"
 #include "reportctrl/reportcursorannouncer.h"
 #include "reportctrl/reportformat.h"
@@ -195,6 +196,7 @@ private:
     ReportColumns columns_;
     ReportSort sort_;
     CReportCellEditor editor_;
+    ReportColumnScroll scroll_;
     ReportCursor cursor_;
     ReportCursorAnnouncer announcer_;
     std::vector<ReportSortKey> sortKeys_;

@@ -4,12 +4,18 @@
 
 #include "vLib/vplatform.h"
 
+class vContentHash;
+
 class FileIdentity {
 public:
     // Takes the identity of the open file: its stamp and a hash of all its bytes, read from the
     // start through descriptor (whose position is left anywhere). False, and nothing known, when
     // the file cannot be read.
     bool take(int descriptor);
+    // Takes the identity of the open file whose every byte, from its start, went into content
+    // as it was written: its stamp, and content's hash in place of reading the file back. False,
+    // and nothing known, when the file is not as long as content says.
+    bool takeWritten(int descriptor, const vContentHash& content);
     // Takes the identity of the file at path (links followed); false when it cannot be read.
     bool takeOf(const char* path);
     // The file this identity was taken of now has path (a rename gives it a new time of change):

@@ -103,6 +103,8 @@ bool SafeSave::begin()
         return fail("cannot create a temporary file beside it", error);
     }
     stream_.startWritebackEvery(writebackStep);
+    if (identifies_)
+        stream_.hashWrites();
     if (replacing && !vPlatform::setOpenFileMode(stream_.handle(), mode))
         return fail("cannot give the new content the file's permissions", vPlatform::lastError());
     // A file shared through its group stays the group's (and its owner's, where allowed).
@@ -136,8 +138,12 @@ bool SafeSave::prepare()
         return fail("cannot write the new content", stream_.systemError());
     if (!vPlatform::syncFile(stream_.handle()))
         return fail("cannot sync the new content to the disk", vPlatform::lastError());
-    if (identifies_)
-        written_.take(stream_.handle());
+    if (identifies_) {
+        // Hashed as it was written, where the stream followed every byte; read back otherwise.
+        const vContentHash* content = stream_.writtenHash();
+        if (!content || !written_.takeWritten(stream_.handle(), *content))
+            written_.take(stream_.handle());
+    }
     if (!stream_.close())
         return fail("cannot close the new content", stream_.systemError());
     prepared_ = true;

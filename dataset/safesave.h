@@ -33,7 +33,8 @@ public:
     // read; not replaced" otherwise. Not called: no check.
     void expectUnchanged(const FileIdentity& identity);
     // Asks prepare to take the new content's identity (written), for a caller that checks later
-    // whether another program has changed the file; it costs a read of the whole new content.
+    // whether another program has changed the file. Asked before begin, the content is hashed
+    // as it is written; asked later, prepare reads the whole new content back.
     void identifyWritten() { identifies_ = true; }
     // prepare, then replace.
     bool commit();

@@ -22,6 +22,7 @@ bool vFileStream::open(const char* name, uint32_t mode, uint32_t permission)
     close();
     systemError_ = 0;
     notWrittenBack_ = 0;
+    hashesWrites_ = false;
     fileName_ = name;
     fileName_.makeAbsolute();
     const bool creatingNew = (mode & vPlatform::modeCreate) && (mode & vPlatform::modeExclusive);
@@ -35,8 +36,16 @@ bool vFileStream::open(const char* name, uint32_t mode, uint32_t permission)
     return checkDevice(descriptor_ != -1, erOpen, fileName_.text());
 }
 
+void vFileStream::hashWrites()
+{
+    writtenHash_ = vContentHash();
+    hashesWrites_ = true;
+}
+
 int64_t vFileStream::rawSeek(int64_t offset, int origin)
 {
+    // The bytes written next may land anywhere in the file: the hash no longer follows it.
+    hashesWrites_ = false;
     const int64_t r = vPlatform::seekFile(descriptor_, offset, origin);
     if (r < 0)
         systemError_ = vPlatform::lastError();
@@ -70,6 +79,9 @@ bool vFileStream::flush(int32_t needed)
     const bool written =
         pending == 0 || vPlatform::writeFile(descriptor_, buffer_, pending) == int64_t(pending);
     checkDevice(written, erWrite, fileName_.text());
+    if (hashesWrites_ && written)
+        writtenHash_.add(buffer_, pending);
+    hashesWrites_ = hashesWrites_ && written;
     notWrittenBack_ += int64_t(pending);
     if (written && writebackStep_ > 0 && notWrittenBack_ >= writebackStep_) {
         vPlatform::startWriteback(descriptor_);

@@ -1,6 +1,7 @@
 // vFileStream: a buffered stream over a file descriptor.
 #pragma once
 
+#include "vLib/vcontenthash.h"
 #include "vLib/vstream.h"
 
 class vFileStream : public vStream {
@@ -31,6 +32,13 @@ public:
     // From now on, whenever bytes bytes more have been written, the system is asked to start
     // writing them to the disk (startWriteback), so that a sync at the end waits less; 0: never.
     void startWritebackEvery(int64_t bytes) { writebackStep_ = bytes; }
+    // From now on every byte written to the file is added to a hash in the order written, so
+    // that the writer of a whole new file knows the hash of its content without reading it
+    // back. Any move of the file's position (a seek, a write over bytes read) makes it unknown.
+    void hashWrites();
+    // The hash of the bytes written since hashWrites; nullptr when it was not asked for, or the
+    // position was moved or a write failed since.
+    const vContentHash* writtenHash() const { return hashesWrites_ ? &writtenHash_ : nullptr; }
 
     const vString& fileName() const { return fileName_; }
     // The system error number of the last failed device call (0 when none failed).
@@ -44,4 +52,6 @@ private:
     int systemError_ = 0;
     int64_t writebackStep_ = 0;
     int64_t notWrittenBack_ = 0; // bytes written since the last writeback hint
+    bool hashesWrites_ = false;
+    vContentHash writtenHash_;
 };

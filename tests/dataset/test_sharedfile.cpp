@@ -174,6 +174,27 @@ TEST_F(SharedFile, SaveTellsThatItMadeAReadOnlyFileWritable)
 
 // A file with a second name, or one whose owner and group a new file could not be given, is
 // written into itself: it stays one file with all its names, and no copy is left beside it.
+// The identity a save takes of the bytes as it writes them is the one a read of the saved file
+// gives: with only the file's time changed the file is unchanged, with one byte other it is not.
+TEST_F(SharedFile, SavedIdentityIsThatOfTheSavedFile)
+{
+    const fs::path file = dataFile();
+    ASSERT_TRUE(data.saveFile()) << data.errorReason();
+    FileIdentity& identity = data.fileIdentity();
+    const std::string saved = readFile(file);
+    setModificationTime(file, fs::last_write_time(file) + std::chrono::hours(1));
+    EXPECT_FALSE(identity.changedOnDisk(file.string().c_str()));
+    for (const size_t at : {size_t(0), saved.size() / 3, saved.size() - 1}) {
+        SCOPED_TRACE(at);
+        std::string other = saved;
+        other[at] ^= 0x20;
+        writeFile(file, other);
+        EXPECT_TRUE(identity.changedOnDisk(file.string().c_str()));
+    }
+    writeFile(file, saved);
+    EXPECT_FALSE(identity.changedOnDisk(file.string().c_str()));
+}
+
 TEST_F(SharedFile, SaveWritesInPlaceWhereARenameWouldPartNamesOrOwner)
 {
     const fs::path secondName = root / "second name";

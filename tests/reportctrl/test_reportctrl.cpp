@@ -151,6 +151,8 @@ private:
     QList<QList<int>> selectedRanges() const;
     void fillFrom(const RecordSource& source);
     void clickHeader(int column, Qt::KeyboardModifiers modifiers = {});
+    // Asks for the tooltip of a cell, as resting the mouse on it does, the last one hidden first.
+    void askTipAt(int row, int column);
     std::vector<int> rowOrder() const;
     std::vector<int> displayedOrder() const;
 
@@ -241,6 +243,15 @@ void TestReportCtrl::clickHeader(int column, Qt::KeyboardModifiers modifiers)
     const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, centre);
+}
+
+void TestReportCtrl::askTipAt(int row, int column)
+{
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    const QPoint at = ctrl_->visualRect(ctrl_->model()->index(row, column)).center();
+    QHelpEvent help(QEvent::ToolTip, at, ctrl_->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(ctrl_->viewport(), &help);
 }
 
 std::vector<int> TestReportCtrl::rowOrder() const
@@ -837,17 +848,10 @@ void TestReportCtrl::cutOffCellShowsItsWholeText()
     ctrl_->SetColumnWidth(0, 60);
     view_->show();
     QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
-    const auto tipAt = [this](int row, int column) {
-        QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
-        const QPoint at = ctrl_->visualRect(ctrl_->model()->index(row, column)).center();
-        QHelpEvent help(QEvent::ToolTip, at, ctrl_->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(ctrl_->viewport(), &help);
-    };
-    tipAt(1, 0);
+    askTipAt(1, 0);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QString::fromLatin1(longName));
-    tipAt(1, 1);
+    askTipAt(1, 1);
     QTest::qWait(50);
     QVERIFY(!QToolTip::isVisible());
 }
@@ -934,20 +938,13 @@ void TestReportCtrl::markedCellTellsItsTipAndTheTextCut()
     ctrl_->SetColumnWidth(0, 60);
     view_->show();
     QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
-    const auto tipAt = [this](int row, int column) {
-        QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
-        const QPoint at = ctrl_->visualRect(ctrl_->model()->index(row, column)).center();
-        QHelpEvent help(QEvent::ToolTip, at, ctrl_->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(ctrl_->viewport(), &help);
-    };
-    tipAt(0, 0);
+    askTipAt(0, 0);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("beta with a name much longer than its column\nSaved: 0"));
-    tipAt(0, 1);
+    askTipAt(0, 1);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("Saved: 1"));
-    tipAt(1, 1);
+    askTipAt(1, 1);
     QTest::qWait(50);
     QVERIFY(!QToolTip::isVisible());
 }

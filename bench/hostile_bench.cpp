@@ -135,39 +135,36 @@ void BM_HugeValueCountBeforeAHole(benchmark::State& state)
     writeFile(dataFile(), original, 0, 0);
 }
 
+// Times the import of a weapon.txt of head, then fill bytes of with, as large as size at least.
+void measureImportOf(benchmark::State& state, const std::string& head, uint64_t fill, char with, uint64_t size = 0)
+{
+    const fs::path file = fixture().importFolder / "weapon.txt";
+    writeFile(file, head, fill, with, size);
+    measure(state, importFolder);
+    fs::remove(file);
+}
+
 // weapon.txt whose first line's third field is the size in MB of digits.
 void BM_ImportNumberOfMegabytes(benchmark::State& state)
 {
-    const fs::path file = fixture().importFolder / "weapon.txt";
-    writeFile(file, "Gun\t1\t", uint64_t(state.range(0)) * MB, '7');
-    measure(state, importFolder);
-    fs::remove(file);
+    measureImportOf(state, "Gun\t1\t", uint64_t(state.range(0)) * MB, '7');
 }
 
 // weapon.txt of nothing but tabs, or of one line of letters.
 void BM_ImportTabs(benchmark::State& state)
 {
-    const fs::path file = fixture().importFolder / "weapon.txt";
-    writeFile(file, "", uint64_t(state.range(0)) * MB, '\t');
-    measure(state, importFolder);
-    fs::remove(file);
+    measureImportOf(state, "", uint64_t(state.range(0)) * MB, '\t');
 }
 
 void BM_ImportOneLine(benchmark::State& state)
 {
-    const fs::path file = fixture().importFolder / "weapon.txt";
-    writeFile(file, "", uint64_t(state.range(0)) * MB, 'x');
-    measure(state, importFolder);
-    fs::remove(file);
+    measureImportOf(state, "", uint64_t(state.range(0)) * MB, 'x');
 }
 
 // weapon.txt of 4 GiB and 10 bytes (a hole): refused by its size.
 void BM_ImportOverTheLimit(benchmark::State& state)
 {
-    const fs::path file = fixture().importFolder / "weapon.txt";
-    writeFile(file, "Gun\t1\t", 0, 0, (uint64_t(4) << 30) + 10);
-    measure(state, importFolder);
-    fs::remove(file);
+    measureImportOf(state, "Gun\t1\t", 0, 0, (uint64_t(4) << 30) + 10);
 }
 
 // weapon.ini of zero bytes without a line feed, and one of a caption of that size.

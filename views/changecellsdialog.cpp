@@ -18,11 +18,6 @@
 #include <algorithm>
 
 namespace {
-QString fromCp1251(const std::string& bytes)
-{
-    return decodeCp1251(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
-
 // The captions of the columns the places are in, in the order of the columns.
 QString columnList(const ColumnSet& columns, const std::vector<CellPlace>& places)
 {
@@ -33,7 +28,7 @@ QString columnList(const ColumnSet& columns, const std::vector<CellPlace>& place
     parameters.erase(std::unique(parameters.begin(), parameters.end()), parameters.end());
     QStringList captions;
     for (const int32_t p : parameters)
-        captions << fromCp1251(columns.captions[size_t(p)]);
+        captions << decodeCp1251(columns.captions[size_t(p)]);
     return captions.join(QStringLiteral(", "));
 }
 }
@@ -130,7 +125,7 @@ void CChangeCellsDialog::calculate()
         char before[parameterTextSize];
         char after[parameterTextSize];
         lines << QStringLiteral("%1  %2: %3 -> %4")
-                     .arg(fromCp1251(record.name.text()), fromCp1251(columns_.captions[size_t(p)]),
+                     .arg(decodeCp1251(record.name.text()), decodeCp1251(columns_.captions[size_t(p)]),
                           QLatin1String(formatParameter(record.getParameter(p), hex, before)),
                           QLatin1String(formatParameter(change.after, hex, after)));
     }

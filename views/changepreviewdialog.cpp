@@ -23,11 +23,6 @@
 #include <climits>
 
 namespace {
-QString fromCp1251(std::string_view bytes)
-{
-    return decodeCp1251(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
-
 const ColumnSet* columnsOf(RecordKind kind, const std::vector<ColumnSet>& columns)
 {
     const auto found =
@@ -115,14 +110,14 @@ QString CChangePreviewDialog::changeLine(const CellChange& change, DataSet& data
                                          const std::vector<ColumnSet>& columns) const
 {
     const GameRecord& record = *data.list(change.kind).item(change.record);
-    const QString name = fromCp1251(record.name.text());
+    const QString name = decodeCp1251(record.name.text());
     QString caption;
     QString before;
     QString after;
     if (change.cell.isName()) {
         caption = tr("Name");
         before = QLatin1Char('"') + name + QLatin1Char('"');
-        after = QLatin1Char('"') + fromCp1251(change.nameAfter) + QLatin1Char('"');
+        after = QLatin1Char('"') + decodeCp1251(change.nameAfter) + QLatin1Char('"');
     } else if (change.cell.isId()) {
         caption = tr("ID");
         before = QString::number(record.id);
@@ -131,7 +126,7 @@ QString CChangePreviewDialog::changeLine(const CellChange& change, DataSet& data
         const int32_t p = change.cell.number();
         const ColumnSet* set = columnsOf(change.kind, columns);
         const bool hex = set && set->isHex(change.cell);
-        caption = set && std::size_t(p) < set->captions.size() ? fromCp1251(set->captions[std::size_t(p)])
+        caption = set && std::size_t(p) < set->captions.size() ? decodeCp1251(set->captions[std::size_t(p)])
                                                                 : QString::fromStdString(parameterSection(p));
         char text[parameterTextSize];
         before = QLatin1String(formatParameter(record.getParameter(p), hex, text));

@@ -317,7 +317,7 @@ QString CDvklumView::ruleText(const ReportEditInfo& info, const CellEntry& entry
     encodeCp1251(GetReportCtrl()->model()->headerData(info.column, Qt::Horizontal, Qt::DisplayRole).toString(), caption);
     const std::string text =
         refusalText(refusal, std::string_view(caption.constData(), std::size_t(caption.size())), isHex(cell), narrowing);
-    return decodeCp1251(QByteArrayView(text.data(), qsizetype(text.size())));
+    return decodeCp1251(text);
 }
 
 void CDvklumView::refuseCommand(const QString& reason)

@@ -45,7 +45,7 @@ QString pasteRefusal(const PastePlan& plan, const std::vector<CellRow>& block,
         return PasteReason::tr("Nothing pasted: \"%1\" in row %2, %3: %4")
             .arg(QString::fromStdString(shown))
             .arg(plan.refusedRow + 1)
-            .arg(column, decodeCp1251(QByteArrayView(why.data(), qsizetype(why.size()))));
+            .arg(column, decodeCp1251(why));
     }
     case PasteProblem::OnlyId:
         return PasteReason::tr("Nothing pasted: the ID column is never changed");

@@ -66,7 +66,7 @@ QString RecordCells::cellMarkTip(int, int column, void* data) const
         return tr("Not in Data.set.bak");
     QString value;
     if (cell.isName()) {
-        value = decodeCp1251(QByteArrayView(reference.text.data(), qsizetype(reference.text.size())));
+        value = decodeCp1251(reference.text);
     } else {
         char buffer[cellTextSize];
         const bool hex = cell.isParameter() && isHex(uint32_t(cell.number()));

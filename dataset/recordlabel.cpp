@@ -1,9 +1,9 @@
 #include "dataset/recordlabel.h"
 
-#include "vLib/vcodepage.h"
+#include "dataset/messagetext.h"
 
 std::string recordLabel(RecordKind kind, uint32_t index, const GameRecord& record)
 {
     return std::string(kindFacts(kind).name) + " " + std::to_string(index + 1) + " (ID " + std::to_string(record.id) +
-           " \"" + cp1251ToUtf8(record.name.text()) + "\")";
+           " " + quotedText(record.name.text()) + ")";
 }

@@ -7,5 +7,5 @@
 #include <string>
 
 // "weapon 17 (ID 4711 \"Sniper rifle\")": record, at position index of kind's list, its name
-// as UTF-8.
+// quoted as quotedText quotes it.
 std::string recordLabel(RecordKind kind, uint32_t index, const GameRecord& record);

@@ -1,6 +1,7 @@
 // Parameter numbering of the four kinds and the record list.
 #include "dataset/ammorecord.h"
 #include "dataset/recordfactory.h"
+#include "dataset/recordlabel.h"
 #include "dataset/recordlist.h"
 #include "dataset/stuffrecord.h"
 #include "dataset/unitrecord.h"
@@ -78,6 +79,15 @@ TEST(Records, WeaponParameter2HeldIsHalfOfTheShownValue)
 INSTANTIATE_TEST_SUITE_P(Records, EveryKind,
                          ::testing::Values(RecordKind::Stuff, RecordKind::Ammo, RecordKind::Weapon,
                                            RecordKind::Unit));
+
+// A record named in a message stays on its line, whatever its name holds.
+TEST(Records, LabelQuotesTheNameWithItsControlCharactersEscaped)
+{
+    WeaponRecord weapon;
+    weapon.id = 1159;
+    weapon.name = "\r 159\t";
+    EXPECT_EQ(recordLabel(RecordKind::Weapon, 33, weapon), "weapon 34 (ID 1159 \"\\r 159\\t\")");
+}
 
 TEST(Records, ParameterCountsFollowTheKind)
 {

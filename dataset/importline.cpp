@@ -1,6 +1,40 @@
 #include "dataset/importline.h"
 
-bool ImportLineReader::next(std::vector<ImportField>& fields, size_t& count)
+#include <algorithm>
+
+void ImportField::clear()
+{
+    view_ = {};
+    own_.clear();
+    owned_ = false;
+    length_ = 0;
+}
+
+void ImportField::append(std::string_view part, size_t keptBytes)
+{
+    const size_t kept = text().size();
+    length_ += part.size();
+    if (!owned_ && kept == 0) {
+        view_ = part.substr(0, keptBytes);
+        return;
+    }
+    if (kept >= keptBytes || part.empty())
+        return;
+    if (!owned_) {
+        own_.assign(view_);
+        owned_ = true;
+    }
+    own_.append(part.substr(0, keptBytes - kept));
+}
+
+void ImportField::join(std::string_view separator, const ImportField& next, size_t keptBytes)
+{
+    append(separator, keptBytes);
+    append(next.text(), keptBytes);
+    length_ += next.length() - next.text().size();
+}
+
+bool ImportLineReader::next(std::vector<ImportField>& fields, size_t from, size_t& count)
 {
     if (at_ >= text_.size())
         return false;
@@ -8,11 +42,10 @@ bool ImportLineReader::next(std::vector<ImportField>& fields, size_t& count)
     for (;;) {
         ImportField* field = nullptr;
         if (count < keptFields_) {
-            if (count == fields.size())
-                fields.emplace_back();
-            field = &fields[count];
-            field->text.clear();
-            field->length = 0;
+            if (from + count >= fields.size())
+                fields.resize(from + count + 1);
+            field = &fields[from + count];
+            field->clear();
         }
         ++count;
         readField(field);
@@ -22,7 +55,7 @@ bool ImportLineReader::next(std::vector<ImportField>& fields, size_t& count)
         }
         break;
     }
-    fields.resize(count < keptFields_ ? count : keptFields_);
+    fields.resize(from + std::min(count, keptFields_));
     at_ += lineBreakAt(at_);
     return true;
 }
@@ -38,10 +71,12 @@ void ImportLineReader::readField(ImportField* field)
 {
     if (readQuoted(field))
         return;
+    // Every byte that can end a field is at most '\r': most bytes are passed by one compare.
     size_t end = at_;
-    while (!fieldEndsAt(end))
+    while (end < text_.size() && (static_cast<unsigned char>(text_[end]) > '\r' || !fieldEndsAt(end)))
         ++end;
-    keep(field, text_.substr(at_, end - at_));
+    if (field)
+        field->append(text_.substr(at_, end - at_), keptBytes_);
     at_ = end;
 }
 
@@ -58,9 +93,11 @@ bool ImportLineReader::readQuoted(ImportField* field)
         const size_t quote = text_.find('"', j);
         if (quote == std::string_view::npos)
             break;
-        keep(field, text_.substr(j, quote - j));
+        if (field)
+            field->append(text_.substr(j, quote - j), keptBytes_);
         if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
-            keep(field, "\"");
+            if (field)
+                field->append(text_.substr(quote, 1), keptBytes_);
             j = quote + 2;
             continue;
         }
@@ -69,18 +106,7 @@ bool ImportLineReader::readQuoted(ImportField* field)
         at_ = quote + 1;
         return true;
     }
-    if (field) {
-        field->text.clear();
-        field->length = 0;
-    }
+    if (field)
+        field->clear();
     return false;
-}
-
-void ImportLineReader::keep(ImportField* field, std::string_view part)
-{
-    if (!field)
-        return;
-    field->length += part.size();
-    if (field->text.size() < keptBytes_)
-        field->text.append(part.substr(0, keptBytes_ - field->text.size()));
 }

@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -76,14 +76,6 @@ const char* wideEncoding(std::string_view text)
     return nullptr;
 }
 
-bool isDigits(std::string_view text)
-{
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 bool isHexDigits(std::string_view text)
 {
     for (const char c : text)
@@ -92,35 +84,43 @@ bool isHexDigits(std::string_view text)
     return !text.empty();
 }
 
+
 // A field typed into a number cell: decimal digits only, or hexadecimal digits after "0x" as
 // the export for spreadsheets writes a hex column, within 32 bits.
 bool readNumber(const ImportField& field, uint32_t& value, std::string& reason, bool utf8)
 {
-    if (field.length == 0) {
+    if (field.length() == 0) {
         reason = "an empty field is not a number";
         return false;
     }
-    const std::string_view text(field.text);
-    if (field.isWhole() && (text.starts_with("0x") || text.starts_with("0X")) && isHexDigits(text.substr(2))) {
-        if (!scanParameter(field.text.c_str(), true, value)) {
-            reason = messageValue(field.text, utf8) + " is out of range";
-            return false;
-        }
+    // Decimal digits are read as they are checked: one pass over most fields.
+    const std::string_view text = field.text();
+    uint64_t decimal = 0;
+    size_t digits = 0;
+    for (; digits < text.size(); ++digits) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(text[digits])) - '0';
+        if (digit > 9)
+            break;
+        decimal = std::min<uint64_t>(decimal * 10 + digit, uint64_t(1) << 32);
+    }
+    if (digits == text.size() && field.isWhole() && decimal <= 0xFFFFFFFFu) {
+        value = uint32_t(decimal);
         return true;
     }
-    if (!isDigits(field.text)) {
-        reason = messageValue(field.text, utf8, field.length) + " is not a number";
+    const bool hex = field.isWhole() && (text.starts_with("0x") || text.starts_with("0X")) && isHexDigits(text.substr(2));
+    if (hex) {
+        const auto [end, error] = std::from_chars(text.data() + 2, text.data() + text.size(), value, 16);
+        if (error == std::errc() && end == text.data() + text.size())
+            return true;
+    } else if (digits != text.size()) {
+        reason = messageValue(text, utf8, field.length()) + " is not a number";
+        return false;
+    } else if (!field.isWhole()) {
+        reason = "a number of " + groupedNumber(field.length()) + " characters is out of range";
         return false;
     }
-    if (!field.isWhole()) {
-        reason = "a number of " + groupedNumber(field.length) + " characters is out of range";
-        return false;
-    }
-    if (!scanParameter(field.text.c_str(), false, value)) {
-        reason = messageValue(field.text, utf8) + " is out of range";
-        return false;
-    }
-    return true;
+    reason = messageValue(text, utf8) + " is out of range";
+    return false;
 }
 
 // A field for the Name cell as code page 1251 bytes in name: a UTF-8 file's text must be in
@@ -128,11 +128,11 @@ bool readNumber(const ImportField& field, uint32_t& value, std::string& reason, 
 bool readName(const ImportField& field, bool utf8, std::string& name, std::string& reason)
 {
     if (!field.isWhole()) {
-        reason = "a name of " + groupedNumber(field.length) + " bytes is longer than 255";
+        reason = "a name of " + groupedNumber(field.length()) + " bytes is longer than 255";
         return false;
     }
     if (utf8) {
-        const Utf8Conversion conversion = utf8ToCp1251(field.text, name);
+        const Utf8Conversion conversion = utf8ToCp1251(field.text(), name);
         if (!conversion.valid) {
             reason = "the text is not well-formed UTF-8";
             return false;
@@ -144,7 +144,7 @@ bool readName(const ImportField& field, bool utf8, std::string& name, std::strin
             return false;
         }
     } else {
-        name = field.text;
+        name = field.text();
     }
     return true;
 }
@@ -168,8 +168,6 @@ struct RecordLine {
     // The name field is exactly what the export writes for the record: taken as it is,
     // whatever it holds (quotes, tabs, line breaks).
     bool nameAsExported = false;
-    // The fields of the part of a line read last, kept for their storage.
-    std::vector<ImportField> read;
 };
 
 // The fields of a line at the start of text after the fields already in line; with a
@@ -178,30 +176,67 @@ struct RecordLine {
 size_t readJoined(std::string_view text, const char* lineBreak, size_t kept, RecordLine& line)
 {
     ImportLineReader reader(text, kept, keptFieldBytes);
-    std::vector<ImportField>& more = line.read;
+    const size_t from = line.fields.size();
     size_t moreCount = 0;
-    reader.next(more, moreCount);
-    size_t first = 0;
-    if (lineBreak && !line.fields.empty() && !more.empty()) {
-        ImportField& last = line.fields.back();
-        last.text.append(lineBreak);
-        last.text.append(more.front().text);
-        last.length += std::strlen(lineBreak) + more.front().length;
-        if (last.text.size() > keptFieldBytes)
-            last.text.resize(keptFieldBytes);
-        first = 1;
+    reader.next(line.fields, from, moreCount);
+    if (lineBreak && from > 0 && line.fields.size() > from) {
+        line.fields[from - 1].join(lineBreak, line.fields[from], keptFieldBytes);
+        line.fields.erase(line.fields.begin() + std::ptrdiff_t(from));
         --moreCount;
     }
     line.count += moreCount;
-    for (size_t i = first; i < more.size() && line.fields.size() < kept; ++i)
-        line.fields.push_back(std::move(more[i]));
+    if (line.fields.size() > kept)
+        line.fields.resize(kept);
     return reader.position();
+}
+
+// The line at the start of text when it is exactly as the export writes it for a record whose
+// name the export writes as exported: that name, then count numbers of decimal digits (or of
+// hexadecimal ones after "0x"), each within 32 bits, a tab before each, a trailing tab or
+// none, and a line break or the text's end. The numbers into values and the bytes read; 0 for
+// any other line, which is then read field by field.
+size_t readExportedLine(std::string_view text, std::string_view exported, size_t count, uint32_t* values)
+{
+    if (!text.starts_with(exported))
+        return 0;
+    const char* p = text.data() + exported.size();
+    const char* const end = text.data() + text.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (p == end || *p != '\t')
+            return 0;
+        ++p;
+        const bool hex = end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+        if (hex)
+            p += 2;
+        const char* const first = p;
+        uint64_t value = 0;
+        for (; p != end; ++p) {
+            unsigned digit = unsigned(static_cast<unsigned char>(*p)) - '0';
+            if (hex && digit > 9)
+                digit = (unsigned(static_cast<unsigned char>(*p)) | 0x20) - 'a' + 10;
+            if (digit >= (hex ? 16u : 10u))
+                break;
+            value = std::min<uint64_t>(value * (hex ? 16 : 10) + digit, uint64_t(1) << 32);
+        }
+        if (p == first || value > 0xFFFFFFFFu)
+            return 0;
+        values[i] = uint32_t(value);
+    }
+    if (p != end && *p == '\t')
+        ++p;
+    if (p == end)
+        return text.size();
+    if (*p == '\n')
+        return size_t(p + 1 - text.data());
+    if (*p == '\r' && end - p > 1 && p[1] == '\n')
+        return size_t(p + 2 - text.data());
+    return 0;
 }
 
 // The number of fields of line without the empty one a trailing tab leaves.
 size_t filledFields(const RecordLine& line)
 {
-    return line.fields.size() > 2 && line.fields.back().length == 0 ? line.fields.size() - 1 : line.fields.size();
+    return line.fields.size() > 2 && line.fields.back().length() == 0 ? line.fields.size() - 1 : line.fields.size();
 }
 
 // Reads the line of the record whose name the export writes as exported (in the file's
@@ -210,14 +245,14 @@ size_t filledFields(const RecordLine& line)
 // read as a spreadsheet saves it, and a line with too few fields is joined with the ones after
 // it, across the line breaks a name held, when then the fields are enough and the ID is the
 // record's.
-size_t readRecordLine(std::string_view text, const std::string& exported, const std::string& id, size_t expected,
+size_t readRecordLine(std::string_view text, const std::string& exported, uint32_t id, size_t expected,
                       RecordLine& line)
 {
     const size_t kept = expected + namedTabs;
     line.fields.clear();
     line.count = 0;
     if (text.size() > exported.size() && text.starts_with(exported) && text[exported.size()] == '\t') {
-        line.fields.push_back(ImportField{exported, exported.size()});
+        line.fields.emplace_back().append(text.substr(0, exported.size()), keptFieldBytes);
         line.count = 1;
         const size_t used = exported.size() + 1 + readJoined(text.substr(exported.size() + 1), nullptr, kept, line);
         line.nameAsExported = true;
@@ -242,7 +277,7 @@ size_t readRecordLine(std::string_view text, const std::string& exported, const 
         joinedUsed += readJoined(text.substr(joinedUsed), lineBreak, kept, joined);
     }
     const size_t filled = filledFields(joined);
-    if (filled >= expected && joined.fields[filled - expected + 1].text == id) {
+    if (filled >= expected && joined.fields[filled - expected + 1].text() == std::to_string(id)) {
         line = std::move(joined);
         return joinedUsed;
     }
@@ -381,6 +416,7 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
     std::string exported;
     std::string name;
     std::string reason;
+    uint32_t numbers[1 + maxParameterCount];
     uint32_t lines = 0;
     uint32_t lineNumber = 1;
     size_t at = 0;
@@ -393,36 +429,54 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
     for (uint32_t n = 0; n < count && at < text.size(); ++n, ++lines) {
         GameRecord* record = list.item(n);
         const char* current = record->name.text();
-        exported = utf8 ? cp1251ToUtf8(current) : std::string(current);
-        const size_t used = readRecordLine(text.substr(at), exported, std::to_string(record->id), expected, line);
+        if (utf8)
+            exported = cp1251ToUtf8(current);
+        else
+            exported.assign(current);
         const uint32_t firstLine = lineNumber;
+        const auto where = [&] { return fileName + ":" + std::to_string(firstLine) + ": "; };
+        uint32_t shown[maxParameterCount];
+        record->getParameters(shown);
+        // As typed into the cell: a value the record would narrow is refused, and only a
+        // value that shows differently is a change.
+        const auto take = [&](int32_t p, uint32_t value) {
+            CellNarrowing narrowing;
+            if (const CellRefusal refusal = checkStorable(*record, p, value, narrowing); refusal != CellRefusal::None)
+                problem(where() + "field " + std::to_string(3 + p) + ": " +
+                        refusalText(refusal, captions.caption(kind, RecordCell::parameter(p)), false, narrowing));
+            else if (value != shown[p])
+                changes_.push_back(parameterChange(kind, n, *record, p, value));
+        };
+        // A line as the export writes it, by far the most common, is read in one pass.
+        if (const size_t used = readExportedLine(text.substr(at), exported, expected - 1, numbers);
+            used > 0 && numbers[0] == record->id) {
+            lineNumber += text[at + used - 1] == '\n' ? 1 : 0;
+            at += used;
+            for (int32_t p = 0; p < parameterCount(kind); ++p)
+                take(p, numbers[1 + size_t(p)]);
+            continue;
+        }
+        const size_t used = readRecordLine(text.substr(at), exported, record->id, expected, line);
         lineNumber += uint32_t(std::count(text.begin() + std::ptrdiff_t(at), text.begin() + std::ptrdiff_t(at + used), '\n'));
         at += used;
         std::vector<ImportField>& fields = line.fields;
-        const auto where = [&] { return fileName + ":" + std::to_string(firstLine) + ": "; };
         // More fields than a name's tabs can explain: no field of the line is looked at.
         if (line.count > fields.size()) {
             problem(where() + groupedNumber(line.count) + " fields, " + std::to_string(expected) + " expected");
             continue;
         }
         // An empty last field is what the trailing tab leaves.
-        if (fields.size() > 2 && fields.back().length == 0)
+        if (fields.size() > 2 && fields.back().length() == 0)
             fields.pop_back();
         // The fields after the name are counted, so a name holding tabs is found whole.
         if (fields.size() > expected && !line.nameAsExported) {
             const size_t extra = fields.size() - expected;
-            ImportField& joined = fields[0];
-            for (size_t k = 1; k <= extra; ++k) {
-                joined.text += '\t';
-                joined.text.append(fields[k].text);
-                joined.length += 1 + fields[k].length;
-                if (joined.text.size() > keptFieldBytes)
-                    joined.text.resize(keptFieldBytes);
-            }
+            for (size_t k = 1; k <= extra; ++k)
+                fields[0].join("\t", fields[k], keptFieldBytes);
             fields.erase(fields.begin() + 1, fields.begin() + 1 + std::ptrdiff_t(extra));
         }
-        if (evidence && !line.nameAsExported && fields[0].text != current)
-            evidence->add(fields[0].text, firstLine);
+        if (evidence && !line.nameAsExported && fields[0].text() != current)
+            evidence->add(fields[0].text(), firstLine);
         if (fields.size() != expected) {
             problem(where() + std::to_string(fields.size()) + " fields, " + std::to_string(expected) + " expected");
             continue;
@@ -431,7 +485,7 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
             problem(where() + "field " + std::to_string(field) + " (" + captions.caption(kind, cell) + "): " + reason);
         };
         // A name as the export writes it needs no reading; nor one as it was, in the code page.
-        if (!line.nameAsExported && (utf8 || !fields[0].isWhole() || fields[0].text != current)) {
+        if (!line.nameAsExported && (utf8 || !fields[0].isWhole() || fields[0].text() != current)) {
             if (!readName(fields[0], utf8, name, reason)) {
                 refuse(1, RecordCell::name());
             } else if (CellEntry entry = changeFromText(kind, n, *record, RecordCell::name(), name, false);
@@ -450,29 +504,17 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
             refuse(2, RecordCell::id());
         }
         for (int32_t p = 0; p < parameterCount(kind); ++p) {
-            const RecordCell cell = RecordCell::parameter(p);
-            const ImportField& field = fields[2 + size_t(p)];
             uint32_t value = 0;
-            if (!readNumber(field, value, reason, utf8)) {
-                refuse(3 + uint32_t(p), cell);
-                continue;
-            }
-            // As typed into the cell: a value the record would narrow is refused, and only a
-            // value that shows differently is a change.
-            const std::string_view text(field.text);
-            const bool hex = text.starts_with("0x") || text.starts_with("0X");
-            CellEntry entry = changeFromText(kind, n, *record, cell, text, hex);
-            if (entry.refusal != CellRefusal::None)
-                problem(where() + "field " + std::to_string(3 + p) + ": " +
-                        refusalText(entry.refusal, captions.caption(kind, cell), false, entry.narrowing));
-            else if (!showsAlready(*record, entry.change))
-                changes_.push_back(std::move(entry.change));
+            if (readNumber(fields[2 + size_t(p)], value, reason, utf8))
+                take(p, value);
+            else
+                refuse(3 + uint32_t(p), RecordCell::parameter(p));
         }
     }
     // Lines after the last record's are counted.
     ImportLineReader rest(text.substr(at), 1, 0);
     size_t restCount = 0;
-    while (rest.next(line.fields, restCount))
+    while (rest.next(line.fields, 0, restCount))
         ++lines;
     if (lines != count)
         problem(fileName + ": " + std::to_string(lines) + " lines for " + std::to_string(count) + " " +

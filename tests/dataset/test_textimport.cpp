@@ -154,6 +154,36 @@ TEST_F(Import, NamesComeBackInTheCodePage)
     EXPECT_EQ(importer.changes().back().nameAfter, "Tank\tT2");
 }
 
+// A quoted name's doubled quotes are one quote each wherever they are, and its length counts
+// them so, beyond the bytes of it that are kept too.
+TEST_F(Import, QuotedNamesTakeDoubledQuotesAsOne)
+{
+    const std::string tooLong = "\"" + std::string(800, 'x') + "\"\"" + std::string(10, 'y') + "\"";
+    struct Case {
+        std::string field;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"\"Big \"\"Tank\"\" 2\"", "Big \"Tank\" 2"},
+        {"\"\"\"Tank\"\"\"", "\"Tank\""},
+        {"\"\"\"\"", "\""},
+        {tooLong, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        rewrite("unit.txt", [&](std::string text) { return replaced(text, "Tank\tT\t", c.field + "\t"); });
+        if (c.name.empty()) {
+            EXPECT_FALSE(import());
+            EXPECT_EQ(importer.problems().front(), "unit.txt:1: field 1 (Name): a name of 811 bytes is longer than 255");
+        } else {
+            ASSERT_TRUE(import()) << importer.problems().front();
+            ASSERT_EQ(importer.changes().size(), 1u);
+            EXPECT_EQ(importer.changes().front().nameAfter, c.name);
+        }
+        ASSERT_TRUE(data.exportFiles());
+    }
+}
+
 // A field as the export writes it is the record's, before quotes, line breaks or UTF-8 are
 // looked for: a change elsewhere on its line is the only one.
 TEST_F(Import, AFieldAsExportedIsTakenAsItIs)

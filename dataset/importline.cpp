@@ -36,8 +36,10 @@ void ImportField::join(std::string_view separator, const ImportField& next, size
 
 bool ImportLineReader::next(std::vector<ImportField>& fields, size_t from, size_t& count)
 {
-    if (at_ >= text_.size())
+    if (at_ >= text_.size()) {
+        look(at_ + 1);
         return false;
+    }
     count = 0;
     for (;;) {
         ImportField* field = nullptr;
@@ -49,6 +51,7 @@ bool ImportLineReader::next(std::vector<ImportField>& fields, size_t from, size_
         }
         ++count;
         readField(field);
+        look(at_ + 1);
         if (at_ < text_.size() && text_[at_] == '\t') {
             ++at_;
             continue;
@@ -60,11 +63,21 @@ bool ImportLineReader::next(std::vector<ImportField>& fields, size_t from, size_
     return true;
 }
 
-size_t ImportLineReader::lineBreakAt(size_t at) const
+size_t ImportLineReader::lineBreakAt(size_t at)
 {
+    look(at + 1);
     if (at < text_.size() && text_[at] == '\n')
         return 1;
-    return at + 1 < text_.size() && text_[at] == '\r' && text_[at + 1] == '\n' ? 2 : 0;
+    if (at >= text_.size() || text_[at] != '\r')
+        return 0;
+    look(at + 2);
+    return at + 1 < text_.size() && text_[at + 1] == '\n' ? 2 : 0;
+}
+
+bool ImportLineReader::fieldEndsAt(size_t at)
+{
+    look(at + 1);
+    return at >= text_.size() || text_[at] == '\t' || lineBreakAt(at) > 0;
 }
 
 void ImportLineReader::readField(ImportField* field)
@@ -75,6 +88,7 @@ void ImportLineReader::readField(ImportField* field)
     size_t end = at_;
     while (end < text_.size() && (static_cast<unsigned char>(text_[end]) > '\r' || !fieldEndsAt(end)))
         ++end;
+    look(end + 1);
     if (field)
         field->append(text_.substr(at_, end - at_), keptBytes_);
     at_ = end;
@@ -82,6 +96,7 @@ void ImportLineReader::readField(ImportField* field)
 
 bool ImportLineReader::readQuoted(ImportField* field)
 {
+    look(at_ + 1);
     if (at_ >= text_.size() || text_[at_] != '"')
         return false;
     // The search goes from quote to quote; where it fails, the field is read as text. A
@@ -91,10 +106,13 @@ bool ImportLineReader::readQuoted(ImportField* field)
     size_t j = at_ + 1;
     while (j < text_.size()) {
         const size_t quote = text_.find('"', j);
-        if (quote == std::string_view::npos)
+        if (quote == std::string_view::npos) {
+            look(text_.size() + 1);
             break;
+        }
         if (field)
             field->append(text_.substr(j, quote - j), keptBytes_);
+        look(quote + 2);
         if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
             if (field)
                 field->append(text_.substr(quote, 1), keptBytes_);
@@ -106,6 +124,7 @@ bool ImportLineReader::readQuoted(ImportField* field)
         at_ = quote + 1;
         return true;
     }
+    look(j + 1);
     if (field)
         field->clear();
     return false;

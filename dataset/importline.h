@@ -51,10 +51,16 @@ public:
     bool next(std::vector<ImportField>& fields, size_t from, size_t& count);
     // The position of the line next() reads next.
     size_t position() const { return at_; }
+    // Whether what was read depends on where the text ends: more text after it could have
+    // made it other fields.
+    bool sawEnd() const { return looked_ > text_.size(); }
 
 private:
-    size_t lineBreakAt(size_t at) const;
-    bool fieldEndsAt(size_t at) const { return at >= text_.size() || text_[at] == '\t' || lineBreakAt(at) > 0; }
+    // The bytes up to the position were looked at (the position itself at most the text's size,
+    // which says its end was).
+    void look(size_t upTo) { looked_ = upTo > looked_ ? upTo : looked_; }
+    size_t lineBreakAt(size_t at);
+    bool fieldEndsAt(size_t at);
     // The field at the position, into field (null: only counted).
     void readField(ImportField* field);
     bool readQuoted(ImportField* field);
@@ -63,4 +69,5 @@ private:
     size_t keptFields_;
     size_t keptBytes_;
     size_t at_ = 0;
+    size_t looked_ = 0;
 };

@@ -2,19 +2,17 @@
 
 #include "dataset/cellrules.h"
 #include "dataset/dataset.h"
-#include "dataset/failurereason.h"
+#include "dataset/importfile.h"
 #include "dataset/importline.h"
 #include "dataset/messagetext.h"
 #include "dataset/parametertext.h"
 #include "dataset/recordlabel.h"
 
 #include "vLib/vcodepage.h"
-#include "vLib/vfilestrm.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -27,39 +25,6 @@ constexpr uint32_t longestName = 255;
 constexpr size_t keptFieldBytes = 3 * longestName + 1;
 // A name may hold tabs, at most 255 of them; one more field is the trailing tab's.
 constexpr size_t namedTabs = longestName + 1;
-// The largest file the import reads: far above four tables of any real game, and held in
-// memory once.
-constexpr int64_t importSizeLimit = int64_t(1) << 30;
-
-// Reads the whole file at path into bytes, its size checked before anything is allocated.
-// False with the reason when it is there but too large or cannot be read; false with an
-// empty reason when there is no such file.
-bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason)
-{
-    vFileStream stream;
-    if (!stream.openRead(path.c_str())) {
-        if (stream.systemError() != ENOENT)
-            reason = failureReason(path.c_str(), "cannot be opened", stream.systemError()).text();
-        return false;
-    }
-    const int64_t size = stream.size();
-    if (size > importSizeLimit) {
-        reason = path + ": is larger than the import's limit of " + groupedNumber(uint64_t(importSizeLimit)) +
-                 " bytes";
-        return false;
-    }
-    if (size < 0) {
-        reason = failureReason(path.c_str(), "cannot be read", stream.systemError()).text();
-        return false;
-    }
-    bytes.resize(size_t(size));
-    if (size > 0 && !stream.readExact(bytes.data(), uint32_t(size))) {
-        reason = failureReason(path.c_str(), "cannot be read", stream.systemError()).text();
-        return false;
-    }
-    return true;
-}
-
 // "UTF-16" or "UTF-32" when text is in one of them (a byte order mark, or zero bytes beside
 // the first character, which no export line starts with); null otherwise.
 const char* wideEncoding(std::string_view text)
@@ -168,6 +133,8 @@ struct RecordLine {
     // The name field is exactly what the export writes for the record: taken as it is,
     // whatever it holds (quotes, tabs, line breaks).
     bool nameAsExported = false;
+    // Whether more text after the text read could have made the line other fields.
+    bool sawEnd = false;
 };
 
 // The fields of a line at the start of text after the fields already in line; with a
@@ -187,6 +154,7 @@ size_t readJoined(std::string_view text, const char* lineBreak, size_t kept, Rec
     line.count += moreCount;
     if (line.fields.size() > kept)
         line.fields.resize(kept);
+    line.sawEnd = line.sawEnd || reader.sawEnd();
     return reader.position();
 }
 
@@ -244,13 +212,14 @@ size_t filledFields(const RecordLine& line)
 // starts with that name and a tab is the record's, whatever the name holds. Otherwise it is
 // read as a spreadsheet saves it, and a line with too few fields is joined with the ones after
 // it, across the line breaks a name held, when then the fields are enough and the ID is the
-// record's.
+// record's. line.sawEnd says whether where text ends had a part in it.
 size_t readRecordLine(std::string_view text, const std::string& exported, uint32_t id, size_t expected,
                       RecordLine& line)
 {
     const size_t kept = expected + namedTabs;
     line.fields.clear();
     line.count = 0;
+    line.sawEnd = text.size() <= exported.size();
     if (text.size() > exported.size() && text.starts_with(exported) && text[exported.size()] == '\t') {
         line.fields.emplace_back().append(text.substr(0, exported.size()), keptFieldBytes);
         line.count = 1;
@@ -276,6 +245,7 @@ size_t readRecordLine(std::string_view text, const std::string& exported, uint32
         const char* lineBreak = text.substr(0, joinedUsed).ends_with("\r\n") ? "\r\n" : "\n";
         joinedUsed += readJoined(text.substr(joinedUsed), lineBreak, kept, joined);
     }
+    line.sawEnd = joined.sawEnd || joinedUsed >= text.size();
     const size_t filled = filledFields(joined);
     if (filled >= expected && joined.fields[filled - expected + 1].text() == std::to_string(id)) {
         line = std::move(joined);
@@ -334,26 +304,27 @@ bool TextImport::read(const char* folder, DataSet& data, const ColumnCaptions& c
         if (!path.empty() && path.back() != separator)
             path += separator;
         // The plain export's file or the one for spreadsheets, never both at once.
-        std::string bytes;
+        ImportFile files[2];
         std::string reason;
         const char* found = nullptr;
-        for (const char* file : {kind.exportFile, kind.spreadsheetFile}) {
-            std::string text;
-            if (readWholeFile(path + file, text, reason)) {
+        ImportFile* foundFile = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            const char* file = i == 0 ? kind.exportFile : kind.spreadsheetFile;
+            if (files[i].open(path + file, reason)) {
                 if (found) {
                     reason = path + kind.exportFile + ": and " + kind.spreadsheetFile + " are both there; move one away";
                     found = nullptr;
                     break;
                 }
                 found = file;
-                bytes = std::move(text);
+                foundFile = &files[i];
             } else if (!reason.empty()) {
                 break;
             }
         }
         if (found) {
             anyFile = true;
-            readFile(found, bytes, kind.kind, data, captions);
+            readFile(found, *foundFile, kind.kind, data, captions);
         } else if (!reason.empty()) {
             anyFile = true;
             problem(reason);
@@ -368,32 +339,45 @@ bool TextImport::read(const char* folder, DataSet& data, const ColumnCaptions& c
     return problemCount_ == 0;
 }
 
-void TextImport::readFile(const std::string& fileName, std::string_view text, RecordKind kind,
-                          DataSet& data, const ColumnCaptions& captions)
+void TextImport::readFile(const std::string& fileName, ImportFile& file, RecordKind kind, DataSet& data,
+                          const ColumnCaptions& captions)
 {
-    if (const char* encoding = wideEncoding(text)) {
+    // The first window holds the file's start, or all of a shorter file.
+    if (const char* encoding = wideEncoding(file.window())) {
         problem(fileName + ": is " + encoding + " text; save it as UTF-8 or as the Cyrillic Windows code page");
         return;
     }
-    bool utf8 = text.starts_with("\xEF\xBB\xBF");
+    // What a reading of this file found goes where the file is read again or could not be read.
+    const size_t changesBefore = changes_.size();
+    const size_t problemsBefore = problems_.size();
+    const size_t problemCountBefore = problemCount_;
+    const auto forget = [&] {
+        changes_.erase(changes_.begin() + std::ptrdiff_t(changesBefore), changes_.end());
+        problems_.erase(problems_.begin() + std::ptrdiff_t(problemsBefore), problems_.end());
+        problemCount_ = problemCountBefore;
+    };
+    const auto readFailed = [&] {
+        forget();
+        problem(file.reason());
+    };
+    bool utf8 = file.window().starts_with("\xEF\xBB\xBF");
     if (utf8) {
-        text.remove_prefix(3);
+        if (!file.consume(3))
+            return readFailed();
     } else {
         // Only what differs from the export tells the encoding. The file is read in the code
         // page, which also finds it; where it is UTF-8 after all, what that reading found of
         // this file goes and the file is read again as UTF-8.
-        const size_t changesBefore = changes_.size();
-        const size_t problemsBefore = problems_.size();
-        const size_t problemCountBefore = problemCount_;
         Utf8Evidence evidence;
-        readRecords(fileName, text, kind, data, captions, false, &evidence);
+        if (!readRecords(fileName, file, kind, data, captions, false, &evidence))
+            return readFailed();
         const bool mixed = evidence.invalid > 0 && evidence.valid > evidence.invalid;
         utf8 = evidence.valid > 0 && evidence.invalid == 0;
         if (!mixed && !utf8)
             return;
-        changes_.erase(changes_.begin() + std::ptrdiff_t(changesBefore), changes_.end());
-        problems_.erase(problems_.begin() + std::ptrdiff_t(problemsBefore), problems_.end());
-        problemCount_ = problemCountBefore;
+        forget();
+        if (!file.rewind())
+            return readFailed();
         if (mixed) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", unsigned(evidence.firstInvalidByte));
@@ -403,10 +387,11 @@ void TextImport::readFile(const std::string& fileName, std::string_view text, Re
             return;
         }
     }
-    readRecords(fileName, text, kind, data, captions, utf8, nullptr);
+    if (!readRecords(fileName, file, kind, data, captions, utf8, nullptr))
+        readFailed();
 }
 
-void TextImport::readRecords(const std::string& fileName, std::string_view text, RecordKind kind, DataSet& data,
+bool TextImport::readRecords(const std::string& fileName, ImportFile& file, RecordKind kind, DataSet& data,
                              const ColumnCaptions& captions, bool utf8, Utf8Evidence* evidence)
 {
     RecordList& list = data.list(kind);
@@ -419,14 +404,26 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
     uint32_t numbers[1 + maxParameterCount];
     uint32_t lines = 0;
     uint32_t lineNumber = 1;
-    size_t at = 0;
+    // The bytes of the window read last: the window moves past them before the next line.
+    size_t used = 0;
     // The export for spreadsheets starts with a header row of the captions.
+    std::string_view text = file.window();
     if (text.starts_with("Name\tID\t") || text.starts_with("\"Name\"\t\"ID\"\t")) {
-        const size_t end = text.find('\n');
-        at = end == std::string_view::npos ? text.size() : end + 1;
+        size_t end = 0;
+        while ((end = text.find('\n')) == std::string_view::npos && !file.atEnd()) {
+            if (!file.more())
+                return false;
+            text = file.window();
+        }
+        used = end == std::string_view::npos ? text.size() : end + 1;
         lineNumber = 2;
     }
-    for (uint32_t n = 0; n < count && at < text.size(); ++n, ++lines) {
+    for (uint32_t n = 0; n < count; ++n, ++lines) {
+        if (!file.consume(used))
+            return false;
+        text = file.window();
+        if (text.empty())
+            break;
         GameRecord* record = list.item(n);
         const char* current = record->name.text();
         if (utf8)
@@ -448,17 +445,20 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
                 changes_.push_back(parameterChange(kind, n, *record, p, value));
         };
         // A line as the export writes it, by far the most common, is read in one pass.
-        if (const size_t used = readExportedLine(text.substr(at), exported, expected - 1, numbers);
-            used > 0 && numbers[0] == record->id) {
-            lineNumber += text[at + used - 1] == '\n' ? 1 : 0;
-            at += used;
+        used = readExportedLine(text, exported, expected - 1, numbers);
+        if (used > 0 && (used < text.size() || file.atEnd()) && numbers[0] == record->id) {
+            lineNumber += text[used - 1] == '\n' ? 1 : 0;
             for (int32_t p = 0; p < parameterCount(kind); ++p)
                 take(p, numbers[1 + size_t(p)]);
             continue;
         }
-        const size_t used = readRecordLine(text.substr(at), exported, record->id, expected, line);
-        lineNumber += uint32_t(std::count(text.begin() + std::ptrdiff_t(at), text.begin() + std::ptrdiff_t(at + used), '\n'));
-        at += used;
+        // Otherwise field by field, with as much of the file as the line's reading needs.
+        while ((used = readRecordLine(text, exported, record->id, expected, line), line.sawEnd) && !file.atEnd()) {
+            if (!file.more())
+                return false;
+            text = file.window();
+        }
+        lineNumber += uint32_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(used), '\n'));
         std::vector<ImportField>& fields = line.fields;
         // More fields than a name's tabs can explain: no field of the line is looked at.
         if (line.count > fields.size()) {
@@ -511,14 +511,20 @@ void TextImport::readRecords(const std::string& fileName, std::string_view text,
                 refuse(3 + uint32_t(p), RecordCell::parameter(p));
         }
     }
-    // Lines after the last record's are counted.
-    ImportLineReader rest(text.substr(at), 1, 0);
+    // Lines after the last record's are counted, in the rest of the file read whole.
+    if (!file.consume(used))
+        return false;
+    while (!file.atEnd())
+        if (!file.more())
+            return false;
+    ImportLineReader rest(file.window(), 1, 0);
     size_t restCount = 0;
     while (rest.next(line.fields, 0, restCount))
         ++lines;
     if (lines != count)
         problem(fileName + ": " + std::to_string(lines) + " lines for " + std::to_string(count) + " " +
                 kindFacts(kind).name + " records");
+    return true;
 }
 
 void TextImport::problem(std::string text)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class DataSet;
+class ImportFile;
 struct Utf8Evidence;
 
 class TextImport {
@@ -33,11 +34,12 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
 
 private:
-    void readFile(const std::string& fileName, std::string_view text, RecordKind kind, DataSet& data,
+    void readFile(const std::string& fileName, ImportFile& file, RecordKind kind, DataSet& data,
                   const ColumnCaptions& captions);
-    // Reads text's lines as those of kind's records, in the code page or in UTF-8. With
-    // evidence also notes what the fields that differ from the export say of their encoding.
-    void readRecords(const std::string& fileName, std::string_view text, RecordKind kind, DataSet& data,
+    // Reads file's lines from its position on as those of kind's records, in the code page or
+    // in UTF-8. With evidence also notes what the fields that differ from the export say of
+    // their encoding. False when the file could not be read (file.reason() says why).
+    bool readRecords(const std::string& fileName, ImportFile& file, RecordKind kind, DataSet& data,
                      const ColumnCaptions& captions, bool utf8, Utf8Evidence* evidence);
     void problem(std::string text);
 

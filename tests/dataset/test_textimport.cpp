@@ -4,6 +4,7 @@
 #include "tests/support/gamefolder.h"
 
 #include "dataset/dataset.h"
+#include "dataset/messagetext.h"
 #include "dataset/textimport.h"
 
 #include "vLib/vcodepage.h"
@@ -376,4 +377,86 @@ TEST_F(Import, AppliedChangesAreSaved)
     EXPECT_EQ(saved.stuff.item(1)->getParameter(0), 30u);
     EXPECT_TRUE(import()) << "the saved data set matches the files";
     EXPECT_TRUE(importer.changes().empty());
+}
+
+// A file far larger than what is held of it at once reads as a small one does: lines read
+// field by field anywhere in it, a refusal's line near its end, UTF-8 told only by its last
+// line, and a quote at its start that closes nowhere, which is text.
+TEST_F(Import, AFileLargerThanItsWindowReadsAsAWhole)
+{
+    constexpr size_t records = 120000;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < records; ++i)
+        names.push_back("Stuff " + std::to_string(i + 1));
+    useStuff(names);
+    const std::string exported = file("stuff.txt");
+    ASSERT_GT(exported.size(), size_t(2) << 20);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < exported.size();) {
+        const size_t end = exported.find("\r\n", at) + 2;
+        lines.push_back(exported.substr(at, end - at));
+        at = end;
+    }
+    ASSERT_EQ(lines.size(), records);
+    const auto joined = [&] {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line;
+        return text;
+    };
+
+    // Every 997th name quoted, a doubled quote added; every 1009th first parameter changed.
+    std::vector<std::string> edited = lines;
+    size_t nameChanges = 0;
+    size_t parameterChanges = 0;
+    for (size_t i = 0; i < records; ++i) {
+        std::string& line = edited[i];
+        if (i % 997 == 0) {
+            line = "\"" + names[i] + "\"\"\"" + line.substr(names[i].size());
+            ++nameChanges;
+        }
+        if (i % 1009 == 0) {
+            line = replaced(line, "\t1\t2\t", "\t5\t2\t");
+            ++parameterChanges;
+        }
+    }
+    std::swap(lines, edited);
+    writeFile(out / "stuff.txt", joined());
+    ASSERT_TRUE(import()) << importer.problems().front();
+    ASSERT_EQ(importer.changes().size(), nameChanges + parameterChanges);
+    for (const CellChange& change : importer.changes()) {
+        if (change.cell.isName())
+            EXPECT_EQ(change.nameAfter, names[change.record] + "\"");
+        else
+            EXPECT_EQ(change.after, 5u);
+    }
+    std::swap(lines, edited);
+
+    const std::string last = lines.back();
+    lines[records - 2] = replaced(lines[records - 2], "\t1\t2\t", "\t1x\t2\t");
+    writeFile(out / "stuff.txt", joined());
+    ASSERT_FALSE(import());
+    EXPECT_EQ(importer.problems().front(), "stuff.txt:119999: field 3 (Parameter1): 1x is not a number");
+
+    lines[records - 2] = edited[records - 2];
+    lines.back() = replaced(last, "Stuff", "Stuff \xD0\x96");
+    writeFile(out / "stuff.txt", joined());
+    ASSERT_TRUE(import()) << importer.problems().front();
+    ASSERT_EQ(importer.changes().size(), 1u);
+    EXPECT_EQ(importer.changes().front().nameAfter, "Stuff \xC6 120000");
+
+    lines.back() = last;
+    lines.front() = "\"" + lines.front();
+    writeFile(out / "stuff.txt", joined());
+    ASSERT_TRUE(import()) << importer.problems().front();
+    ASSERT_EQ(importer.changes().size(), 1u);
+    EXPECT_EQ(importer.changes().front().nameAfter, "\"Stuff 1");
+
+    // Closed by the last line's quote, the quoted name is all the file before it.
+    lines.back() = replaced(last, "\t", "\"\t");
+    const std::string text = joined();
+    writeFile(out / "stuff.txt", text);
+    ASSERT_FALSE(import());
+    EXPECT_EQ(importer.problems().front(), "stuff.txt:1: field 1 (Name): a name of " +
+                                               groupedNumber(text.find("\"\t") - 1) + " bytes is longer than 255");
 }

@@ -178,15 +178,20 @@ size_t readExportedLine(std::string_view text, std::string_view exported, size_t
             p += 2;
         const char* const first = p;
         uint64_t value = 0;
-        for (; p != end; ++p) {
-            unsigned digit = unsigned(static_cast<unsigned char>(*p)) - '0';
-            if (hex && digit > 9)
-                digit = (unsigned(static_cast<unsigned char>(*p)) | 0x20) - 'a' + 10;
-            if (digit >= (hex ? 16u : 10u))
-                break;
-            value = std::min<uint64_t>(value * (hex ? 16 : 10) + digit, uint64_t(1) << 32);
+        if (hex) {
+            for (; p != end; ++p) {
+                const auto c = unsigned(static_cast<unsigned char>(*p));
+                const unsigned digit = c - '0' <= 9 ? c - '0' : (c | 0x20) - 'a' + 10;
+                if (digit > 15)
+                    break;
+                value = value * 16 + digit;
+            }
+        } else {
+            for (unsigned digit; p != end && (digit = unsigned(static_cast<unsigned char>(*p)) - '0') <= 9; ++p)
+                value = value * 10 + digit;
         }
-        if (p == first || value > 0xFFFFFFFFu)
+        // More digits than a 32-bit number has room for are left to the reading field by field.
+        if (p == first || p - first > (hex ? 16 : 10) || value > 0xFFFFFFFFu)
             return 0;
         values[i] = uint32_t(value);
     }

@@ -129,6 +129,8 @@ TEST_F(Import, SpreadsheetFormsOfTheFileAreRead)
         {"no last line break", changed.substr(0, changed.size() - 2)},
         {"fields quoted", quoted(changed)},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + changed},
+        {"leading zeros", replaced(changed, "\t42\t", "\t000000000042\t")},
+        {"hexadecimal", replaced(changed, "\t42\t", "\t0X00000000002a\t")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);

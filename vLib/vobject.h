@@ -54,9 +54,11 @@ public:
     int32_t errorValue() const { return errorValue_; }
 
 private:
+    // The two numbers side by side: every record is an object, and the order saves 8 bytes
+    // on each.
     uint32_t errorCode_ = 0;
-    char* errorText_ = nullptr;
     int32_t errorValue_ = 0;
+    char* errorText_ = nullptr;
 };
 
 // Formats "Assertion `%s` failed at %s:%u." and returns; nothing is shown or stopped.

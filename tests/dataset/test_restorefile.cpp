@@ -59,7 +59,8 @@ TEST_F(RestoreFile, BackupThatIsNoFileLeavesTheDataFile)
 
 TEST_F(RestoreFile, FullDiskBesideTheDataFileNamesTheDataFile)
 {
-    writeFile(backupFile(), std::string(70000, 'b'));
+    // More than one buffer of a save's stream.
+    writeFile(backupFile(), std::string(3 << 20, 'b'));
     {
         // The first buffer of the new content reaches the disk, the next does not.
         const InjectedFailure full(vPlatform::Operation::writeFile, ENOSPC, 1);

@@ -7,48 +7,73 @@
 #include <cstdlib>
 #include <cstring>
 
+vObject::ErrorState vObject::outOfMemory_ = {erInsufMemory, 0, nullptr};
+
 vObject::vObject(const vObject& other)
 {
-    setError(other.errorCode_, other.errorText_, other.errorValue_);
+    setError(other.errorCode(), other.errorText(), other.errorValue());
 }
 
 vObject& vObject::operator=(const vObject& other)
 {
     if (this != &other)
-        setError(other.errorCode_, other.errorText_, other.errorValue_);
+        setError(other.errorCode(), other.errorText(), other.errorValue());
     return *this;
 }
 
 vObject::~vObject()
 {
-    freeMemory(errorText_);
+    releaseError();
+}
+
+void vObject::releaseError()
+{
+    if (error_ && error_ != &outOfMemory_) {
+        freeMemory(error_->text);
+        freeMemory(error_);
+    }
+    error_ = nullptr;
 }
 
 uint32_t vObject::setError(uint32_t code, const char* text, int32_t value)
 {
-    const uint32_t previous = errorCode_;
-    if (text != errorText_) {
-        freeMemory(errorText_);
-        errorText_ = text ? duplicateText(text) : nullptr;
+    const uint32_t previous = errorCode();
+    if (code == 0 && !text && value == 0) {
+        releaseError();
+        return previous;
     }
-    errorCode_ = code;
-    errorValue_ = value;
+    if (!error_ || error_ == &outOfMemory_) {
+        auto* state = static_cast<ErrorState*>(allocMemory(sizeof(ErrorState)));
+        if (!state) {
+            error_ = &outOfMemory_;
+            return previous;
+        }
+        *state = {0, 0, nullptr};
+        error_ = state;
+    }
+    if (text != error_->text) {
+        freeMemory(error_->text);
+        error_->text = text ? duplicateText(text) : nullptr;
+    }
+    error_->code = code;
+    error_->value = value;
     return previous;
 }
 
 bool vObject::check(bool condition, uint32_t code, const char* text, int32_t value)
 {
-    const bool sameClass = errorClass(errorCode_) == errorClass(code);
+    const uint32_t pending = errorCode();
+    const bool sameClass = errorClass(pending) == errorClass(code);
     if (condition) {
         if (!sameClass)
             return true;
-        if (errorLevel(errorCode_) < errorLevel(code)) {
+        if (errorLevel(pending) < errorLevel(code)) {
             clearError();
             return true;
         }
         return false;
     }
-    if (!sameClass || errorLevel(errorCode_) <= errorLevel(code))
+    if (!sameClass || errorLevel(pending) <= errorLevel(code))
         setError(code, text, value);
     return false;
 }
@@ -56,7 +81,7 @@ bool vObject::check(bool condition, uint32_t code, const char* text, int32_t val
 bool vObject::takeError(vObject& other)
 {
     if (!hasError()) {
-        setError(other.errorCode_, other.errorText_, other.errorValue_);
+        setError(other.errorCode(), other.errorText(), other.errorValue());
         other.clearError();
     }
     return !hasError();
@@ -65,11 +90,11 @@ bool vObject::takeError(vObject& other)
 const char* vObject::describeError(vString& out, bool clearAfter)
 {
     out.clear();
-    if (hasError() && errorClass(errorCode_) != 0) {
-        const uint32_t number = errorNumber(errorCode_);
+    if (hasError() && errorClass(errorCode()) != 0) {
+        const uint32_t number = errorNumber(errorCode());
         vString message;
         if (message.loadResource(number))
-            format(out, message.text(), errorText_ ? errorText_ : "", errorValue_);
+            format(out, message.text(), errorText() ? errorText() : "", errorValue());
         else
             format(out, "Unspecified error = %u", number);
     }
@@ -94,9 +119,9 @@ bool vObject::read(vStream& stream)
 
 bool vObject::write(vStream& stream)
 {
-    stream.writeInt32(errorCode_);
-    stream.writeInt32(errorValue_);
-    stream.writeString(vString(errorText_));
+    stream.writeInt32(errorCode());
+    stream.writeInt32(errorValue());
+    stream.writeString(vString(errorText()));
     return !stream.hasError();
 }
 

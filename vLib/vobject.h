@@ -47,18 +47,25 @@ public:
     // Moves other's error here when this object has none; true when this one has none after.
     bool takeError(vObject& other);
 
-    bool hasError() const { return errorCode_ != 0; }
-    bool isEndOfFile() const { return errorCode_ == erEndOfFile; }
-    uint32_t errorCode() const { return errorCode_; }
-    const char* errorText() const { return errorText_; }
-    int32_t errorValue() const { return errorValue_; }
+    bool hasError() const { return error_ && error_->code != 0; }
+    bool isEndOfFile() const { return errorCode() == erEndOfFile; }
+    uint32_t errorCode() const { return error_ ? error_->code : 0; }
+    const char* errorText() const { return error_ ? error_->text : nullptr; }
+    int32_t errorValue() const { return error_ ? error_->value : 0; }
 
 private:
-    // The two numbers side by side: every record is an object, and the order saves 8 bytes
-    // on each.
-    uint32_t errorCode_ = 0;
-    int32_t errorValue_ = 0;
-    char* errorText_ = nullptr;
+    // The error is held apart while there is one: most objects (every record of a data set)
+    // never have one, and carry only the pointer.
+    struct ErrorState {
+        uint32_t code;
+        int32_t value;
+        char* text;
+    };
+    void releaseError();
+
+    ErrorState* error_ = nullptr;
+    // The error of an object that found no memory to hold its own: insufficient memory.
+    static ErrorState outOfMemory_;
 };
 
 // Formats "Assertion `%s` failed at %s:%u." and returns; nothing is shown or stopped.

@@ -64,6 +64,12 @@ public:
     bool inPool() const { return inPool_; }
 
     const RecordKind kind;
+
+private:
+    // In the bytes between kind and id.
+    bool inPool_ = false;
+
+public:
     uint32_t id = 0;
     RecordText name;
     RecordText text2;
@@ -85,6 +91,4 @@ private:
     friend GameRecord* createRecord(RecordKind kind, RecordPool* pool);
 
     bool readFields(FieldReader& fields, RecordPool* pool);
-
-    bool inPool_ = false;
 };

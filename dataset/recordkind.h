@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// The kind tag of a record, as stored in Data.set.
-enum class RecordKind : uint32_t {
+// The kind tag of a record, as stored in Data.set (in 32 bits; a record holds it in one byte).
+enum class RecordKind : uint8_t {
     Stuff = 0,
     Ammo = 1,
     Weapon = 2,

@@ -22,9 +22,7 @@ bool GameRecord::readFields(FieldReader& fields, RecordPool* pool)
         return false;
     id = fields.next32();
     return fields.readText(name, fields.next8(), 1, pool) &&
-           fields.readText(text2, fields.next8(), 1, pool) &&
-           fields.readText(text3, fields.next8(), 1, pool) &&
-           fields.readText(text4, fields.next8(), bodyStart(), pool) && readBody(fields, pool);
+           fields.readFurtherTexts(furtherTexts, fields.next8(), bodyStart(), pool) && readBody(fields, pool);
 }
 
 bool GameRecord::write(vStream& stream)
@@ -33,9 +31,7 @@ bool GameRecord::write(vStream& stream)
     fields.put32(uint32_t(kind));
     fields.put32(id);
     fields.putText(name);
-    fields.putText(text2);
-    fields.putText(text3);
-    fields.putText(text4);
+    fields.putFurtherTexts(furtherTexts);
     writeBody(fields);
     return fields.finish();
 }

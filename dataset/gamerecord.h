@@ -3,6 +3,7 @@
 // parameters. A record keeps what it read, so an unedited one is written back unchanged.
 #pragma once
 
+#include "dataset/furthertexts.h"
 #include "dataset/recordkind.h"
 #include "dataset/recordtext.h"
 
@@ -72,9 +73,8 @@ private:
 public:
     uint32_t id = 0;
     RecordText name;
-    RecordText text2;
-    RecordText text3;
-    RecordText text4;
+    // text2, text3 and text4.
+    FurtherTexts furtherTexts;
 
 protected:
     explicit GameRecord(RecordKind k) : kind(k) {}

@@ -3,6 +3,7 @@
 // Little-endian, no padding.
 #pragma once
 
+#include "dataset/furthertexts.h"
 #include "dataset/recordtext.h"
 
 #include "vLib/vstream.h"
@@ -83,6 +84,25 @@ public:
         position_ = length;
         return true;
     }
+    // The three further texts, the first of length bytes, each fetched with the next length
+    // byte and the last with the after bytes that follow it; the texts keep all their bytes,
+    // in pool when one is given. The following next calls read the after bytes.
+    bool readFurtherTexts(FurtherTexts& texts, uint32_t length, uint32_t after, RecordPool* pool)
+    {
+        unsigned char held[3 * 256];
+        uint32_t size = 0;
+        for (uint32_t n = 2; n <= 4; ++n) {
+            if (!fits(length, "text length", length) || !fetch(length + (n < 4 ? 1 : after)))
+                return false;
+            held[size] = static_cast<unsigned char>(length);
+            std::memcpy(held + size + 1, bytes_, length);
+            size += 1 + length;
+            position_ = length;
+            if (n < 4)
+                length = next8();
+        }
+        return texts.load(held, size, pool);
+    }
 
 private:
     bool fetchMore(uint32_t n);
@@ -132,6 +152,14 @@ public:
         bytes_[size_] = static_cast<unsigned char>(length);
         std::memcpy(bytes_ + size_ + 1, text.text(), length);
         size_ += 1 + length;
+    }
+    // The further texts as they are held: each a length byte and its bytes.
+    void putFurtherTexts(const FurtherTexts& texts)
+    {
+        const uint32_t size = texts.size();
+        reserve(size);
+        std::memcpy(bytes_ + size_, texts.bytes(), size);
+        size_ += size;
     }
     // Writes what is gathered; true when every write of the record succeeded.
     bool finish()

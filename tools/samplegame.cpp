@@ -60,13 +60,16 @@ public:
     {
         record.id = below(50) == 0 ? 4294967295u - serial : 1000 + serial;
         format(record.name, "%s %u", baseNames[below(std::size(baseNames))], serial);
-        if (below(4) != 0)
-            format(record.text2, "%s, %s", descriptions[below(std::size(descriptions))],
-                   descriptions[below(std::size(descriptions))]);
+        if (below(4) != 0) {
+            // The second description is drawn first, as the games made so far have it.
+            const std::string second = descriptions[below(std::size(descriptions))];
+            std::string text = descriptions[below(std::size(descriptions))];
+            record.furtherTexts.assign(2, text.append(", ").append(second));
+        }
         if (below(2) == 0)
-            format(record.text3, "model%u.dat", below(500));
+            record.furtherTexts.assign(3, std::string("model").append(std::to_string(below(500))).append(".dat"));
         if (below(8) == 0)
-            record.text4 = "sound\\fire.wav";
+            record.furtherTexts.assign(4, "sound\\fire.wav");
         for (int32_t p = 0; p < record.parameterCount(); ++p)
             record.setParameter(p, value());
         if (hard_ && below(3) == 0)

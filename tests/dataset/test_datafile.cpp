@@ -76,9 +76,9 @@ TEST_F(DataFile, EveryKindLoadsAllItsFieldsAndSavesTheSameBytes)
     EXPECT_EQ(box->kind, RecordKind::Stuff);
     EXPECT_EQ(box->id, 44u);
     EXPECT_STREQ(box->name.text(), "Box");
-    EXPECT_STREQ(box->text2.text(), "two");
-    EXPECT_STREQ(box->text3.text(), "three");
-    EXPECT_STREQ(box->text4.text(), "four");
+    EXPECT_EQ(box->furtherTexts.text(2), "two");
+    EXPECT_EQ(box->furtherTexts.text(3), "three");
+    EXPECT_EQ(box->furtherTexts.text(4), "four");
     EXPECT_EQ(box->getParameter(1), 2u);
     EXPECT_EQ(data.ammo.item(0)->getParameter(15), 115u);
     const auto* gun = static_cast<const WeaponRecord*>(data.weapons.item(0));
@@ -172,8 +172,8 @@ TEST_F(HardCases, ShownValuesStopAtTheFirstZeroAndDoubleParameter2)
     const GameRecord* shell = data.ammo.item(0);
     EXPECT_STREQ(shell->name.text(), "AB");
     EXPECT_EQ(shell->name.length(), 2u);
-    EXPECT_TRUE(shell->text3.isEmpty());
-    EXPECT_STREQ(shell->text4.text(), "end");
+    EXPECT_TRUE(shell->furtherTexts.text(3).empty());
+    EXPECT_EQ(shell->furtherTexts.text(4), "end");
     EXPECT_STREQ(data.weapons.item(0)->name.text(), "Gun");
     EXPECT_EQ(data.weapons.item(0)->getParameter(2), 2u);
     EXPECT_EQ(data.weapons.item(1)->getParameter(2), 0xFFFFFFFEu);
@@ -223,7 +223,7 @@ TEST_P(EditOfALoadedRecord, IsFreedWhenTheListsAreEmptied)
         withValues->name = "Rifle";
         break;
     case Edit::EmptyText:
-        empty->text3 = "model.dat";
+        EXPECT_TRUE(empty->furtherTexts.assign(3, "model.dat"));
         break;
     case Edit::Values:
         EXPECT_TRUE(withValues->valueList.add(7));

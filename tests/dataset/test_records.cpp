@@ -1,4 +1,4 @@
-// Parameter numbering of the four kinds and the record list.
+// Parameter numbering of the four kinds, the further texts and the record list.
 #include "dataset/ammorecord.h"
 #include "dataset/recordfactory.h"
 #include "dataset/recordlabel.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -106,6 +107,36 @@ TEST(Records, UnitParameter11KeepsSixteenBits)
     EXPECT_EQ(unit.getParameter(11), 65535u);
     EXPECT_EQ(unit.getParameter(10), 0u);
     EXPECT_EQ(unit.getParameter(12), 0u);
+}
+
+// A further text set by itself leaves the other two as they were loaded, bytes after a zero
+// included, and is held as the file holds it, cut to 255 bytes.
+TEST(Records, EachFurtherTextIsSetAlone)
+{
+    const std::string loaded("\x03two\x06th\0ree\x00", 12);
+    const std::string longText(300, 'x');
+    struct Case {
+        uint32_t n;
+        std::string value;
+        std::string held;
+    };
+    const Case cases[] = {
+        {2, "model.dat", std::string("\x09model.dat\x06th\0ree\x00", 18)},
+        {3, "", std::string("\x03two\x00\x00", 6)},
+        {4, "end", std::string("\x03two\x06th\0ree\x03""end", 15)},
+        {4, longText, std::string("\x03two\x06th\0ree\xff", 12) + std::string(255, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        StuffRecord record;
+        ASSERT_TRUE(record.furtherTexts.load(reinterpret_cast<const unsigned char*>(loaded.data()),
+                                             uint32_t(loaded.size()), nullptr));
+        EXPECT_EQ(record.furtherTexts.text(3), "th");
+        ASSERT_TRUE(record.furtherTexts.assign(c.n, c.value));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.furtherTexts.bytes()), record.furtherTexts.size()),
+                  c.held);
+        EXPECT_EQ(record.furtherTexts.text(c.n), c.value.substr(0, 255));
+    }
 }
 
 TEST(Records, WeaponParameters17And18FollowTheValueList)

@@ -89,6 +89,23 @@ public:
     // in pool when one is given. The following next calls read the after bytes.
     bool readFurtherTexts(FurtherTexts& texts, uint32_t length, uint32_t after, RecordPool* pool)
     {
+        // Mostly the three and the after bytes are read ahead already, behind the first length
+        // byte: they are taken from there in one piece.
+        if (ahead_ && bytes_ + position_ == ahead_ + next_) {
+            const uint32_t start = next_ - 1;
+            uint32_t end = start;
+            uint32_t walked = 0;
+            for (; walked < 3 && end < end_; ++walked)
+                end += 1 + ahead_[end];
+            if (walked == 3 && end <= end_ && end_ - end >= after) {
+                if (!texts.load(ahead_ + start, end - start, pool))
+                    return false;
+                bytes_ = ahead_ + end;
+                position_ = 0;
+                next_ = end + after;
+                return true;
+            }
+        }
         unsigned char held[3 * 256];
         uint32_t size = 0;
         for (uint32_t n = 2; n <= 4; ++n) {

@@ -111,6 +111,22 @@ TEST_F(DataFile, InterleavedKindsAreSavedGroupedAmmoWeaponUnitStuff)
     EXPECT_EQ(save(), grouped.bytes());
 }
 
+// The file is read in pieces: wherever a piece ends inside a record's texts, the record comes
+// back byte for byte.
+TEST_F(DataFile, TextsCutByTheReadAheadComeBackWhole)
+{
+    constexpr uint32_t count = 2500;
+    for (uint32_t shift = 0; shift < 100; ++shift) {
+        SCOPED_TRACE(shift);
+        DataBytes bytes;
+        bytes.header(count).common(0, 0, std::string(shift, 'n'), "two").u32(0).u32(0);
+        for (uint32_t i = 1; i < count; ++i)
+            bytes.common(0, i, "Box", std::string(i % 50, 'b'), std::string(i % 7, '\0'), "end").u32(i).u32(i);
+        ASSERT_TRUE(load(bytes.bytes())) << data.errorReason();
+        ASSERT_TRUE(save() == bytes.bytes());
+    }
+}
+
 TEST_F(DataFile, GeneratedFilesRoundTrip)
 {
     for (const uint32_t seed : {1u, 2u, 3u}) {

@@ -44,9 +44,9 @@ bool ImportFile::consume(size_t bytes)
     return end_ - at_ >= ahead || atEnd() || readOn(blockBytes);
 }
 
-bool ImportFile::more()
+bool ImportFile::readRest()
 {
-    return atEnd() || readOn(std::max(blockBytes, 2 * (end_ - at_)));
+    return atEnd() || readOn(end_ - at_ + size_t(size_ - read_));
 }
 
 bool ImportFile::rewind()

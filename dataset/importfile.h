@@ -27,9 +27,9 @@ public:
     // Moves the position on by bytes of the window (window() then starts after them) and
     // reads on where fewer than ahead bytes are left. False when reading failed.
     bool consume(size_t bytes);
-    // Reads on: the window then holds twice its bytes, or the rest of the file. False when
-    // reading failed.
-    bool more();
+    // Reads the rest of the file into the window, for a line longer than ahead, which no
+    // export writes. False when reading failed.
+    bool readRest();
     // Back to the file's start. False when reading failed.
     bool rewind();
     // Why reading failed.

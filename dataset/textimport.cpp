@@ -177,9 +177,11 @@ size_t readExportedLine(std::string_view text, std::string_view exported, size_t
         if (hex)
             p += 2;
         const char* const first = p;
+        // One digit more than a 64-bit number has room for in hexadecimal ends the reading.
+        const char* const stop = end - p > 17 ? p + 17 : end;
         uint64_t value = 0;
         if (hex) {
-            for (; p != end; ++p) {
+            for (; p != stop; ++p) {
                 const auto c = unsigned(static_cast<unsigned char>(*p));
                 const unsigned digit = c - '0' <= 9 ? c - '0' : (c | 0x20) - 'a' + 10;
                 if (digit > 15)
@@ -187,7 +189,7 @@ size_t readExportedLine(std::string_view text, std::string_view exported, size_t
                 value = value * 16 + digit;
             }
         } else {
-            for (unsigned digit; p != end && (digit = unsigned(static_cast<unsigned char>(*p)) - '0') <= 9; ++p)
+            for (unsigned digit; p != stop && (digit = unsigned(static_cast<unsigned char>(*p)) - '0') <= 9; ++p)
                 value = value * 10 + digit;
         }
         // More digits than a 32-bit number has room for are left to the reading field by field.
@@ -414,11 +416,12 @@ bool TextImport::readRecords(const std::string& fileName, ImportFile& file, Reco
     // The export for spreadsheets starts with a header row of the captions.
     std::string_view text = file.window();
     if (text.starts_with("Name\tID\t") || text.starts_with("\"Name\"\t\"ID\"\t")) {
-        size_t end = 0;
-        while ((end = text.find('\n')) == std::string_view::npos && !file.atEnd()) {
-            if (!file.more())
+        size_t end = text.find('\n');
+        if (end == std::string_view::npos && !file.atEnd()) {
+            if (!file.readRest())
                 return false;
             text = file.window();
+            end = text.find('\n');
         }
         used = end == std::string_view::npos ? text.size() : end + 1;
         lineNumber = 2;
@@ -458,10 +461,12 @@ bool TextImport::readRecords(const std::string& fileName, ImportFile& file, Reco
             continue;
         }
         // Otherwise field by field, with as much of the file as the line's reading needs.
-        while ((used = readRecordLine(text, exported, record->id, expected, line), line.sawEnd) && !file.atEnd()) {
-            if (!file.more())
+        used = readRecordLine(text, exported, record->id, expected, line);
+        if (line.sawEnd && !file.atEnd()) {
+            if (!file.readRest())
                 return false;
             text = file.window();
+            used = readRecordLine(text, exported, record->id, expected, line);
         }
         lineNumber += uint32_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(used), '\n'));
         std::vector<ImportField>& fields = line.fields;
@@ -519,9 +524,8 @@ bool TextImport::readRecords(const std::string& fileName, ImportFile& file, Reco
     // Lines after the last record's are counted, in the rest of the file read whole.
     if (!file.consume(used))
         return false;
-    while (!file.atEnd())
-        if (!file.more())
-            return false;
+    if (!file.readRest())
+        return false;
     ImportLineReader rest(file.window(), 1, 0);
     size_t restCount = 0;
     while (rest.next(line.fields, 0, restCount))

@@ -54,7 +54,7 @@ bool FurtherTexts::load(const unsigned char* bytes, uint32_t size, RecordPool* p
         take(pool ? emptyInPool : emptyStorage, false);
         return true;
     }
-    auto* place = static_cast<unsigned char*>(pool ? pool->allocate(size, 2) : allocMemory(size));
+    auto* place = static_cast<unsigned char*>(pool ? pool->allocateCarried(size, 2) : allocMemory(size));
     if (!place)
         return false;
     std::memcpy(place, bytes, size);

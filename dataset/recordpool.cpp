@@ -32,6 +32,7 @@ void RecordPool::release()
 {
     records_.release();
     bytes_.release();
+    carried_.release();
 }
 
 void RecordPool::Arena::release()

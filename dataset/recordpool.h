@@ -16,8 +16,12 @@ public:
     // until release; null when memory runs out. Records sit side by side, apart from
     // their texts, so that going through them stays fast.
     void* allocateRecord(size_t n, size_t align) { return records_.allocate(n, align); }
-    // The same for a record's texts and values.
+    // The same for a record's name, which sorting and filtering go through, so that names sit
+    // side by side too.
     void* allocate(size_t n, size_t align) { return bytes_.allocate(n, align); }
+    // The same for what a record only carries through (its further texts, a weapon's value
+    // list), apart from the names.
+    void* allocateCarried(size_t n, size_t align) { return carried_.allocate(n, align); }
     // Frees every block; what was allocated is gone.
     void release();
 
@@ -55,6 +59,7 @@ private:
 
     Arena records_;
     Arena bytes_;
+    Arena carried_;
 
     // For the whole process: a hint that only ever turns on, read on the one thread that
     // changes records.

@@ -24,7 +24,7 @@ bool RecordValues::reserve(uint32_t n, RecordPool* pool)
     if (n <= block()[1])
         return true;
     const size_t bytes = (size_t(n) + 2) * sizeof(uint32_t);
-    auto* fresh = static_cast<uint32_t*>(pool ? pool->allocate(bytes, 4) : allocMemory(bytes));
+    auto* fresh = static_cast<uint32_t*>(pool ? pool->allocateCarried(bytes, 4) : allocMemory(bytes));
     if (!fresh)
         return false;
     fresh[0] = count();

@@ -1,5 +1,5 @@
 // Start-up of the editor to its first painted window (offscreen) and its Reload, beside the
-// bare load of the same data file, on games of 100,000 and 400,000 records of each kind, with
+// bare load of the same data file, on games of 25,000, 100,000 and 400,000 records of each kind, with
 // the peak memory of each. Every run is a process of its own (this program started again with
 // --run), so that each peak is its own: the parent makes the games and collects the figures.
 #include "framework/cframewnd.h"
@@ -34,6 +34,7 @@
 
 namespace {
 
+constexpr uint32_t smallestGame = 25000;
 constexpr uint32_t smallGame = 100000;
 constexpr uint32_t largeGame = 400000;
 
@@ -214,8 +215,9 @@ void BM_StartupToFirstPaint(benchmark::State& state)
     state.counters["reload_ms"] = f.reload.processor * 1000;
 }
 
-BENCHMARK(BM_BareLoad)->Arg(smallGame)->Arg(largeGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareLoad)->Arg(smallestGame)->Arg(smallGame)->Arg(largeGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartupToFirstPaint)
+    ->Arg(smallestGame)
     ->Arg(smallGame)
     ->Arg(largeGame)
     ->UseManualTime()

@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -57,10 +56,17 @@ Fixture& fixture(int64_t records)
     return *f;
 }
 
-size_t heapInUse()
+// The bytes of memory the process holds: pool blocks are mapped larger than a load may fill,
+// and only what is touched takes memory.
+size_t residentBytes()
 {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long long size = 0;
+    unsigned long long resident = 0;
+    const bool read = statm && std::fscanf(statm, "%llu %llu", &size, &resident) == 2;
+    if (statm)
+        std::fclose(statm);
+    return read ? size_t(resident) * size_t(sysconf(_SC_PAGESIZE)) : 0;
 }
 
 double seconds(const std::function<void()>& work)
@@ -108,12 +114,12 @@ void BM_Load(benchmark::State& state)
     double heap = 0;
     for (auto _ : state) {
         auto data = std::make_unique<DataSet>();
-        const size_t before = heapInUse();
+        const size_t before = residentBytes();
         const double taken = seconds([&] {
             if (!data->loadFile())
                 state.SkipWithError(data->errorReason());
         });
-        heap = double(heapInUse() - before);
+        heap = double(residentBytes() - before);
         state.SetIterationTime(taken);
         measured += taken;
         data.reset();

@@ -195,18 +195,21 @@ bool DataSet::loadFile()
 {
     const vString path = dataFilePath();
     removeStaleTemporaryFiles(path.text());
-    vFileStream file(-1, 0x10000);
+    // Without a buffer of its own: the records are read in large reads straight into the
+    // reader's memory.
+    vFileStream file(-1, 0);
     // What the lists hold after a failure no longer comes from the file as it is.
     identity_.forget();
     if (!file.openRead(path.text())) {
         const vString reason = failureReason(path.text(), "cannot be opened", file.systemError());
         return fail(*this, erOpen, file.systemError(), reason);
     }
+    file.hashContent();
     const bool loaded = read(file);
-    // The bytes just read, through the same descriptor: a file put in its place meanwhile
-    // is not the one loaded.
+    // The bytes just read, hashed as they were read, and the rest after them through the same
+    // descriptor: a file put in its place meanwhile is not the one loaded.
     if (loaded)
-        identity_.take(file.handle());
+        identity_.takeRead(file.handle(), file.contentHash());
     if (!loaded) {
         // Only a device read failure has a system reason; bad content has none.
         const int system = errorCode() == erRead ? file.systemError() : 0;

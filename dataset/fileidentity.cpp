@@ -7,27 +7,43 @@
 namespace {
 constexpr size_t chunk = 0x10000;
 
-// The hash of every byte of the open file from its start (vContentHash); false on a read error.
-bool hashFile(int descriptor, uint64_t& hash)
+// Adds the bytes from the descriptor's position to the end to content; false on a read error.
+bool hashRest(int descriptor, vContentHash& content)
 {
-    if (vPlatform::seekFile(descriptor, 0, 0) != 0)
-        return false;
     unsigned char* buffer = new (std::nothrow) unsigned char[chunk];
     if (!buffer)
         return false;
-    vContentHash content;
     int64_t got;
     while ((got = vPlatform::readFile(descriptor, buffer, chunk)) > 0)
         content.add(buffer, size_t(got));
     delete[] buffer;
-    hash = content.value();
     return got == 0;
+}
+
+// The hash of every byte of the open file from its start (vContentHash); false on a read error.
+bool hashFile(int descriptor, uint64_t& hash)
+{
+    vContentHash content;
+    if (vPlatform::seekFile(descriptor, 0, 0) != 0 || !hashRest(descriptor, content))
+        return false;
+    hash = content.value();
+    return true;
 }
 }
 
 bool FileIdentity::take(int descriptor)
 {
     known_ = vPlatform::fileStamp(descriptor, stamp_) && hashFile(descriptor, hash_);
+    return known_;
+}
+
+bool FileIdentity::takeRead(int descriptor, const vContentHash* content)
+{
+    if (!content || vPlatform::seekFile(descriptor, 0, 1) != int64_t(content->size()))
+        return take(descriptor);
+    vContentHash whole = *content;
+    known_ = hashRest(descriptor, whole) && vPlatform::fileStamp(descriptor, stamp_) && stamp_.size == whole.size();
+    hash_ = whole.value();
     return known_;
 }
 

@@ -12,6 +12,10 @@ public:
     // start through descriptor (whose position is left anywhere). False, and nothing known, when
     // the file cannot be read.
     bool take(int descriptor);
+    // Takes the identity of the open file whose first bytes, from its start to the descriptor's
+    // position, went into content as they were read: the rest is read from there and added, in
+    // place of reading the file again. Without content, or with the descriptor elsewhere, as take.
+    bool takeRead(int descriptor, const vContentHash* content);
     // Takes the identity of the open file whose every byte, from its start, went into content
     // as it was written: its stamp, and content's hash in place of reading the file back. False,
     // and nothing known, when the file is not as long as content says.

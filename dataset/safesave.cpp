@@ -109,7 +109,7 @@ bool SafeSave::begin()
     if (!stream_.setBufferSize(0x100000))
         stream_.clearError();
     if (identifies_)
-        stream_.hashWrites();
+        stream_.hashContent();
     if (replacing && !vPlatform::setOpenFileMode(stream_.handle(), mode))
         return fail("cannot give the new content the file's permissions", vPlatform::lastError());
     // A file shared through its group stays the group's (and its owner's, where allowed).
@@ -145,7 +145,7 @@ bool SafeSave::prepare()
         return fail("cannot sync the new content to the disk", vPlatform::lastError());
     if (identifies_) {
         // Hashed as it was written, where the stream followed every byte; read back otherwise.
-        const vContentHash* content = stream_.writtenHash();
+        const vContentHash* content = stream_.contentHash();
         if (!content || !written_.takeWritten(stream_.handle(), *content))
             written_.take(stream_.handle());
     }

@@ -22,7 +22,9 @@ bool vFileStream::open(const char* name, uint32_t mode, uint32_t permission)
     close();
     systemError_ = 0;
     notWrittenBack_ = 0;
-    hashesWrites_ = false;
+    hashes_ = false;
+    // An appending write goes to the end, wherever the position is.
+    device_ = (mode & vPlatform::modeAppend) ? -1 : 0;
     fileName_ = name;
     fileName_.makeAbsolute();
     const bool creatingNew = (mode & vPlatform::modeCreate) && (mode & vPlatform::modeExclusive);
@@ -36,17 +38,29 @@ bool vFileStream::open(const char* name, uint32_t mode, uint32_t permission)
     return checkDevice(descriptor_ != -1, erOpen, fileName_.text());
 }
 
-void vFileStream::hashWrites()
+void vFileStream::hashContent()
 {
-    writtenHash_ = vContentHash();
-    hashesWrites_ = true;
+    hash_ = vContentHash();
+    hashes_ = device_ >= 0;
+    hashEnd_ = device_;
+}
+
+void vFileStream::moved(const void* bytes, int64_t n)
+{
+    if (hashes_ && device_ == hashEnd_) {
+        hash_.add(bytes, size_t(n));
+        hashEnd_ += n;
+    } else {
+        hashes_ = false;
+    }
+    if (device_ >= 0)
+        device_ += n;
 }
 
 int64_t vFileStream::rawSeek(int64_t offset, int origin)
 {
-    // The bytes written next may land anywhere in the file: the hash no longer follows it.
-    hashesWrites_ = false;
     const int64_t r = vPlatform::seekFile(descriptor_, offset, origin);
+    device_ = r;
     if (r < 0)
         systemError_ = vPlatform::lastError();
     check(r >= 0, erSeek, nullptr, int32_t(offset));
@@ -57,6 +71,10 @@ bool vFileStream::fill()
 {
     const int64_t n = vPlatform::readFile(descriptor_, buffer_, bufferSize_);
     bufferFill_ = n > 0 ? int32_t(n) : 0;
+    if (n > 0)
+        moved(buffer_, n);
+    else if (n < 0)
+        hashes_ = false;
     checkDevice(n >= 0, erRead, fileName_.text());
     bufferPos_ = 0;
     check(bufferFill_ != 0, erEndOfFile, fileName_.text(), 0);
@@ -79,9 +97,12 @@ bool vFileStream::flush(int32_t needed)
     const bool written =
         pending == 0 || vPlatform::writeFile(descriptor_, buffer_, pending) == int64_t(pending);
     checkDevice(written, erWrite, fileName_.text());
-    if (hashesWrites_ && written)
-        writtenHash_.add(buffer_, pending);
-    hashesWrites_ = hashesWrites_ && written;
+    if (written) {
+        moved(buffer_, int64_t(pending));
+    } else {
+        hashes_ = false;
+        device_ = -1;
+    }
     notWrittenBack_ += int64_t(pending);
     if (written && writebackStep_ > 0 && notWrittenBack_ >= writebackStep_) {
         vPlatform::startWriteback(descriptor_);

@@ -32,13 +32,16 @@ public:
     // From now on, whenever bytes bytes more have been written, the system is asked to start
     // writing them to the disk (startWriteback), so that a sync at the end waits less; 0: never.
     void startWritebackEvery(int64_t bytes) { writebackStep_ = bytes; }
-    // From now on every byte written to the file is added to a hash in the order written, so
-    // that the writer of a whole new file knows the hash of its content without reading it
-    // back. Any move of the file's position (a seek, a write over bytes read) makes it unknown.
-    void hashWrites();
-    // The hash of the bytes written since hashWrites; nullptr when it was not asked for, or the
-    // position was moved or a write failed since.
-    const vContentHash* writtenHash() const { return hashesWrites_ ? &writtenHash_ : nullptr; }
+    // From now on every byte written to or read from the file is added to a hash in the order of
+    // the file, so that the writer of a whole new file, or its reader, knows the hash of its
+    // content without going through it again. The hash follows the file while each write or
+    // read goes on where the last one ended: any other (a seek elsewhere and a write or read
+    // there, a write over bytes read) makes it unknown.
+    void hashContent();
+    // The hash of the bytes written or read since hashContent, which end where the file's
+    // position stands; nullptr when it was not asked for, a write or read went elsewhere or
+    // failed, or the position was moved since.
+    const vContentHash* contentHash() const { return hashes_ && device_ == hashEnd_ ? &hash_ : nullptr; }
 
     const vString& fileName() const { return fileName_; }
     // The system error number of the last failed device call (0 when none failed).
@@ -46,12 +49,18 @@ public:
 
 private:
     bool checkDevice(bool condition, uint32_t code, const char* text);
+    // Adds the n bytes that went to or came from the file at its position to the hash, when
+    // they follow the bytes hashed, and moves the position past them.
+    void moved(const void* bytes, int64_t n);
 
     int descriptor_;
     vString fileName_;
     int systemError_ = 0;
     int64_t writebackStep_ = 0;
     int64_t notWrittenBack_ = 0; // bytes written since the last writeback hint
-    bool hashesWrites_ = false;
-    vContentHash writtenHash_;
+    // Where the file's position stands (-1 when unknown), and where the bytes hashed end.
+    int64_t device_ = 0;
+    int64_t hashEnd_ = 0;
+    bool hashes_ = false;
+    vContentHash hash_;
 };

@@ -195,6 +195,38 @@ TEST_F(SharedFile, SavedIdentityIsThatOfTheSavedFile)
     EXPECT_FALSE(identity.changedOnDisk(file.string().c_str()));
 }
 
+// The identity a load takes of the bytes as it reads them covers the whole file: bytes after
+// the counted records, and files larger than one read. With only the file's time changed the
+// file is unchanged, with one byte other it is not.
+TEST_F(SharedFile, LoadedIdentityIsThatOfTheLoadedFile)
+{
+    const fs::path file = dataFile();
+    std::string large;
+    {
+        vFileStream stream(-1, 0x10000);
+        ASSERT_TRUE(stream.openWrite(file.string().c_str()));
+        ASSERT_TRUE(writeSampleData(stream, {6, 20000, true}));
+        ASSERT_TRUE(stream.close());
+        large = readFile(file);
+    }
+    for (const std::string& loaded : {original, original + "trailing bytes", large}) {
+        SCOPED_TRACE(loaded.size());
+        writeFile(file, loaded);
+        ASSERT_TRUE(data.loadFile()) << data.errorReason();
+        FileIdentity& identity = data.fileIdentity();
+        setModificationTime(file, fs::last_write_time(file) + std::chrono::hours(1));
+        EXPECT_FALSE(identity.changedOnDisk(file.string().c_str()));
+        for (const size_t at : {size_t(0), loaded.size() / 2, loaded.size() - 1}) {
+            std::string other = loaded;
+            other[at] ^= 0x20;
+            writeFile(file, other);
+            EXPECT_TRUE(identity.changedOnDisk(file.string().c_str())) << "byte " << at;
+        }
+        writeFile(file, loaded);
+        EXPECT_FALSE(identity.changedOnDisk(file.string().c_str()));
+    }
+}
+
 TEST_F(SharedFile, SaveWritesInPlaceWhereARenameWouldPartNamesOrOwner)
 {
     const fs::path secondName = root / "second name";

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -119,7 +120,8 @@ void BM_Load(benchmark::State& state)
             if (!data->loadFile())
                 state.SkipWithError(data->errorReason());
         });
-        heap = double(residentBytes() - before);
+        // The most of any run: a later one may reuse memory that the heap kept from the one before.
+        heap = std::max(heap, double(residentBytes() - before));
         state.SetIterationTime(taken);
         measured += taken;
         data.reset();

@@ -281,10 +281,10 @@ QRect CReportCellEditor::cellRect() const
     return ctrl_.visualRect(model_.index(row_, column_));
 }
 
-void CReportCellEditor::rowInserted(int row)
+void CReportCellEditor::rowsInserted(int row, int count)
 {
     if (editor_ && row <= row_)
-        ++row_;
+        row_ += count;
 }
 
 void CReportCellEditor::refuse(int row, int column)

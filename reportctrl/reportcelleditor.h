@@ -65,8 +65,8 @@ public:
     void drop();
     // Follows its cell after a scroll, a resize or a move of columns.
     void place();
-    // A row inserted at row: the cell being edited moves down with its row.
-    void rowInserted(int row);
+    // count rows inserted at row: the cell being edited moves down with its row.
+    void rowsInserted(int row, int count);
     // Tells the owner that a character for the cell was refused.
     void refuse(int row, int column);
 

@@ -171,9 +171,14 @@ void CReportCtrl::RemoveAllRows()
 
 bool CReportCtrl::InsertRow(int row, void* data)
 {
-    if (!model_->insertDataRow(row, data))
+    return insertRows(row, {&data, 1});
+}
+
+bool CReportCtrl::insertRows(int row, std::span<void* const> data)
+{
+    if (!model_->insertDataRows(row, data))
         return false;
-    editor_.rowInserted(row);
+    editor_.rowsInserted(row, static_cast<int>(data.size()));
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QTableView>
 
+#include <span>
 #include <vector>
 
 class CFlatHeaderCtrl;
@@ -102,6 +103,8 @@ public:
     void RemoveAllRows();
     // An empty row at 0..row count; false for any other index.
     bool InsertRow(int row, void* data);
+    // As many empty rows as data holds, at 0..row count, in one step.
+    bool insertRows(int row, std::span<void* const> data);
     // Keeps at most 255 bytes of the zero-terminated text (null is empty); false in virtual mode.
     bool SetCellText(int row, int column, const char* text);
     // Shows the cell's text anew (in virtual mode, after its source changed it); false for a

@@ -185,18 +185,28 @@ void CReportModel::settle()
 
 bool CReportModel::insertDataRow(int row, void* data)
 {
+    return insertDataRows(row, {&data, 1});
+}
+
+bool CReportModel::insertDataRows(int row, std::span<void* const> data)
+{
     if (row < 0 || row > rowCount())
         return false;
+    if (data.empty())
+        return true;
     if (!resetting_)
-        beginInsertRows({}, row, row);
-    data_.insert(data_.begin() + row, data);
+        beginInsertRows({}, row, row + static_cast<int>(data.size()) - 1);
+    data_.insert(data_.begin() + row, data.begin(), data.end());
     if (!source_) {
         // A row takes about as many bytes as the one before it.
         const std::size_t bytes = row > 0 ? cells_[cellsOf_[row - 1]].bytes.size() : 0;
-        cellsOf_.insert(cellsOf_.begin() + row, static_cast<std::uint32_t>(cells_.size()));
-        Cells& r = cells_.emplace_back();
-        r.ends.reserve(columns_.size());
-        r.bytes.reserve(bytes + bytes / 4);
+        cellsOf_.insert(cellsOf_.begin() + row, data.size(), 0);
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            cellsOf_[static_cast<std::size_t>(row) + i] = static_cast<std::uint32_t>(cells_.size());
+            Cells& r = cells_.emplace_back();
+            r.ends.reserve(columns_.size());
+            r.bytes.reserve(bytes + bytes / 4);
+        }
     }
     if (!resetting_)
         endInsertRows();

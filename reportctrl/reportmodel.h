@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
     void settle();
     // Inserts an empty row at 0..rowCount(); returns false for any other index.
     bool insertDataRow(int row, void* data);
+    // The same for as many rows as data holds, in one step: a fill of many rows.
+    bool insertDataRows(int row, std::span<void* const> data);
     // Keeps at most maxCellText bytes; returns false when the cell is outside the table or the
     // model has a source. The change is announced (dataChanged) when control returns to the
     // event loop.

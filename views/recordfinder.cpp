@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <utility>
+#include <vector>
 
 namespace {
 // Puts the bar in Tab's order where the view stands, before the view's grid: Tab goes from the
@@ -82,12 +83,14 @@ void CRecordFinder::insertMatchingRows()
 {
     CReportCtrl* ctrl = view_.GetReportCtrl();
     ctrl->RemoveAllRows();
-    int row = 0;
+    std::vector<void*> matching;
+    matching.reserve(records_.count());
     for (uint32_t i = 0; i < records_.count(); ++i) {
         GameRecord* record = records_.item(i);
         if (filter_.matches(*record))
-            ctrl->InsertRow(row++, record);
+            matching.push_back(record);
     }
+    ctrl->insertRows(0, matching);
     showCount();
 }
 

@@ -133,6 +133,7 @@ private slots:
     void emptyControlShowsItsText();
     void textsAreShownDecoded();
     void cellsKeepTheirNeighbours();
+    void rowsInsertedInOneStepGoBetweenTheirNeighbours();
     void badInputIsRefused();
     void headerTips();
     void cutOffCellShowsItsWholeText();
@@ -779,6 +780,30 @@ void TestReportCtrl::cellsKeepTheirNeighbours()
         QCOMPARE(text, expected[column]);
     }
     QCOMPARE(ctrl_->GetCellText(0, 3, text, sizeof text), 0);
+}
+
+// Rows inserted in one step go where they are put, empty, and the rows around them keep their
+// data and their cells.
+void TestReportCtrl::rowsInsertedInOneStepGoBetweenTheirNeighbours()
+{
+    defineColumns();
+    int data[6] = {};
+    for (int row = 0; row < 3; ++row) {
+        QVERIFY(ctrl_->InsertRow(row, &data[row]));
+        QVERIFY(ctrl_->SetCellText(row, 1, QByteArray::number(row).constData()));
+    }
+    void* const inserted[] = {&data[3], &data[4], &data[5]};
+    QVERIFY(ctrl_->insertRows(1, inserted));
+    QVERIFY(!ctrl_->insertRows(7, inserted));
+    QCOMPARE(ctrl_->model()->rowCount(), 6);
+    const int order[] = {0, 3, 4, 5, 1, 2};
+    const char* texts[] = {"0", "", "", "", "1", "2"};
+    char text[256];
+    for (int row = 0; row < 6; ++row) {
+        QCOMPARE(ctrl_->GetRowData(row), static_cast<void*>(&data[order[row]]));
+        ctrl_->GetCellText(row, 1, text, sizeof text);
+        QCOMPARE(text, texts[row]);
+    }
 }
 
 void TestReportCtrl::badInputIsRefused()

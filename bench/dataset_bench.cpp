@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -115,13 +115,14 @@ void BM_Load(benchmark::State& state)
     double heap = 0;
     for (auto _ : state) {
         auto data = std::make_unique<DataSet>();
+        // Memory the heap kept from before goes back first, so that the load's shows whole.
+        malloc_trim(0);
         const size_t before = residentBytes();
         const double taken = seconds([&] {
             if (!data->loadFile())
                 state.SkipWithError(data->errorReason());
         });
-        // The most of any run: a later one may reuse memory that the heap kept from the one before.
-        heap = std::max(heap, double(residentBytes() - before));
+        heap = double(residentBytes() - before);
         state.SetIterationTime(taken);
         measured += taken;
         data.reset();

@@ -209,7 +209,7 @@ bool DataSet::loadFile()
     // The bytes just read, hashed as they were read, and the rest after them through the same
     // descriptor: a file put in its place meanwhile is not the one loaded.
     if (loaded)
-        identity_.takeRead(file.handle(), file.contentHash());
+        identity_.takeHashed(file.handle(), file.contentHash());
     if (!loaded) {
         // Only a device read failure has a system reason; bad content has none.
         const int system = errorCode() == erRead ? file.systemError() : 0;

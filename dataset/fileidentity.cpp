@@ -19,38 +19,27 @@ bool hashRest(int descriptor, vContentHash& content)
     delete[] buffer;
     return got == 0;
 }
-
-// The hash of every byte of the open file from its start (vContentHash); false on a read error.
-bool hashFile(int descriptor, uint64_t& hash)
-{
-    vContentHash content;
-    if (vPlatform::seekFile(descriptor, 0, 0) != 0 || !hashRest(descriptor, content))
-        return false;
-    hash = content.value();
-    return true;
 }
+
+bool FileIdentity::takeFrom(int descriptor, vContentHash content)
+{
+    const bool whole =
+        hashRest(descriptor, content) && vPlatform::fileStamp(descriptor, stamp_) && stamp_.size == content.size();
+    hash_ = content.value();
+    return whole;
 }
 
 bool FileIdentity::take(int descriptor)
 {
-    known_ = vPlatform::fileStamp(descriptor, stamp_) && hashFile(descriptor, hash_);
+    known_ = vPlatform::seekFile(descriptor, 0, 0) == 0 && takeFrom(descriptor, vContentHash());
     return known_;
 }
 
-bool FileIdentity::takeRead(int descriptor, const vContentHash* content)
+bool FileIdentity::takeHashed(int descriptor, const vContentHash* content)
 {
     if (!content || vPlatform::seekFile(descriptor, 0, 1) != int64_t(content->size()))
         return take(descriptor);
-    vContentHash whole = *content;
-    known_ = hashRest(descriptor, whole) && vPlatform::fileStamp(descriptor, stamp_) && stamp_.size == whole.size();
-    hash_ = whole.value();
-    return known_;
-}
-
-bool FileIdentity::takeWritten(int descriptor, const vContentHash& content)
-{
-    known_ = vPlatform::fileStamp(descriptor, stamp_) && stamp_.size == content.size();
-    hash_ = content.value();
+    known_ = takeFrom(descriptor, *content);
     return known_;
 }
 

@@ -13,13 +13,10 @@ public:
     // the file cannot be read.
     bool take(int descriptor);
     // Takes the identity of the open file whose first bytes, from its start to the descriptor's
-    // position, went into content as they were read: the rest is read from there and added, in
-    // place of reading the file again. Without content, or with the descriptor elsewhere, as take.
-    bool takeRead(int descriptor, const vContentHash* content);
-    // Takes the identity of the open file whose every byte, from its start, went into content
-    // as it was written: its stamp, and content's hash in place of reading the file back. False,
-    // and nothing known, when the file is not as long as content says.
-    bool takeWritten(int descriptor, const vContentHash& content);
+    // position, went into content as they were read or written: the rest, if any, is read from
+    // there and added, in place of reading the file again. Without content, or with the
+    // descriptor elsewhere, as take.
+    bool takeHashed(int descriptor, const vContentHash* content);
     // Takes the identity of the file at path (links followed); false when it cannot be read.
     bool takeOf(const char* path);
     // The file this identity was taken of now has path (a rename gives it a new time of change):
@@ -35,6 +32,10 @@ public:
     bool changedOnDisk(const char* path);
 
 private:
+    // Adds the bytes from the descriptor's position to the end to content and takes the stamp;
+    // true when content then holds the whole file.
+    bool takeFrom(int descriptor, vContentHash content);
+
     vPlatform::FileStamp stamp_;
     uint64_t hash_ = 0;
     bool known_ = false;

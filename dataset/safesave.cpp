@@ -143,12 +143,9 @@ bool SafeSave::prepare()
         return fail("cannot write the new content", stream_.systemError());
     if (!vPlatform::syncFile(stream_.handle()))
         return fail("cannot sync the new content to the disk", vPlatform::lastError());
-    if (identifies_) {
-        // Hashed as it was written, where the stream followed every byte; read back otherwise.
-        const vContentHash* content = stream_.contentHash();
-        if (!content || !written_.takeWritten(stream_.handle(), *content))
-            written_.take(stream_.handle());
-    }
+    // Hashed as it was written, where the stream followed every byte; read back otherwise.
+    if (identifies_)
+        written_.takeHashed(stream_.handle(), stream_.contentHash());
     if (!stream_.close())
         return fail("cannot close the new content", stream_.systemError());
     prepared_ = true;

@@ -183,11 +183,6 @@ void CReportModel::settle()
         endResetModel();
 }
 
-bool CReportModel::insertDataRow(int row, void* data)
-{
-    return insertDataRows(row, {&data, 1});
-}
-
 bool CReportModel::insertDataRows(int row, std::span<void* const> data)
 {
     if (row < 0 || row > rowCount())

@@ -66,9 +66,8 @@ public:
     void removeAllRows();
     // Ends a reset begun by removeAllRows, so that the view is in step with the rows.
     void settle();
-    // Inserts an empty row at 0..rowCount(); returns false for any other index.
-    bool insertDataRow(int row, void* data);
-    // The same for as many rows as data holds, in one step: a fill of many rows.
+    // Inserts as many empty rows as data holds at 0..rowCount(), in one step; returns false
+    // for any other index.
     bool insertDataRows(int row, std::span<void* const> data);
     // Keeps at most maxCellText bytes; returns false when the cell is outside the table or the
     // model has a source. The change is announced (dataChanged) when control returns to the

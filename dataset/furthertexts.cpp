@@ -61,19 +61,3 @@ bool FurtherTexts::load(const unsigned char* bytes, uint32_t size, RecordPool* p
     take(place, !pool);
     return true;
 }
-
-void FurtherTexts::take(const unsigned char* storage, bool own)
-{
-    // Texts in a pool are those of a record in a pool; storage of their own is freed only
-    // when the record is destroyed.
-    if (own && !(bits_ & ownBit) && this->storage() != emptyStorage)
-        RecordPool::noteOwnStorage();
-    releaseOwn();
-    bits_ = reinterpret_cast<uintptr_t>(storage) | (own ? ownBit : 0);
-}
-
-void FurtherTexts::releaseOwn()
-{
-    if (bits_ & ownBit)
-        freeMemory(const_cast<unsigned char*>(storage()));
-}

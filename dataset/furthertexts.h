@@ -3,7 +3,7 @@
 // piece of storage that is read and written back in one copy.
 #pragma once
 
-#include "dataset/recordpool.h"
+#include "dataset/poolstorage.h"
 
 #include <cstdint>
 #include <string_view>
@@ -13,7 +13,6 @@ public:
     FurtherTexts() = default;
     FurtherTexts(const FurtherTexts&) = delete;
     FurtherTexts& operator=(const FurtherTexts&) = delete;
-    ~FurtherTexts() { releaseOwn(); }
 
     // The value of text n (2, 3 or 4): its stored bytes up to the first zero byte among them.
     std::string_view text(uint32_t n) const;
@@ -30,16 +29,12 @@ public:
     uint32_t size() const;
 
 private:
-    // Storage of the texts' own is marked by the lowest bit: all storage is 2-aligned.
-    static constexpr uintptr_t ownBit = 1;
-
-    const unsigned char* storage() const { return reinterpret_cast<const unsigned char*>(bits_ & ~ownBit); }
+    const unsigned char* storage() const { return held_.get(); }
     // Where text n's length byte is.
     const unsigned char* at(uint32_t n) const;
-    void take(const unsigned char* storage, bool own);
-    void releaseOwn();
+    void take(const unsigned char* storage, bool own) { held_.take(storage, own, emptyStorage); }
 
-    uintptr_t bits_ = reinterpret_cast<uintptr_t>(emptyStorage);
+    PoolStorage<unsigned char> held_{emptyStorage};
 
     // Three empty texts of a record that was not loaded, and those of a record loaded into a
     // pool: the latter marks the record as one in a pool.

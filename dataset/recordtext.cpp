@@ -44,22 +44,6 @@ bool RecordText::load(const unsigned char* bytes, uint32_t n, RecordPool* pool)
     return true;
 }
 
-void RecordText::take(const char* storage, bool own)
-{
-    // A text in a pool is the text of a record in a pool; storage of its own for it is
-    // freed only when the record is destroyed.
-    if (own && !(bits_ & ownBit) && this->storage() != emptyStorage)
-        RecordPool::noteOwnStorage();
-    releaseOwn();
-    bits_ = reinterpret_cast<uintptr_t>(storage) | (own ? ownBit : 0);
-}
-
-void RecordText::releaseOwn()
-{
-    if (bits_ & ownBit)
-        freeMemory(const_cast<char*>(storage()));
-}
-
 bool format(RecordText& text, const char* format, ...)
 {
     va_list arguments;

@@ -3,7 +3,7 @@
 // and is written back with exactly those; an assigned text gets storage of its own.
 #pragma once
 
-#include "dataset/recordpool.h"
+#include "dataset/poolstorage.h"
 
 #include <cstdint>
 
@@ -12,7 +12,6 @@ public:
     RecordText() = default;
     RecordText(const RecordText&) = delete;
     RecordText& operator=(const RecordText&) = delete;
-    ~RecordText() { releaseOwn(); }
 
     // The value: the stored bytes up to the first zero byte among them.
     const char* text() const { return storage() + 1; }
@@ -37,14 +36,10 @@ public:
     uint32_t storedLength() const { return static_cast<unsigned char>(storage()[0]); }
 
 private:
-    // Storage of the text's own is marked by the lowest bit: all storage is 2-aligned.
-    static constexpr uintptr_t ownBit = 1;
+    const char* storage() const { return held_.get(); }
+    void take(const char* storage, bool own) { held_.take(storage, own, emptyStorage); }
 
-    const char* storage() const { return reinterpret_cast<const char*>(bits_ & ~ownBit); }
-    void take(const char* storage, bool own);
-    void releaseOwn();
-
-    uintptr_t bits_ = reinterpret_cast<uintptr_t>(emptyStorage);
+    PoolStorage<char> held_{emptyStorage};
 
     // The empty text of a record that was not loaded, and that of a record loaded into a
     // pool: the latter marks the record as one in a pool.

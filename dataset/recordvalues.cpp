@@ -20,7 +20,7 @@ bool RecordValues::add(uint32_t v)
 bool RecordValues::reserve(uint32_t n, RecordPool* pool)
 {
     if (pool && block() == emptyBlock)
-        bits_ = reinterpret_cast<uintptr_t>(emptyInPool);
+        held_.take(emptyInPool, false, emptyBlock);
     if (n <= block()[1])
         return true;
     const size_t bytes = (size_t(n) + 2) * sizeof(uint32_t);
@@ -30,17 +30,6 @@ bool RecordValues::reserve(uint32_t n, RecordPool* pool)
     fresh[0] = count();
     fresh[1] = n;
     std::memcpy(fresh + 2, items(), size_t(count()) * sizeof(uint32_t));
-    // Values in a pool are those of a record in a pool; storage of its own for them is
-    // freed only when the record is destroyed.
-    if (!pool && !(bits_ & ownBit) && block() != emptyBlock)
-        RecordPool::noteOwnStorage();
-    releaseOwn();
-    bits_ = reinterpret_cast<uintptr_t>(fresh) | (pool ? 0 : ownBit);
+    held_.take(fresh, !pool, emptyBlock);
     return true;
-}
-
-void RecordValues::releaseOwn()
-{
-    if (bits_ & ownBit)
-        freeMemory(block());
 }

@@ -2,7 +2,7 @@
 // pool; adding a value moves them to storage of their own, which grows by doubling.
 #pragma once
 
-#include "dataset/recordpool.h"
+#include "dataset/poolstorage.h"
 
 #include <cstdint>
 
@@ -11,7 +11,6 @@ public:
     RecordValues() = default;
     RecordValues(const RecordValues&) = delete;
     RecordValues& operator=(const RecordValues&) = delete;
-    ~RecordValues() { releaseOwn(); }
 
     uint32_t count() const { return block()[0]; }
     const uint32_t* items() const { return block() + 2; }
@@ -29,14 +28,10 @@ public:
     }
 
 private:
-    // Storage of the list's own is marked by the lowest bit: all storage is 4-aligned.
-    static constexpr uintptr_t ownBit = 1;
-
     // Count, capacity, then the values.
-    uint32_t* block() const { return reinterpret_cast<uint32_t*>(bits_ & ~ownBit); }
-    void releaseOwn();
+    uint32_t* block() const { return held_.get(); }
 
-    uintptr_t bits_ = reinterpret_cast<uintptr_t>(emptyBlock);
+    PoolStorage<uint32_t> held_{emptyBlock};
 
     // The empty list of a record that was not loaded, and that of a record loaded into a
     // pool: the latter marks the record as one in a pool.

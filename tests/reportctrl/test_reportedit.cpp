@@ -107,6 +107,7 @@ private slots:
 private:
     void setUpView(quint32 style);
     void click(int row, int column);
+    bool startTyping(int row, int column);
     QLineEdit* editor() const;
     QByteArray cellText(int row, int column) const;
 
@@ -166,6 +167,14 @@ void TestReportEdit::click(int row, int column)
 {
     const QRect cell = ctrl_->visualRect(ctrl_->model()->index(row, column));
     QTest::mouseClick(ctrl_->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Clicks the cell and types 9 there, as a user starts an edit; false when no editor opens.
+bool TestReportEdit::startTyping(int row, int column)
+{
+    click(row, column);
+    QTest::keyClick(ctrl_, '9');
+    return QTest::qWaitFor([this] { return editor() != nullptr; });
 }
 
 QLineEdit* TestReportEdit::editor() const
@@ -348,9 +357,7 @@ void TestReportEdit::refusedTextStaysInTheCell()
     QFETCH(bool, asksAgain);
     ctrl_->SetCompareFunction([](int row1, int, int row2, int, void*) { return row2 - row1; }, nullptr);
     view_->refuse = true;
-    click(1, 2);
-    QTest::keyClick(ctrl_, '9');
-    QTRY_VERIFY(editor());
+    QVERIFY(startTyping(1, 2));
     QLineEdit* cellEditor = editor();
     QTest::keyClick(cellEditor, Qt::Key_Return);
     const QString reason = QStringLiteral("Parameter1 takes an even number");
@@ -420,9 +427,7 @@ void TestReportEdit::shiftTabMovesLeft()
 void TestReportEdit::noteTakesTheToolTipColours()
 {
     view_->refuse = true;
-    click(1, 2);
-    QTest::keyClick(ctrl_, '9');
-    QTRY_VERIFY(editor());
+    QVERIFY(startTyping(1, 2));
     QTest::keyClick(editor(), Qt::Key_Return);
     auto* note = ctrl_->viewport()->findChild<QLabel*>();
     QVERIFY(note && note->isVisible());
@@ -453,9 +458,7 @@ void TestReportEdit::hidingAColumnWithARefusedEdit()
     QFETCH(int, column);
     QFETCH(bool, stays);
     view_->refuse = true;
-    click(1, 2);
-    QTest::keyClick(ctrl_, '9');
-    QTRY_VERIFY(editor());
+    QVERIFY(startTyping(1, 2));
     QLineEdit* cellEditor = editor();
     QTest::keyClick(cellEditor, Qt::Key_Return);
     emit ctrl_->GetHeader()->sectionShownChanged(column, false);
@@ -485,9 +488,7 @@ void TestReportEdit::upAndDownEndTheEdit()
     QFETCH(bool, refuse);
     QFETCH(int, row);
     view_->refuse = refuse;
-    click(1, 2);
-    QTest::keyClick(ctrl_, '9');
-    QTRY_VERIFY(editor());
+    QVERIFY(startTyping(1, 2));
     QTest::keyClick(editor(), Qt::Key(key));
     QCOMPARE(editor() != nullptr, refuse);
     QCOMPARE(view_->notes.back().end, EditEnd::Enter);
